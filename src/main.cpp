@@ -1,0 +1,68 @@
+#include "platform/SystemClock.h"
+#include "platform/x11/X11WindowSystem.h"
+#include "startup/App.h"
+#include "startup/ColumnListing.h"
+#include "startup/CommandLine.h"
+#include "startup/Program.h"
+#include "startup/StartupSequence.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <climits>
+#include <memory>
+
+namespace {
+
+QString appFolderFor(const tc::CommandLine& commandLine)
+{
+    return tc::resolveAppFolder(commandLine.appFolder, QCoreApplication::applicationDirPath(),
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// Help, version and listings: no window, no display needed.
+int runWithoutWindow(const tc::CommandLine& commandLine)
+{
+    QTextStream out(stdout);
+    if (commandLine.help) {
+        out << tc::usageText();
+        return 0;
+    }
+    if (commandLine.version) {
+        out << "tamberclips " << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    tc::App app(tc::Platform{});
+    app.folders.app = appFolderFor(commandLine);
+    // A listing must not move the remembered window position: no screen applies.
+    tc::prepareStore(app, QSize(INT_MAX / 2, INT_MAX / 2));
+    const std::optional<QStringList> lines = tc::listColumn(app, commandLine.listColumn);
+    for (const QString& line : *lines)
+        out << line << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<QCoreApplication> application;
+    if (tc::needsNoWindow(argc, argv))
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tamberclips"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAMBER_VERSION));
+
+    const tc::CommandLine commandLine = tc::parseCommandLine(QCoreApplication::arguments());
+    if (!commandLine.error.isEmpty()) {
+        QTextStream(stderr) << "tamberclips: " << commandLine.error << "\n\n" << tc::usageText();
+        return 2;
+    }
+    if (commandLine.help || commandLine.version || !commandLine.listColumn.isEmpty())
+        return runWithoutWindow(commandLine);
+
+    tc::X11WindowSystem windows;
+    tc::SystemClock clock;
+    return tc::runProgram(tc::Platform{&windows, &clock}, appFolderFor(commandLine));
+}

@@ -1,0 +1,101 @@
+#include "mainwindow/ColumnCommands.h"
+
+#include "mainwindow/ColumnLoading.h"
+#include "mainwindow/NameLabels.h"
+#include "mainwindow/SlotHighlighting.h"
+#include "startup/App.h"
+#include "store/SelectionFiles.h"
+
+namespace tc {
+
+void switchPalette(App& app)
+{
+    app.settings.currentPalette = qint16((app.settings.currentPalette + 1) % 3);
+    loadPaletteColumn(app);
+    app.saveSettings();
+}
+
+void toggleTwoGroups(App& app)
+{
+    EditState& e = app.edit;
+    e.twoGroupsMode = !e.twoGroupsMode;
+    e.mainMenu[MenuTwoGroups] = e.twoGroupsMode ? QStringLiteral("Pallete and Group") : QStringLiteral("Two Groups");
+    e.mainMenuEnabled[MenuSwitchPalette] = !e.twoGroupsMode;
+    if (!e.twoGroupsMode)
+        e.controlColumn = 0;
+    forgetPointedClip(app);
+    if (e.twoGroupsMode) {
+        if (app.settings.colouredColumns == 1)
+            e.column(ColumnKind::Palette).frame = 0xFF8080;
+        app.settings.library2 = readLibrarySelection(app.folders.data, Which::Centre);
+        readLibraryName(app, Which::Centre);
+        app.folders.library2 = libraryFolderOf(app.folders.data, app.settings.library2);
+        loadSecondGroup(app);
+    } else {
+        loadPaletteColumn(app);
+    }
+    refreshNamePanels(app);
+}
+
+void showPalette4(App& app, bool shown)
+{
+    app.edit.palette4Shown = shown;
+    app.slotRef.slot = -1;
+    app.edit.notify();
+}
+
+void mainMenuReleased(App& app, int index)
+{
+    switch (index) {
+    case MenuSwitchPalette:
+        if (app.edit.mainMenuEnabled[MenuSwitchPalette])
+            switchPalette(app);
+        break;
+    case MenuTwoGroups:
+        toggleTwoGroups(app);
+        break;
+    default:
+        // Find, Help, Upgrades, Options and the favourite programs arrive with their windows.
+        break;
+    }
+}
+
+void headerRightClicked(App& app, ColumnKind column)
+{
+    switch (column) {
+    case ColumnKind::Clipboard:
+        showPalette4(app, true);
+        break;
+    case ColumnKind::Palette4:
+        showPalette4(app, false);
+        break;
+    case ColumnKind::Palette:
+        if (!app.edit.twoGroupsMode)
+            switchPalette(app);
+        break;
+    default:
+        break;
+    }
+}
+
+void showControlPanel(App& app)
+{
+    app.edit.controlPanelShown = true;
+    app.edit.notify();
+}
+
+bool controlPanelWatch(App& app, QPoint pointer, const QRect& panel)
+{
+    const int top = panel.top();
+    const int bottom = top + panel.height();
+    const int left = panel.left();
+    const int right = left + panel.width();
+    const bool outside = pointer.y() > bottom || pointer.y() < top - 60 || pointer.x() < left || pointer.x() > right;
+    if (!outside)
+        return true;
+    app.edit.controlPanelShown = false;
+    app.edit.notify();
+    return false;
+}
+
+} // namespace tc

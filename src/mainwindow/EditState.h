@@ -1,0 +1,80 @@
+#pragma once
+#include "mainwindow/ColumnKind.h"
+#include "store/Colour.h"
+#include "store/StorePaths.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+namespace tc {
+
+struct SlotView {
+    QString caption;
+    Colour back = kWhite;
+    bool highlighted = false; // painted in the system highlight colours
+};
+
+struct LabelView {
+    QString caption;
+    Colour back = kWhite;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct ColumnView {
+    LabelView header;
+    Colour frame = 0;
+    std::array<SlotView, kSlotsPerColumn> slotViews;
+};
+
+constexpr int kMainMenuButtons = 12;
+constexpr Colour kButtonFace = 0xF0F0F0;
+constexpr Colour kFrameGrey = rgb(212, 208, 200);
+
+// What the main window shows: captions, colours and which areas are visible. Behaviour code
+// changes it and calls changed(); the window renders it.
+class EditState : public QObject {
+    Q_OBJECT
+public:
+    EditState();
+
+    ColumnView& column(ColumnKind kind) { return columns_[size_t(kind)]; }
+    const ColumnView& column(ColumnKind kind) const { return columns_[size_t(kind)]; }
+    SlotView& slot(ColumnKind kind, int index) { return column(kind).slotViews[size_t(index)]; }
+    const SlotView& slot(ColumnKind kind, int index) const { return column(kind).slotViews[size_t(index)]; }
+    // Empties every caption of a column and makes its slots white.
+    void emptyColumn(ColumnKind kind);
+
+    QString caption; // the window's title
+
+    // Name labels of the browsing panel and what the panel shows of them.
+    LabelView libName, libName2, groupName, groupName2;
+    LabelView showGroupName, showLibName;
+    QString showFolder;
+
+    std::array<QString, kMainMenuButtons> mainMenu;
+    std::array<bool, kMainMenuButtons> mainMenuEnabled{};
+    std::array<QString, 4> dropCaptions; // the "Edit in" targets
+
+    bool palette4Shown = false;
+    bool twoGroupsMode = false;
+    bool controlPanelShown = false;
+    qint16 controlColumn = 0; // browsing acts on 0: the right column, 1: the centre column
+    bool quickHelpShown = true;
+    bool boldSlots = false;
+
+    Colour minimizeButton = kButtonFace;
+    Colour controlsFrame = kFrameGrey;
+    std::array<Colour, 5> firstLetterMask{}; // by ColumnKind
+
+    void notify() { emit changed(); }
+
+signals:
+    void changed();
+
+private:
+    std::array<ColumnView, 5> columns_; // indexed by ColumnKind; [0] unused
+};
+
+} // namespace tc

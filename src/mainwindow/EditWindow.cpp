@@ -1,0 +1,300 @@
+#include "mainwindow/EditWindow.h"
+
+#include "mainwindow/ColumnCommands.h"
+#include "mainwindow/EditLayout.h"
+#include "platform/WindowSystem.h"
+#include "startup/App.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+namespace tc {
+namespace {
+
+constexpr char kColumnProperty[] = "tcColumn";
+constexpr char kHeaderProperty[] = "tcHeader";
+constexpr char kMenuProperty[] = "tcMenu";
+
+QColor toQColor(Colour c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void setBackground(QWidget* w, Colour c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    p.setColor(QPalette::Button, toQColor(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+EditWindow::EditWindow(App& app)
+    : app_(app), tppX_(app.platform.windows->twipsPerPixelX()), tppY_(app.platform.windows->twipsPerPixelY())
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(px(layout::kWindowWidth), pxRect({0, 0, 1, layout::kWindowHeight}).height());
+
+    holdFocus_ = new QWidget(this);
+    holdFocus_->setGeometry(-20, -20, 1, 1);
+    holdFocus_->setFocusPolicy(Qt::StrongFocus);
+
+    buildColumn(ColumnKind::Clipboard, layout::kClipboardColumnLeft);
+    buildColumn(ColumnKind::Palette4, layout::kClipboardColumnLeft);
+    buildColumn(ColumnKind::Palette, layout::kPaletteColumnLeft);
+    buildColumn(ColumnKind::Group, layout::kGroupColumnLeft);
+    buildRightPanels();
+
+    timerControlFrame_.setInterval(100);
+    connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
+    connect(&app_.edit, &EditState::changed, this, &EditWindow::render);
+    render();
+}
+
+int EditWindow::px(int twips) const
+{
+    return (twips + tppX_ / 2) / tppX_;
+}
+
+QRect EditWindow::pxRect(const QRect& twips) const
+{
+    auto py = [this](int t) { return (t + tppY_ / 2) / tppY_; };
+    return {px(twips.left()), py(twips.top()), px(twips.width()), py(twips.height())};
+}
+
+void EditWindow::buildColumn(ColumnKind kind, int left)
+{
+    ColumnWidgets& c = columns_[size_t(kind)];
+    c.frame = new QFrame(this);
+    c.frame->setGeometry(pxRect({left, 0, layout::kColumnWidth, layout::kColumnHeight}));
+    c.frame->setFrameShape(QFrame::Box);
+
+    const bool shortHeader = kind == ColumnKind::Palette || kind == ColumnKind::Group;
+    QRect headerRect = layout::kHeader;
+    if (shortHeader)
+        headerRect.setHeight(layout::kShortHeaderHeight);
+    c.header = new QLabel(c.frame);
+    c.header->setGeometry(pxRect(headerRect));
+    c.header->setAlignment(Qt::AlignCenter);
+    c.header->setFrameShape(QFrame::Box);
+    c.header->setCursor(Qt::PointingHandCursor);
+    c.header->setProperty(kHeaderProperty, int(kind));
+    c.header->installEventFilter(this);
+
+    // Slots grow a little at normal fonts, except those of palette 4.
+    const int growth = (tppX_ == 15 && kind != ColumnKind::Palette4) ? layout::kSlotGrowthAtNormalFonts : 0;
+    for (int i = 0; i < kSlotsPerColumn; ++i) {
+        QLabel* slot = new QLabel(c.frame);
+        slot->setGeometry(pxRect(layout::slotRect(i, growth)));
+        slot->setFrameShape(QFrame::Box);
+        slot->setIndent(3);
+        slot->setProperty(kColumnProperty, int(kind));
+        slot->installEventFilter(this);
+        c.slotLabels[size_t(i)] = slot;
+    }
+}
+
+void EditWindow::buildRightPanels()
+{
+    helpFrame_ = new QFrame(this);
+    helpFrame_->setGeometry(pxRect(layout::kHelpPanel));
+    helpFrame_->setFrameShape(QFrame::Box);
+    setBackground(helpFrame_, rgb(255, 255, 225));
+
+    minimizeButton_ = new QPushButton(QStringLiteral("Minimize"), this);
+    minimizeButton_->setGeometry(pxRect(layout::kHelpPanel));
+    connect(minimizeButton_, &QPushButton::clicked, this, [this] {
+        holdFocus_->setFocus();
+        showMinimized();
+    });
+
+    previewPanel_ = new QFrame(this);
+    previewPanel_->setGeometry(pxRect(layout::kPreviewPanel));
+    previewPanel_->setFrameShape(QFrame::Box);
+    setBackground(previewPanel_, kWhite);
+    previewPanel_->setMouseTracking(true);
+    previewPanel_->installEventFilter(this);
+
+    controlPanel_ = new QFrame(this);
+    controlPanel_->setGeometry(pxRect(layout::kPreviewPanel));
+    controlPanel_->setFrameShape(QFrame::Box);
+    for (const layout::MenuButton& b : layout::kMainMenu) {
+        auto* button = new QPushButton(controlPanel_);
+        button->setGeometry(pxRect(b.rect));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty(kMenuProperty, b.index);
+        button->installEventFilter(this);
+        menuButtons_[size_t(b.index)] = button;
+    }
+    captureButton_ = new QPushButton(controlPanel_);
+    captureButton_->setGeometry(pxRect(layout::kCaptureButton));
+    captureButton_->setFocusPolicy(Qt::NoFocus);
+
+    auto* browsing = new QFrame(this);
+    browsing->setGeometry(pxRect(layout::kBrowsingPanel));
+    browsing->setFrameShape(QFrame::Box);
+    auto addLabel = [&](const QRect& twips) {
+        auto* l = new QLabel(browsing);
+        l->setGeometry(pxRect(twips));
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    showGroupName_ = addLabel({120, 480, 3400, 300});
+    showLibName_ = addLabel({120, 1680, 3400, 300});
+    showFolder_ = addLabel({120, 2280, 3400, 300});
+}
+
+void EditWindow::renderLabel(QLabel* label, const LabelView& view)
+{
+    label->setText(view.caption);
+    QFont f = label->font();
+    f.setBold(view.bold);
+    f.setItalic(view.italic);
+    label->setFont(f);
+    setBackground(label, view.back);
+}
+
+void EditWindow::render()
+{
+    const EditState& e = app_.edit;
+    setWindowTitle(e.caption);
+    const QPalette system = QApplication::palette();
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette, ColumnKind::Group, ColumnKind::Palette4}) {
+        const ColumnView& view = e.column(kind);
+        ColumnWidgets& w = columns_[size_t(kind)];
+        setBackground(w.frame, view.frame);
+        renderLabel(w.header, view.header);
+        for (int i = 0; i < kSlotsPerColumn; ++i) {
+            QLabel* label = w.slotLabels[size_t(i)];
+            const SlotView& slot = view.slotViews[size_t(i)];
+            label->setText(slot.caption);
+            QFont f = label->font();
+            f.setBold(e.boldSlots);
+            label->setFont(f);
+            QPalette p = label->palette();
+            p.setColor(QPalette::Window, slot.highlighted ? system.color(QPalette::Highlight) : toQColor(slot.back));
+            p.setColor(QPalette::WindowText,
+                       slot.highlighted ? system.color(QPalette::HighlightedText) : QColor(Qt::black));
+            label->setPalette(p);
+            label->setAutoFillBackground(true);
+        }
+    }
+    columnFrame(ColumnKind::Clipboard)->setVisible(!e.palette4Shown);
+    columnFrame(ColumnKind::Palette4)->setVisible(e.palette4Shown);
+
+    helpFrame_->setVisible(e.quickHelpShown);
+    minimizeButton_->setVisible(!e.quickHelpShown);
+    setBackground(minimizeButton_, e.minimizeButton);
+    previewPanel_->setVisible(!e.controlPanelShown);
+    controlPanel_->setVisible(e.controlPanelShown);
+    setBackground(controlPanel_, e.controlsFrame);
+    for (const layout::MenuButton& b : layout::kMainMenu) {
+        menuButtons_[size_t(b.index)]->setText(e.mainMenu[size_t(b.index)]);
+        menuButtons_[size_t(b.index)]->setEnabled(e.mainMenuEnabled[size_t(b.index)]);
+    }
+    captureButton_->setText(app_.captureOff ? QStringLiteral("Turn Clip Capture On")
+                                            : QStringLiteral("Turn Clip Capture Off"));
+    renderLabel(showGroupName_, e.showGroupName);
+    renderLabel(showLibName_, e.showLibName);
+    showFolder_->setText(e.showFolder);
+}
+
+bool EditWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == previewPanel_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+        showControlPanel(app_);
+        timerControlFrame_.start();
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QVariant header = watched->property(kHeaderProperty);
+    if (header.isValid() && mouse->button() == Qt::RightButton) {
+        headerRightClicked(app_, ColumnKind(header.toInt()));
+        return true;
+    }
+    const QVariant menu = watched->property(kMenuProperty);
+    if (menu.isValid()) {
+        if (isVisible())
+            holdFocus_->setFocus();
+        mainMenuReleased(app_, menu.toInt());
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditWindow::watchControlPanel()
+{
+    const QPoint pointer = QCursor::pos();
+    const QPoint origin = controlPanel_->mapToGlobal(QPoint(0, 0));
+    const QRect panel(origin.x() * tppX_, origin.y() * tppY_, controlPanel_->width() * tppX_,
+                      controlPanel_->height() * tppY_);
+    if (!controlPanelWatch(app_, QPoint(pointer.x() * tppX_, pointer.y() * tppY_), panel))
+        timerControlFrame_.stop();
+}
+
+void EditWindow::placeAt(int topTwips, int leftTwips)
+{
+    move(leftTwips / tppX_, topTwips / tppY_);
+}
+
+int EditWindow::captionHeightTwips() const
+{
+    return (geometry().top() - frameGeometry().top()) * tppY_;
+}
+
+std::optional<QPoint> EditWindow::normalPositionTwips()
+{
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return std::nullopt;
+    const QPoint p = frameGeometry().topLeft();
+    return QPoint(p.x() * tppX_, p.y() * tppY_);
+}
+
+void EditWindow::endProgram()
+{
+    QApplication::exit(0);
+}
+
+void EditWindow::restoreFromTray()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    emit trayStateChanged();
+}
+
+void EditWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || app_.settings.minimizeToTray != 1)
+        return;
+    if (windowState() & Qt::WindowMinimized)
+        QTimer::singleShot(0, this, &QWidget::hide);
+    emit trayStateChanged();
+}
+
+void EditWindow::closeEvent(QCloseEvent* event)
+{
+    if (app_.settings.minimizeToTray == 1 && event->spontaneous()) {
+        event->ignore();
+        showMinimized();
+        return;
+    }
+    event->accept();
+    QApplication::exit(0);
+}
+
+} // namespace tc

@@ -1,0 +1,81 @@
+#pragma once
+#include "mainwindow/ColumnKind.h"
+#include "startup/MainTick.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include <QFrame>
+class QLabel;
+class QPushButton;
+
+namespace tc {
+
+struct App;
+struct LabelView;
+
+// The main window: a thin view of the App's edit state that forwards the user's actions.
+class EditWindow : public QWidget, public MainWindowHost {
+    Q_OBJECT
+public:
+    explicit EditWindow(App& app);
+
+    // Places the window at the remembered position (twips).
+    void placeAt(int topTwips, int leftTwips);
+    // Height of the caption bar in twips, as the window manager framed this window.
+    int captionHeightTwips() const;
+    void restoreFromTray();
+
+    std::optional<QPoint> normalPositionTwips() override;
+    void endProgram() override;
+
+    QLabel* slotLabel(ColumnKind kind, int slot) const { return columns_[size_t(kind)].slotLabels[size_t(slot)]; }
+    QLabel* headerLabel(ColumnKind kind) const { return columns_[size_t(kind)].header; }
+    QFrame* columnFrame(ColumnKind kind) const { return columns_[size_t(kind)].frame; }
+    QWidget* previewPanel() const { return previewPanel_; }
+    QWidget* controlPanel() const { return controlPanel_; }
+    QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
+
+signals:
+    // The window was minimized while it minimizes to the tray, or shown again.
+    void trayStateChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct ColumnWidgets {
+        QFrame* frame = nullptr;
+        QLabel* header = nullptr;
+        std::array<QLabel*, 30> slotLabels{};
+    };
+
+    int px(int twips) const;
+    QRect pxRect(const QRect& twips) const;
+    void buildColumn(ColumnKind kind, int left);
+    void buildRightPanels();
+    void render();
+    void renderLabel(QLabel* label, const LabelView& view);
+    void watchControlPanel();
+
+    App& app_;
+    int tppX_;
+    int tppY_;
+    std::array<ColumnWidgets, 5> columns_{};
+    QWidget* holdFocus_ = nullptr;
+    QFrame* helpFrame_ = nullptr;
+    QPushButton* minimizeButton_ = nullptr;
+    QFrame* previewPanel_ = nullptr;
+    QFrame* controlPanel_ = nullptr;
+    std::array<QPushButton*, 12> menuButtons_{};
+    QPushButton* captureButton_ = nullptr;
+    QLabel* showGroupName_ = nullptr;
+    QLabel* showLibName_ = nullptr;
+    QLabel* showFolder_ = nullptr;
+    QTimer timerControlFrame_;
+};
+
+} // namespace tc

@@ -1,0 +1,16 @@
+#pragma once
+#include "mainwindow/ColumnKind.h"
+
+namespace tc {
+
+struct App;
+
+// Paints the slot named by the highlight record with its saved background; the record keeps
+// naming the slot.
+void clearHighlight(App& app);
+// Paints a slot in the highlight colours, remembering its background for clearHighlight.
+void highlightSlot(App& app, ColumnKind kind, int slot);
+// No clip is pointed at any more: no highlight, no pointed slot.
+void forgetPointedClip(App& app);
+
+} // namespace tc

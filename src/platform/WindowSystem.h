@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/WindowId.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace tc {
+
+// The desktop's windows, as far as the program needs them beyond what Qt gives:
+// other programs' windows, the foreground, the topmost band and screen metrics.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // A top-level window whose caption is exactly `caption`, or 0.
+    virtual WindowId findWindowByCaption(const QString& caption) = 0;
+    // The window the user is working in, or 0 when none is known.
+    virtual WindowId foregroundWindow() = 0;
+    // Restores the window from minimized (or hidden to the tray) and brings it to the front.
+    virtual void restoreAndActivate(WindowId window) = 0;
+    // Sets a window's caption at once, so that other clients see it on return.
+    virtual void setCaption(WindowId window, const QString& caption) = 0;
+    // Keeps the window above all others (or stops doing so) without activating it.
+    virtual void setTopMost(WindowId window, bool topMost) = 0;
+
+    // Size of the screen in pixels.
+    virtual QSize screenSizePixels() = 0;
+    // Twips (1/1440 inch) per pixel: 15 at 96 DPI, 12 with large fonts.
+    virtual int twipsPerPixelX() = 0;
+    virtual int twipsPerPixelY() = 0;
+    // The pointer's position on the screen, in pixels.
+    virtual QPoint pointerPosition() = 0;
+
+    QSize screenSizeTwips()
+    {
+        const QSize px = screenSizePixels();
+        return {px.width() * twipsPerPixelX(), px.height() * twipsPerPixelY()};
+    }
+};
+
+} // namespace tc

@@ -1,0 +1,42 @@
+#include "platform/sim/SimWindowSystem.h"
+
+namespace tc {
+
+WindowId SimWindowSystem::addWindow(const QString& caption)
+{
+    const WindowId id = nextId_++;
+    windows_.insert(id, Window{caption});
+    return id;
+}
+
+WindowId SimWindowSystem::findWindowByCaption(const QString& caption)
+{
+    for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
+        if (it->caption == caption)
+            return it.key();
+    }
+    return 0;
+}
+
+void SimWindowSystem::restoreAndActivate(WindowId window)
+{
+    activations_.append(window);
+    if (windows_.contains(window)) {
+        windows_[window].minimized = false;
+        foreground_ = window;
+    }
+}
+
+void SimWindowSystem::setCaption(WindowId window, const QString& caption)
+{
+    if (windows_.contains(window))
+        windows_[window].caption = caption;
+}
+
+void SimWindowSystem::setTopMost(WindowId window, bool topMost)
+{
+    if (windows_.contains(window))
+        windows_[window].topMost = topMost;
+}
+
+} // namespace tc

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/WindowSystem.h"
+
+#include <QHash>
+#include <QList>
+
+namespace tc {
+
+// An in-memory desktop: windows with captions, a foreground window, a screen.
+// Tests arrange it and read back what the program did to it.
+class SimWindowSystem final : public WindowSystem {
+public:
+    struct Window {
+        QString caption;
+        bool minimized = false;
+        bool topMost = false;
+    };
+
+    WindowId addWindow(const QString& caption);
+    void removeWindow(WindowId id) { windows_.remove(id); }
+    void setForeground(WindowId id) { foreground_ = id; }
+    void setScreen(QSize pixels, int twipsPerPixel = 15)
+    {
+        screen_ = pixels;
+        twips_ = twipsPerPixel;
+    }
+    void setPointer(QPoint p) { pointer_ = p; }
+    const Window& window(WindowId id) const { return windows_.find(id).value(); }
+    bool hasWindow(WindowId id) const { return windows_.contains(id); }
+    // Every window that restoreAndActivate was called for, in order.
+    const QList<WindowId>& activations() const { return activations_; }
+
+    WindowId findWindowByCaption(const QString& caption) override;
+    WindowId foregroundWindow() override { return foreground_; }
+    void restoreAndActivate(WindowId window) override;
+    void setCaption(WindowId window, const QString& caption) override;
+    void setTopMost(WindowId window, bool topMost) override;
+    QSize screenSizePixels() override { return screen_; }
+    int twipsPerPixelX() override { return twips_; }
+    int twipsPerPixelY() override { return twips_; }
+    QPoint pointerPosition() override { return pointer_; }
+
+private:
+    QHash<WindowId, Window> windows_;
+    QList<WindowId> activations_;
+    WindowId nextId_ = 0x1000;
+    WindowId foreground_ = 0;
+    QSize screen_{1280, 1024};
+    int twips_ = 15;
+    QPoint pointer_;
+};
+
+} // namespace tc

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/WindowSystem.h"
+
+#include <memory>
+
+namespace tc {
+
+// The windows of a real X11 desktop, reached through an Xlib connection of our own to
+// $DISPLAY. Without a display every query answers 0 (or an empty size) and every request
+// does nothing, so the program can still start and report the problem.
+class X11WindowSystem final : public WindowSystem {
+public:
+    X11WindowSystem();
+    ~X11WindowSystem() override;
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    bool isOpen() const { return x_ != nullptr; }
+
+    WindowId findWindowByCaption(const QString& caption) override;
+    WindowId foregroundWindow() override;
+    void restoreAndActivate(WindowId window) override;
+    void setCaption(WindowId window, const QString& caption) override;
+    void setTopMost(WindowId window, bool topMost) override;
+    QSize screenSizePixels() override;
+    int twipsPerPixelX() override;
+    int twipsPerPixelY() override;
+    QPoint pointerPosition() override;
+
+private:
+    class Connection;
+    std::unique_ptr<Connection> x_;
+};
+
+} // namespace tc

@@ -1,0 +1,56 @@
+#pragma once
+#include "mainwindow/ColumnKind.h"
+#include "mainwindow/EditState.h"
+#include "platform/Platform.h"
+#include "platform/WindowId.h"
+#include "store/SettingsRecord.h"
+
+#include <QString>
+
+namespace tc {
+
+inline constexpr char kApplicationTitle[] = " Tamber Clips";
+
+struct StoreFolders {
+    QString app;       // the AppFolder: settings and program-wide files
+    QString data;      // the DataFolder: root of all clip data
+    QString clipboard; // DataFolder + "Clips/"
+    QString library;   // folder of the right-hand group column's library
+    QString library2;  // folder of the centre column's library
+};
+
+// The one owner of every record that the subsystems share. One per process; a test builds
+// its own on a temporary folder with the simulated platform.
+struct App {
+    explicit App(Platform p) : platform(p) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Platform platform;
+    SettingsRecord settings;
+    StoreFolders folders;
+    qint16 currentGroup = 0;
+    qint16 currentGroup2 = 0;
+
+    EditState edit;
+    SlotRef slotRef;
+    SlotHighlight slotHighlight;
+
+    QString applicationTitle = kApplicationTitle;
+    QString osCode;
+    int captionHeight = 0; // twips
+    int delayBase = 1000;  // ms
+    int helpPage = 1;
+    qint16 transferStop = 100;
+    qint16 lastClipSlot = -1;
+    bool captureOff = false;
+    qint16 formFillMode = 0; // 0 "P" plain paste, 1 "F" form fill
+    bool quitRequested = false;
+    WindowId mainWindow = 0;
+    WindowId pasteTarget = 0;
+    WindowId foregroundAtTrayClick = 0;
+
+    bool saveSettings() { return tc::saveSettings(folders.app, settings); }
+};
+
+} // namespace tc

@@ -1,0 +1,62 @@
+#include "startup/CommandLine.h"
+
+#include "startup/ColumnListing.h"
+
+#include <cstring>
+
+namespace tc {
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine result;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            result.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            result.version = true;
+        } else if (arg == QLatin1String("--app-folder") && hasValue) {
+            result.appFolder = arguments[++i];
+        } else if (arg == QLatin1String("--list") && hasValue) {
+            result.listColumn = arguments[++i];
+            if (!kListableColumns.contains(result.listColumn))
+                result.error = QStringLiteral("unknown column '%1'; use one of: %2")
+                                   .arg(result.listColumn, kListableColumns.join(QStringLiteral(", ")));
+        } else {
+            result.error = QStringLiteral("unexpected argument '%1'").arg(arg);
+        }
+        if (!result.error.isEmpty())
+            break;
+    }
+    return result;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: tamberclips [--app-folder DIR] [--list COLUMN]\n"
+        "\n"
+        "A multi-clipboard: every new clipboard content becomes a clip that can be saved and\n"
+        "pasted back into the program you are working in.\n"
+        "\n"
+        "  --app-folder DIR  keep the settings and the clip store in DIR\n"
+        "  --list COLUMN     print a column without starting the window, one line per slot:\n"
+        "                    slot<TAB>name<TAB>background colour (0x00BBGGRR);\n"
+        "                    COLUMN is clipboard, palette1, palette2, palette3, palette4 or group\n"
+        "  --version         print the version\n"
+        "  --help            print this text\n");
+}
+
+bool needsNoWindow(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* word : {"--help", "-h", "--version", "--list"}) {
+            if (std::strcmp(argv[i], word) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tc

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tc {
+
+struct CommandLine {
+    QString appFolder;  // empty: the default place
+    QString listColumn; // empty: start the program
+    bool help = false;
+    bool version = false;
+    QString error; // not empty: the arguments were wrong
+};
+
+CommandLine parseCommandLine(const QStringList& arguments);
+QString usageText();
+// True when the arguments ask for something that needs no window (help, version, a listing).
+bool needsNoWindow(int argc, char** argv);
+
+} // namespace tc

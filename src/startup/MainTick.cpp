@@ -1,0 +1,52 @@
+#include "startup/MainTick.h"
+
+#include "platform/Clock.h"
+#include "startup/App.h"
+#include "startup/SingleInstance.h"
+
+namespace tc {
+
+constexpr int kTickMs = 1000;
+constexpr int kClockEveryTicks = 6;
+
+MainTick::MainTick(App& app, MainWindowHost& host) : app_(app), host_(host)
+{
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &MainTick::tick);
+}
+
+void MainTick::tick()
+{
+    timer_.stop();
+    if (app_.quitRequested) {
+        host_.endProgram();
+        return;
+    }
+
+    if (const auto position = host_.normalPositionTwips()) {
+        SettingsRecord& s = app_.settings;
+        if (position->y() != s.windowTop || position->x() != s.windowLeft) {
+            s.windowTop = position->y();
+            s.windowLeft = position->x();
+            app_.saveSettings();
+        }
+    }
+
+    if (++counter_ >= kClockEveryTicks) {
+        counter_ = 0;
+        const QString caption = instanceCaption(app_.applicationTitle, app_.platform.clock->now());
+        if (caption != lastCaption_) {
+            lastCaption_ = caption;
+            app_.edit.caption = caption;
+            app_.edit.notify();
+        }
+    }
+
+    if (anotherInstanceHasOurCaption(app_)) {
+        host_.endProgram();
+        return;
+    }
+    timer_.start();
+}
+
+} // namespace tc

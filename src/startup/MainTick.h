@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <optional>
+
+namespace tc {
+
+struct App;
+
+// What the one-second tick needs of the main window.
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    // The window's top-left corner in twips while it is in its normal state; nothing while
+    // it is minimized or hidden.
+    virtual std::optional<QPoint> normalPositionTwips() = 0;
+    // Ends the program.
+    virtual void endProgram() = 0;
+};
+
+// The main window's one-second tick: the quit request of the tray menu, the remembered
+// window position, the caption clock and the check for a second running copy.
+class MainTick : public QObject {
+    Q_OBJECT
+public:
+    MainTick(App& app, MainWindowHost& host);
+
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
+    bool isActive() const { return timer_.isActive(); }
+    void tick();
+
+private:
+    App& app_;
+    MainWindowHost& host_;
+    QTimer timer_;
+    int counter_ = 0;
+    QString lastCaption_;
+};
+
+} // namespace tc

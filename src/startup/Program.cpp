@@ -1,0 +1,53 @@
+#include "startup/Program.h"
+
+#include "dialogs/ScreenResForm.h"
+#include "mainwindow/ColumnLoading.h"
+#include "mainwindow/EditWindow.h"
+#include "platform/WindowSystem.h"
+#include "startup/App.h"
+#include "startup/AppIcon.h"
+#include "startup/MainTick.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupSequence.h"
+#include "startup/TrayIcon.h"
+
+#include <QApplication>
+
+namespace tc {
+
+int runProgram(Platform platform, const QString& appFolder)
+{
+    App app(platform);
+    app.folders.app = appFolder;
+    prepareStore(app, platform.windows->screenSizeTwips());
+
+    QApplication::setWindowIcon(appIcon());
+    EditWindow window(app);
+    prepareEditState(app);
+    if (findRunningInstance(app))
+        return 0;
+
+    MainTick tick(app, window);
+    TrayIcon tray(app, window);
+    window.placeAt(app.settings.windowTop, app.settings.windowLeft);
+    tray.refresh();
+    if (app.settings.startMinimized == 1)
+        window.showMinimized();
+    else
+        window.show();
+    app.mainWindow = window.winId();
+    app.captionHeight = window.captionHeightTwips();
+
+    if (!mainWindowFitsScreen(app)) {
+        ScreenResForm notice(app.applicationTitle);
+        notice.exec();
+        return 0;
+    }
+    loadAllColumns(app);
+    app.delayBase = calibrateDelayBase(*platform.clock);
+    refreshNamePanels(app);
+    tick.start();
+    return QApplication::exec();
+}
+
+} // namespace tc

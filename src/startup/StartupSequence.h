@@ -1,0 +1,34 @@
+#pragma once
+#include <QSize>
+#include <QString>
+
+namespace tc {
+
+struct App;
+class Clock;
+
+// Where the program keeps its settings: the folder given on the command line; else the
+// executable's folder when it holds a settings file (a portable install); else the user's
+// data folder.
+QString resolveAppFolder(const QString& commandLineFolder, const QString& executableFolder,
+                         const QString& userDataFolder);
+
+// The operating-system code of this platform, read by the file-list clean-up.
+QString currentOsCode();
+
+// The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
+// the migrations of old file forms. `app.folders.app` must be set.
+void prepareStore(App& app, QSize screenTwips);
+// The main window's start state from the settings: quick help, favourite program captions,
+// bold slots, colours.
+void prepareEditState(App& app);
+
+// True when the main window fits on the screen.
+bool mainWindowFitsScreen(App& app);
+
+// How long the program should wait for a program it started, from how long this machine
+// takes to count to a million.
+int delayBaseFor(qint64 countingMs);
+int calibrateDelayBase(const Clock& clock);
+
+} // namespace tc

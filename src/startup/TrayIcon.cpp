@@ -1,0 +1,45 @@
+#include "startup/TrayIcon.h"
+
+#include "mainwindow/EditWindow.h"
+#include "platform/WindowSystem.h"
+#include "startup/App.h"
+#include "startup/AppIcon.h"
+
+namespace tc {
+
+TrayIcon::TrayIcon(App& app, EditWindow& window) : app_(app), window_(window)
+{
+    icon_.setIcon(appIcon());
+    icon_.setToolTip(QStringLiteral("Clipboard"));
+    menu_.addAction(QStringLiteral("Close"), this, &TrayIcon::close);
+    menu_.addAction(QStringLiteral("Cancel"), &menu_, &QMenu::close);
+    icon_.setContextMenu(&menu_);
+    connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
+    connect(&window_, &EditWindow::trayStateChanged, this, &TrayIcon::refresh);
+}
+
+void TrayIcon::refresh()
+{
+    icon_.setVisible(false);
+    if (app_.settings.minimizeToTray == 1 && !app_.quitRequested)
+        icon_.setVisible(true);
+}
+
+void TrayIcon::close()
+{
+    icon_.setVisible(false);
+    app_.quitRequested = true;
+}
+
+void TrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    app_.foregroundAtTrayClick = app_.platform.windows->foregroundWindow();
+    if (window_.isVisible() && !window_.isMinimized())
+        window_.showMinimized();
+    else
+        window_.restoreFromTray();
+}
+
+} // namespace tc

@@ -1,0 +1,33 @@
+#pragma once
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+namespace tc {
+
+struct App;
+class EditWindow;
+
+// The notification-area icon, present while the window minimizes to the tray. A left click
+// shows or hides the window; the right-click menu offers "Close" and "Cancel".
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    TrayIcon(App& app, EditWindow& window);
+    // Adds the icon again (or removes it) as the setting says.
+    void refresh();
+    bool isShown() const { return icon_.isVisible(); }
+    QMenu& menu() { return menu_; }
+    // The menu's "Close": the next tick ends the program.
+    void close();
+
+private:
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+    App& app_;
+    EditWindow& window_;
+    QSystemTrayIcon icon_;
+    QMenu menu_;
+};
+
+} // namespace tc

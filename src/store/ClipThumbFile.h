@@ -1,0 +1,46 @@
+#pragma once
+#include "store/Colour.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace tc {
+
+// The ClipThumbFile: a preview body followed by a 50-byte trailer, a 46-byte name and
+// a highlight colour (0x00BBGGRR).
+
+constexpr qsizetype kTrailerSize = 50;
+constexpr qsizetype kTrailerNameSize = 46;
+
+// The fifteen highlight colours, in the order of the edit dialog's colour buttons.
+extern const std::array<Colour, 15> kHighlightColours;
+bool isHighlightColour(qint32 colour);
+
+struct ClipTrailer {
+    QByteArray name; // trailing blanks removed
+    qint32 colour = 0;
+};
+
+// Reads only the trailer. Nothing when the file is missing or 50 bytes or shorter.
+std::optional<ClipTrailer> readClipTrailer(const QString& path);
+// The body (all but the trailer). Nothing when the file is missing or 50 bytes or shorter.
+std::optional<QByteArray> readClipBody(const QString& path);
+
+// The trailer as the capture writes it: the name left-aligned and blank-filled to exactly
+// 50 bytes, so that its last four characters stand in the colour field.
+QByteArray captureTrailer(const QByteArray& name);
+// The trailer as the edit dialog writes it: the name blank-filled to 46 bytes ("Untitled"
+// when empty after trimming) and the colour.
+QByteArray namedTrailer(const QByteArray& name, qint32 colour);
+
+// Writes body and trailer as a new file. False when it could not be written.
+bool writeClipThumbFile(const QString& path, const QByteArray& body, const QByteArray& trailer);
+// Writes a name and colour at size - 50 of an existing file of more than 50 bytes; a file of
+// 50 bytes or less (or a missing one) is rewritten as `bodyForShortFile` and the trailer, so
+// that the name can be read back. False on a write error.
+bool writeClipTrailer(const QString& path, const QByteArray& name, qint32 colour,
+                      const QByteArray& bodyForShortFile = "No Clip");
+
+} // namespace tc

@@ -1,0 +1,108 @@
+#include "store/NameFiles.h"
+
+#include "store/ByteFields.h"
+#include "store/StoreFile.h"
+#include "store/StorePaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace tc {
+
+namespace {
+
+constexpr int kRecords = kNameFileSize / kNameRecordSize;
+// The old name file: a 58-byte name and a 2-character decimal record number per record.
+constexpr qsizetype kOldNumberSize = 2;
+constexpr qsizetype kOldRecordSize = kNameFieldSize + kOldNumberSize;
+constexpr qint64 kOldNameFileSize = kRecords * kOldRecordSize;
+// The old highlight file: the highlight records (bold, italic, colour) one after another.
+constexpr qsizetype kHighlightSize = kNameRecordSize - kNameFieldSize;
+constexpr qint64 kOldHighlightFileSize = kRecords * kHighlightSize;
+
+struct NameFileSet {
+    QString nameFile;
+    QString highlightFile;
+    QString tempFile;
+};
+
+NameFileSet nameFileSet(const QString& folder, const char* nameFile, const char* highlightFile)
+{
+    const QDir dir(folder);
+    return {dir.filePath(QString::fromLatin1(nameFile)), dir.filePath(QString::fromLatin1(highlightFile)),
+            dir.filePath(QStringLiteral("libnames.spr"))};
+}
+
+// The record number of an old record: one or two decimal digits, blanks around them allowed.
+std::optional<int> oldRecordNumber(const QByteArray& field)
+{
+    const QByteArray digits = field.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return digits.toInt();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The new form of an old name file. Records that no old record names stay zero bytes; an old
+// record whose number is not a record number is left out.
+QByteArray convertedNames(const QByteArray& oldNames, const QByteArray& oldHighlights)
+{
+    QByteArray converted(kNameFileSize, '\0');
+    const QByteArray blankHighlight = NameRecord::blank().toBytes().mid(kNameFieldSize);
+    for (int i = 0; i < kRecords; ++i) {
+        const qsizetype at = i * kOldRecordSize;
+        const std::optional<int> number = oldRecordNumber(oldNames.mid(at + kNameFieldSize, kOldNumberSize));
+        if (!number)
+            continue;
+        converted.replace(*number * kNameRecordSize, kNameFieldSize, oldNames.mid(at, kNameFieldSize));
+        converted.replace(*number * kNameRecordSize + kNameFieldSize, kHighlightSize, blankHighlight);
+    }
+    if (oldHighlights.size() == kOldHighlightFileSize) {
+        for (int k = 0; k < kRecords; ++k)
+            converted.replace(k * kNameRecordSize + kNameFieldSize, kHighlightSize,
+                              oldHighlights.mid(k * kHighlightSize, kHighlightSize));
+    }
+    return converted;
+}
+
+void migrateNameFile(const NameFileSet& files)
+{
+    if (QFileInfo(files.nameFile).size() != kOldNameFileSize)
+        return;
+    const QByteArray oldNames = readFile(files.nameFile);
+    if (oldNames.size() != kOldNameFileSize)
+        return;
+    const QByteArray converted = convertedNames(oldNames, readFile(files.highlightFile));
+    // The old files go only once the new one is complete: a full disk or a crash leaves the
+    // old form, which the next start converts again.
+    if (!writeWholeFile(files.tempFile, converted))
+        return;
+    if (std::rename(QFile::encodeName(files.tempFile).constData(), QFile::encodeName(files.nameFile).constData()) != 0) {
+        deleteStoreFile(files.tempFile);
+        return;
+    }
+    deleteStoreFile(files.highlightFile);
+}
+
+} // namespace
+
+void migrateNameFiles(const QString& dataFolder)
+{
+    migrateNameFile(nameFileSet(dataFolder, kLibNamesFile, "LibNames.hlt"));
+    for (int library = 0; library < kLibraries; ++library)
+        migrateNameFile(nameFileSet(libraryFolderOf(dataFolder, library), kGroupNamesFile, "GroupNames.hlt"));
+}
+
+} // namespace tc

@@ -1,0 +1,99 @@
+"""Helpers for the end-to-end tests, which run on the private desktop of with_desktop.sh.
+
+The program under test is the executable named by the environment variable TAMBERCLIPS.
+"""
+import os
+import subprocess
+import threading
+import time
+
+COMMAND_TIMEOUT_S = 10
+
+
+def run(*args, input=None, check=True):
+    """Runs a command to its end; returns the CompletedProcess (stdout and stderr as bytes)."""
+    return subprocess.run(list(args), input=input, capture_output=True, check=check,
+                          timeout=COMMAND_TIMEOUT_S)
+
+
+def xdotool(*args):
+    """Runs xdotool; returns its output as text."""
+    return run('xdotool', *args).stdout.decode().strip()
+
+
+def wait_for(predicate, timeout=5.0, interval=0.05):
+    """Calls predicate until it returns a true value and returns that value; after timeout
+    seconds returns the last (false) value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def find_window(name_regex):
+    """The id of a window whose caption matches the regular expression, or None."""
+    ids = run('xdotool', 'search', '--name', name_regex, check=False).stdout.split()
+    return int(ids[0]) if ids else None
+
+
+def window_name(window):
+    """The caption of a window, or None when it no longer exists."""
+    result = run('xdotool', 'getwindowname', str(window), check=False)
+    return result.stdout.decode().rstrip('\n') if result.returncode == 0 else None
+
+
+def active_window():
+    """The id of the active window, or None."""
+    result = run('xdotool', 'getactivewindow', check=False)
+    return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+
+def xclip_set(data, target=None):
+    """Puts data (str or bytes) on the CLIPBOARD selection, under target when given. Returns
+    the xclip process, which serves the selection until it is stopped or another client
+    takes the selection; stop it with stop()."""
+    if isinstance(data, str):
+        data = data.encode()
+    args = ['xclip', '-quiet', '-selection', 'clipboard', '-i']
+    if target:
+        args += ['-t', target]
+    server = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE)
+    server.stdin.write(data)
+    server.stdin.close()
+    # xclip says "Waiting for selection requests" once it owns the selection.
+    first_line = server.stderr.readline()
+    if not first_line.startswith(b'Waiting'):
+        stop(server)
+        raise RuntimeError('xclip failed: ' + first_line.decode(errors='replace'))
+    # It reports every request it answers; drain that so it never blocks on a full pipe.
+    threading.Thread(target=server.stderr.read, daemon=True).start()
+    return server
+
+
+def xclip_get(target=None):
+    """The CLIPBOARD selection's content (of target when given) as bytes, or None when
+    there is none."""
+    args = ['xclip', '-o', '-selection', 'clipboard']
+    if target:
+        args += ['-t', target]
+    result = run(*args, check=False)
+    return result.stdout if result.returncode == 0 else None
+
+
+def start_program(args=(), **popen_options):
+    """Starts the program under test with the given arguments; returns its Popen."""
+    return subprocess.Popen([os.environ['TAMBERCLIPS'], *args], **popen_options)
+
+
+def stop(process, timeout=5.0):
+    """Ends a started process: politely first, then by force. Returns its exit code."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    return process.wait()

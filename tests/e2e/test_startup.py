@@ -1,0 +1,129 @@
+"""The real program on a real (virtual) desktop: first start, single instance, closing."""
+import os
+import re
+import tempfile
+import time
+import unittest
+
+import desktop
+from settings_file import settings_bytes
+
+# A POSIX extended expression, for xdotool as for Python.
+CAPTION = (r'^ Tamber Clips {10}[A-Za-z]+day  [0-9]{1,2}(st|nd|rd|th) [A-Z][a-z]{2} [0-9]{2}   '
+           r'([1-9]|1[0-2]|00):[0-5][0-9]$')
+
+
+class ProgramTestCase(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.app_folder = self.folder.name
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            desktop.stop(process)
+        self.folder.cleanup()
+
+    def write_settings(self, **values):
+        with open(os.path.join(self.app_folder, 'ClipZarn.ini'), 'wb') as f:
+            f.write(settings_bytes(**values))
+
+    def start(self):
+        process = desktop.start_program(['--app-folder', self.app_folder])
+        self.processes.append(process)
+        return process
+
+    def main_window(self):
+        window = desktop.wait_for(lambda: desktop.find_window(CAPTION), timeout=10)
+        self.assertIsNotNone(window, 'the main window did not appear')
+        return window
+
+    def read(self, *path):
+        with open(os.path.join(self.app_folder, *path), 'rb') as f:
+            return f.read()
+
+
+class FirstStart(ProgramTestCase):
+    def test_a_first_start_creates_the_store_and_shows_the_window(self):
+        self.start()
+        window = self.main_window()
+        self.assertRegex(desktop.window_name(window), CAPTION)
+        geometry = desktop.xdotool('getwindowgeometry', str(window))
+        self.assertIn('Geometry: 796x543', geometry)
+
+        settings = self.read('ClipZarn.ini')
+        self.assertEqual(len(settings), 396)
+        self.assertEqual(settings, settings_bytes())
+        self.assertEqual(self.read('Clips.dat'), b'\x02\x00')
+        self.assertEqual(self.read('Data', 'LastLib.dat'), b'\x00\x00')
+        self.assertEqual(self.read('Data', 'LastLib2.dat'), b'\x00\x00')
+        self.assertEqual(self.read('Data', 'Lib0', 'LastGroup.dat'), b'\x00\x00')
+        blank = b' ' * 58 + b'\x00\x00\x00\x00\xff\xff\xff\x00'
+        self.assertEqual(self.read('Data', 'LibNames.dat'), blank * 100)
+        self.assertEqual(self.read('Data', 'Lib0', 'GroupNames.dat'), blank * 100)
+        self.assertTrue(os.path.isdir(os.path.join(self.app_folder, 'Data', 'Clips')))
+
+    def test_list_prints_a_column_without_a_window(self):
+        clips = os.path.join(self.app_folder, 'Data', 'Clips')
+        os.makedirs(clips)
+        for slot, name in ((0, b'first'), (1, b'second')):
+            with open(os.path.join(clips, f'Clip{slot}.img'), 'wb') as f:
+                f.write(b'\xff\xff\xff\xff\x00\x00\x00\x00')
+            with open(os.path.join(clips, f'Clip{slot}.tmb'), 'wb') as f:
+                f.write(b'text' + name.ljust(46) + b'\xff\x00\x00\x00')
+        result = desktop.run('env', '-u', 'DISPLAY', os.environ['TAMBERCLIPS'],
+                             '--app-folder', self.app_folder, '--list', 'clipboard')
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ['0\tfirst\t0x000000FF', '1\tsecond\t0x000000FF'])
+
+
+class SingleInstance(ProgramTestCase):
+    def test_a_second_copy_brings_the_first_forward_and_ends(self):
+        first = self.start()
+        window = self.main_window()
+        second = self.start()
+        self.assertEqual(second.wait(timeout=10), 0)
+        self.assertIsNone(first.poll(), 'the first copy must go on running')
+        self.assertEqual(desktop.wait_for(desktop.active_window), window)
+        self.assertEqual(len(desktop.run('xdotool', 'search', '--name', CAPTION).stdout.split()), 1)
+
+
+class Closing(ProgramTestCase):
+    def close_from_caption_bar(self, window):
+        desktop.xdotool('windowactivate', '--sync', str(window))
+        desktop.xdotool('key', 'alt+F4')  # openbox closes the active window
+
+    def test_caption_bar_close_ends_the_program_when_it_minimizes_to_the_task_bar(self):
+        process = self.start()
+        self.close_from_caption_bar(self.main_window())
+        self.assertEqual(process.wait(timeout=5), 0)
+
+    def test_with_the_tray_the_caption_bar_only_hides_and_the_tray_menu_closes(self):
+        self.write_settings(MinimizeToTray=1)
+        process = self.start()
+        window = self.main_window()
+        self.close_from_caption_bar(window)
+        hidden = desktop.wait_for(
+            lambda: 'IsUnMapped' in desktop.run('xwininfo', '-id', str(window)).stdout.decode())
+        self.assertTrue(hidden, 'the window should be hidden to the tray')
+        self.assertIsNone(process.poll())
+
+        icon = desktop.wait_for(tray_icon)
+        self.assertIsNotNone(icon, 'no tray icon')
+        desktop.xdotool('mousemove', '--window', str(icon), '5', '5', 'click', '3')
+        time.sleep(0.3)
+        closed_at = time.monotonic()
+        desktop.xdotool('key', 'Down', 'Return')  # the menu's first entry, "Close"
+        self.assertEqual(process.wait(timeout=5), 0)
+        self.assertLess(time.monotonic() - closed_at, 2.0)
+
+
+def tray_icon():
+    """The window of our icon embedded in the tray, or None."""
+    tree = desktop.run('xwininfo', '-root', '-tree').stdout.decode()
+    match = re.search(r'(0x[0-9a-f]+) "tamberclips": \("tamberclips" "tamberclips"\)', tree)
+    return int(match.group(1), 16) if match else None
+
+
+if __name__ == '__main__':
+    unittest.main()

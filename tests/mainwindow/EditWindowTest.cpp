@@ -1,0 +1,73 @@
+#include "mainwindow/EditWindow.h"
+
+#include "mainwindow/ColumnCommands.h"
+#include "mainwindow/ColumnLoading.h"
+#include "mainwindow/EditLayout.h"
+#include "support/AppFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+struct EditWindowTest : ::testing::Test {
+    EditWindowTest()
+    {
+        test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "hello", 0x00FF00);
+        f.folder.write("Data/Clips/Clip0.img", "x");
+        loadAllColumns(f.app);
+        window.show();
+    }
+    test::AppFixture f;
+    EditWindow window{f.app};
+};
+
+TEST_F(EditWindowTest, LayoutFollowsTheDesignInTwips)
+{
+    EXPECT_EQ(window.size(), QSize(796, 543)); // 11940 x 8148 twips at 15 twips per pixel
+    EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->geometry(), QRect(182, 0, 181, 540));
+    EXPECT_EQ(window.columnFrame(ColumnKind::Group)->x(), 365);
+    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 0)->geometry(), QRect(2, 29, 171, 17));
+    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 29)->y(), (432 + 252 * 29) / 15);
+    EXPECT_EQ(window.slotLabel(ColumnKind::Palette4, 0)->height(), 16); // palette 4 does not grow
+    EXPECT_FALSE(window.sizePolicy().horizontalPolicy() == QSizePolicy::Expanding);
+}
+
+TEST_F(EditWindowTest, SlotsShowNamesAndColours)
+{
+    QLabel* slot = window.slotLabel(ColumnKind::Clipboard, 0);
+    EXPECT_EQ(slot->text(), "hello");
+    EXPECT_EQ(slot->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(window.headerLabel(ColumnKind::Clipboard)->text(), "Clipboard");
+    EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->text(), "Palette 1");
+}
+
+TEST_F(EditWindowTest, RightClickOnTheClipboardHeaderShowsPalette4)
+{
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+    EXPECT_FALSE(window.columnFrame(ColumnKind::Palette4)->isVisible());
+    QTest::mouseClick(window.headerLabel(ColumnKind::Clipboard), Qt::RightButton);
+    EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
+    QTest::mouseClick(window.headerLabel(ColumnKind::Palette4), Qt::RightButton);
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+}
+
+TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
+{
+    EXPECT_FALSE(window.controlPanel()->isVisible());
+    QTest::mouseMove(window.previewPanel(), QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.previewPanel(), &move);
+    EXPECT_TRUE(window.controlPanel()->isVisible());
+    EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Two Groups");
+    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Pallete and Group");
+    EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
+}
+
+} // namespace
+} // namespace tc

@@ -1,0 +1,284 @@
+// Runs on a private desktop (tests/e2e/with_desktop.sh): Xvfb 1280x1024 with openbox.
+#include "platform/x11/X11WindowSystem.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Last: Xlib defines macros (None, Bool, Status) that clash with other headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tc {
+namespace {
+
+// Lets Qt handle window events until `condition` holds or five seconds pass.
+template <class Condition>
+bool eventually(Condition condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.hasExpired(5000))
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString hexId(WindowId window)
+{
+    return "0x" + QString::number(window, 16);
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool isViewable(WindowId window)
+{
+    return run("xwininfo", {"-id", hexId(window)}).contains("Map State: IsViewable");
+}
+
+QString netWmState(WindowId window)
+{
+    return run("xprop", {"-id", hexId(window), "_NET_WM_STATE"});
+}
+
+// A connection of the test's own, to arrange what the program's windows cannot show.
+class TestDisplay {
+public:
+    TestDisplay()
+        : display_(XOpenDisplay(nullptr))
+    {
+    }
+    ~TestDisplay() { XCloseDisplay(display_); }
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+
+    Display* get() const { return display_; }
+    Window root() const { return DefaultRootWindow(display_); }
+
+    // An unmapped window named the old way: WM_NAME only, Latin-1.
+    Window createNamedWindow(const char* latin1Name)
+    {
+        const Window window = XCreateSimpleWindow(display_, root(), 0, 0, 50, 50, 0, 0, 0);
+        XStoreName(display_, window, latin1Name);
+        XSync(display_, False);
+        return window;
+    }
+    Window deadWindow()
+    {
+        const Window window = createNamedWindow("gone");
+        XDestroyWindow(display_, window);
+        XSync(display_, False);
+        return window;
+    }
+    Window rootWindowProperty(const char* name)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        Window result = None;
+        XGetWindowProperty(display_, root(), XInternAtom(display_, name, False), 0, 1, False, XA_WINDOW,
+            &type, &format, &count, &remaining, &data);
+        if (data && count == 1)
+            result = *reinterpret_cast<Window*>(data);
+        if (data)
+            XFree(data);
+        return result;
+    }
+    void setRootWindowProperty(const char* name, Window value)
+    {
+        XChangeProperty(display_, root(), XInternAtom(display_, name, False), XA_WINDOW, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(&value), 1);
+        XSync(display_, False);
+    }
+
+private:
+    Display* display_;
+};
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+    // A top-level window that the window manager has mapped (and, being new, focused).
+    std::unique_ptr<QWindow> showWindow(const QString& caption)
+    {
+        auto window = std::make_unique<QWindow>();
+        window->setTitle(caption);
+        window->resize(200, 100);
+        window->show();
+        EXPECT_TRUE(eventually([&] { return isViewable(window->winId()); })) << qPrintable(caption);
+        return window;
+    }
+
+    X11WindowSystem windows;
+};
+
+TEST_F(X11WindowSystemTest, FindsAWindowOnlyByItsExactCaption)
+{
+    ASSERT_TRUE(windows.isOpen());
+    const QString caption = "Tamber Clips          3/4/2024  9:05";
+    const auto window = showWindow(caption);
+    const auto accented = showWindow(QString::fromUtf8("Zwischenablage \u2013 Gr\u00f6\u00dfe"));
+
+    EXPECT_EQ(windows.findWindowByCaption(caption), window->winId());
+    EXPECT_EQ(windows.findWindowByCaption(accented->title()), accented->winId());
+    for (const QString& near : {caption.left(12), caption + ".", caption.toUpper(), " " + caption})
+        EXPECT_EQ(windows.findWindowByCaption(near), 0u) << qPrintable(near);
+}
+
+TEST_F(X11WindowSystemTest, FindsHiddenAndUnmanagedWindows)
+{
+    const auto hidden = showWindow("Hidden in the tray");
+    hidden->hide();
+    ASSERT_TRUE(eventually([&] { return !isViewable(hidden->winId()); }));
+    EXPECT_EQ(windows.findWindowByCaption("Hidden in the tray"), hidden->winId());
+
+    TestDisplay test;
+    const Window legacy = test.createNamedWindow("Caf\xe9 legacy");
+    EXPECT_EQ(windows.findWindowByCaption(QString::fromUtf8("Caf\u00e9 legacy")), legacy);
+}
+
+TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)
+{
+    const auto window = showWindow("Old caption");
+    const QString caption = QString::fromUtf8("Caf\u00e9 9:05.");
+    windows.setCaption(window->winId(), caption);
+
+    X11WindowSystem other;
+    EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
+    EXPECT_EQ(other.findWindowByCaption("Old caption"), 0u);
+    // Readers that know only WM_NAME see the same caption.
+    run("xprop", {"-id", hexId(window->winId()), "-remove", "_NET_WM_NAME"});
+    EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
+}
+
+TEST_F(X11WindowSystemTest, ActivationMakesAWindowTheForeground)
+{
+    const auto first = showWindow("First target");
+    const auto second = showWindow("Second target");
+    for (const QWindow* target : {first.get(), second.get(), first.get()}) {
+        windows.restoreAndActivate(target->winId());
+        EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == target->winId(); }))
+            << qPrintable(target->title());
+    }
+}
+
+TEST_F(X11WindowSystemTest, RestoresAMinimizedOrHiddenWindow)
+{
+    const auto other = showWindow("Other program");
+    struct Case {
+        const char* how;
+        void (*putAway)(QWindow&);
+    };
+    const Case cases[] = {
+        {"minimized", [](QWindow& w) { run("xdotool", {"windowminimize", hexId(w.winId())}); }},
+        {"hidden", [](QWindow& w) { w.hide(); }},
+    };
+    for (const Case& c : cases) {
+        const auto window = showWindow("Put away");
+        c.putAway(*window);
+        ASSERT_TRUE(eventually([&] { return !isViewable(window->winId()); })) << c.how;
+        windows.restoreAndActivate(other->winId());
+
+        windows.restoreAndActivate(window->winId());
+        EXPECT_TRUE(eventually([&] { return isViewable(window->winId()); })) << c.how;
+        EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == window->winId(); })) << c.how;
+    }
+}
+
+TEST_F(X11WindowSystemTest, TopMostSetsTheAboveStateWithoutActivating)
+{
+    const auto floating = showWindow("Floating column");
+    const auto working = showWindow("Working program");
+    windows.restoreAndActivate(working->winId());
+    ASSERT_TRUE(eventually([&] { return windows.foregroundWindow() == working->winId(); }));
+
+    windows.setTopMost(floating->winId(), true);
+    EXPECT_TRUE(eventually([&] { return netWmState(floating->winId()).contains("_NET_WM_STATE_ABOVE"); }));
+    windows.setTopMost(floating->winId(), false);
+    EXPECT_TRUE(eventually([&] { return !netWmState(floating->winId()).contains("_NET_WM_STATE_ABOVE"); }));
+    EXPECT_EQ(windows.foregroundWindow(), working->winId());
+}
+
+TEST_F(X11WindowSystemTest, StaleWindowManagerPropertiesAreNotTrusted)
+{
+    const auto first = showWindow("Focus one");
+    const auto second = showWindow("Focus two");
+    windows.restoreAndActivate(second->winId());
+    ASSERT_TRUE(eventually([&] { return windows.foregroundWindow() == second->winId(); }));
+
+    // What a window manager that has quit leaves behind.
+    TestDisplay test;
+    const Window check = test.rootWindowProperty("_NET_SUPPORTING_WM_CHECK");
+    test.setRootWindowProperty("_NET_SUPPORTING_WM_CHECK", test.deadWindow());
+    test.setRootWindowProperty("_NET_ACTIVE_WINDOW", first->winId());
+
+    EXPECT_EQ(windows.foregroundWindow(), second->winId());
+    windows.restoreAndActivate(first->winId());
+    EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == first->winId(); }));
+
+    test.setRootWindowProperty("_NET_SUPPORTING_WM_CHECK", check);
+}
+
+TEST_F(X11WindowSystemTest, RequestsOnAVanishedWindowAreHarmless)
+{
+    TestDisplay test;
+    const Window gone = test.deadWindow();
+    // Xlib's own handler ends the process on the first failed request.
+    const XErrorHandler previous = XSetErrorHandler(nullptr);
+    windows.restoreAndActivate(gone);
+    windows.setTopMost(gone, true);
+    XSetErrorHandler(previous);
+    SUCCEED();
+}
+
+TEST_F(X11WindowSystemTest, ScreenMetricsAndPointer)
+{
+    EXPECT_EQ(windows.screenSizePixels(), QSize(1280, 1024));
+    EXPECT_EQ(windows.twipsPerPixelX(), 15);
+    EXPECT_EQ(windows.twipsPerPixelY(), 15);
+    EXPECT_EQ(windows.screenSizeTwips(), QSize(19200, 15360));
+
+    run("xdotool", {"mousemove", "100", "200"});
+    EXPECT_TRUE(eventually([&] { return windows.pointerPosition() == QPoint(100, 200); }));
+}
+
+TEST(X11WindowSystemWithoutDisplay, AnswersNothing)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    X11WindowSystem windows;
+    qputenv("DISPLAY", display);
+
+    EXPECT_FALSE(windows.isOpen());
+    EXPECT_EQ(windows.findWindowByCaption("anything"), 0u);
+    EXPECT_EQ(windows.foregroundWindow(), 0u);
+    EXPECT_EQ(windows.screenSizePixels(), QSize());
+    EXPECT_EQ(windows.pointerPosition(), QPoint());
+    windows.restoreAndActivate(1);
+    windows.setTopMost(1, true);
+}
+
+} // namespace
+} // namespace tc
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,90 @@
+#include "startup/StartupSequence.h"
+
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+TEST(StartupSequence, AppFolderIsTheCommandLineThenAPortableInstallThenTheUserFolder)
+{
+    test::TempFolder exe;
+    EXPECT_EQ(resolveAppFolder("/given", exe.path(), "/home/u/.local/share/tamberclips"), "/given/");
+    EXPECT_EQ(resolveAppFolder("", exe.path(), "/home/u/.local/share/tamberclips"),
+              "/home/u/.local/share/tamberclips/");
+    exe.write("ClipZarn.ini", QByteArray(396, '\0'));
+    EXPECT_EQ(resolveAppFolder("", exe.path(), "/home/u/.local/share/tamberclips"), exe.path());
+}
+
+TEST(StartupSequence, AFirstStartCreatesTheSettingsTheMarkerAndTheFolders)
+{
+    test::AppFixture f;
+    EXPECT_EQ(f.folder.read("ClipZarn.ini").size(), 396);
+    EXPECT_EQ(f.folder.read("Clips.dat"), QByteArray::fromHex("0200"));
+    EXPECT_TRUE(QDir(f.folder.file("Data/Clips")).exists());
+    EXPECT_EQ(f.app.folders.data, f.folder.file("Data/"));
+    EXPECT_EQ(f.app.folders.clipboard, f.folder.file("Data/Clips/"));
+    EXPECT_EQ(f.app.osCode, "LX");
+}
+
+TEST(StartupSequence, AChosenDataFolderIsUsedAndCreated)
+{
+    test::AppFixture f;
+    test::TempFolder elsewhere;
+    f.app.settings.dataFolderPath = (elsewhere.path() + "Store").toUtf8();
+    f.app.saveSettings();
+    prepareStore(f.app, f.windows.screenSizeTwips());
+    EXPECT_EQ(f.app.folders.data, elsewhere.path() + "Store/");
+    EXPECT_TRUE(QDir(elsewhere.file("Store/Clips")).exists());
+}
+
+TEST(StartupSequence, OldPaletteFilesAreRenamedAtStart)
+{
+    test::AppFixture f;
+    f.folder.write("Data/Clips/Key3.img", "k");
+    f.folder.write("Data/Clips/Pal3.img", "p");
+    prepareStore(f.app, f.windows.screenSizeTwips());
+    EXPECT_EQ(f.folder.read("Data/Clips/1Pal3.img"), "k");
+    EXPECT_EQ(f.folder.read("Data/Clips/0Pal3.img"), "p");
+}
+
+TEST(StartupSequence, EditStateFollowsTheSettings)
+{
+    test::AppFixture f;
+    f.app.settings.quickHelpOff = 1;
+    f.app.settings.boldFont = 1;
+    f.app.settings.colouredColumns = 1;
+    f.app.settings.progName3 = "Editor         ";
+    prepareEditState(f.app);
+    const EditState& e = f.app.edit;
+    EXPECT_FALSE(e.quickHelpShown);
+    EXPECT_TRUE(e.boldSlots);
+    EXPECT_EQ(e.mainMenu[1], "NotePad");
+    EXPECT_EQ(e.mainMenu[3], "Editor");
+    EXPECT_EQ(e.dropCaptions[2], "Editor");
+    EXPECT_EQ(e.column(ColumnKind::Group).header.back, rgb(192, 192, 255));
+    EXPECT_EQ(e.controlsFrame, rgb(255, 255, 128));
+}
+
+TEST(StartupSequence, MainWindowMustFitTheScreen)
+{
+    test::AppFixture f;
+    f.windows.setScreen({800, 600});
+    EXPECT_TRUE(mainWindowFitsScreen(f.app));
+    f.windows.setScreen({640, 480});
+    EXPECT_FALSE(mainWindowFitsScreen(f.app));
+    f.windows.setScreen({1024, 768}, 12);
+    EXPECT_TRUE(mainWindowFitsScreen(f.app));
+}
+
+TEST(StartupSequence, DelayBaseFromTheCountingTime)
+{
+    const std::pair<qint64, int> cases[] = {{0, 1000}, {69, 1000}, {70, 1600}, {100, 1600}, {139, 1600}, {140, 3200}};
+    for (auto [ms, expected] : cases)
+        EXPECT_EQ(delayBaseFor(ms), expected) << ms;
+}
+
+} // namespace
+} // namespace tc
