@@ -2,6 +2,7 @@
 
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/EditLayout.h"
+#include "mainwindow/FirstUse.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 
@@ -47,6 +48,7 @@ EditWindow::EditWindow(App& app)
     holdFocus_ = new QWidget(this);
     holdFocus_->setGeometry(-20, -20, 1, 1);
     holdFocus_->setFocusPolicy(Qt::StrongFocus);
+    holdFocus_->installEventFilter(this);
 
     buildColumn(ColumnKind::Clipboard, layout::kClipboardColumnLeft);
     buildColumn(ColumnKind::Palette4, layout::kClipboardColumnLeft);
@@ -211,6 +213,8 @@ void EditWindow::render()
 
 bool EditWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == holdFocus_ && event->type() == QEvent::FocusIn)
+        noteFocusHolderFocused(app_);
     if (watched == previewPanel_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
         showControlPanel(app_);
         timerControlFrame_.start();
@@ -269,21 +273,22 @@ void EditWindow::endProgram()
 
 void EditWindow::restoreFromTray()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
+    showNormal();
     raise();
     activateWindow();
-    emit trayStateChanged();
 }
 
+// Minimized to the tray, the window stays iconified but leaves the task bar: the tray icon
+// is the way back, and the window manager can still restore it for a second copy.
 void EditWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || app_.settings.minimizeToTray != 1)
+    if (event->type() != QEvent::WindowStateChange)
         return;
-    if (windowState() & Qt::WindowMinimized)
-        QTimer::singleShot(0, this, &QWidget::hide);
-    emit trayStateChanged();
+    const bool toTray = app_.settings.minimizeToTray == 1 && (windowState() & Qt::WindowMinimized);
+    app_.platform.windows->setSkipTaskbar(winId(), toTray);
+    if (app_.settings.minimizeToTray == 1)
+        emit trayStateChanged();
 }
 
 void EditWindow::closeEvent(QCloseEvent* event)

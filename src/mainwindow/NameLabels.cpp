@@ -3,6 +3,7 @@
 #include "startup/App.h"
 #include "store/NameFiles.h"
 #include "store/StoreFile.h"
+#include "store/StorePaths.h"
 
 namespace tc {
 namespace {
@@ -22,8 +23,10 @@ void readLibraryName(App& app, Which which)
     createFolder(app.folders.data);
     QString path = app.folders.data + kLibNamesFile;
     if (!ensureNameFile(path)) {
+        // The clipboard column moves along, or every capture would be lost.
         app.folders.data = app.folders.app + "Data/";
-        createFolder(app.folders.data);
+        app.folders.clipboard = clipboardFolderOf(app.folders.data);
+        createFolder(app.folders.clipboard);
         path = app.folders.data + kLibNamesFile;
         ensureNameFile(path);
     }

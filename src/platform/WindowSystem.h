@@ -21,6 +21,9 @@ public:
     virtual void restoreAndActivate(WindowId window) = 0;
     // Sets a window's caption at once, so that other clients see it on return.
     virtual void setCaption(WindowId window, const QString& caption) = 0;
+    // Leaves the window out of the task bar (or puts it back), so that a minimized window is
+    // reached only through the tray.
+    virtual void setSkipTaskbar(WindowId window, bool skip) = 0;
     // Keeps the window above all others (or stops doing so) without activating it.
     virtual void setTopMost(WindowId window, bool topMost) = 0;
 

@@ -88,24 +88,42 @@ class SingleInstance(ProgramTestCase):
         self.assertEqual(len(desktop.run('xdotool', 'search', '--name', CAPTION).stdout.split()), 1)
 
 
+    def test_a_second_copy_restores_a_first_copy_hidden_in_the_tray(self):
+        self.write_settings(MinimizeToTray=1)
+        first = self.start()
+        window = self.main_window()
+        close_from_caption_bar(window)
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(window)))
+        self.assertEqual(self.start().wait(timeout=10), 0)
+        self.assertTrue(desktop.wait_for(lambda: is_viewable(window)))
+        self.assertIsNone(first.poll())
+
+
+def close_from_caption_bar(window):
+    desktop.xdotool('windowactivate', '--sync', str(window))
+    desktop.xdotool('key', 'alt+F4')  # openbox closes the active window
+
+
+def is_viewable(window):
+    return 'IsViewable' in desktop.run('xwininfo', '-id', str(window)).stdout.decode()
+
+
 class Closing(ProgramTestCase):
-    def close_from_caption_bar(self, window):
-        desktop.xdotool('windowactivate', '--sync', str(window))
-        desktop.xdotool('key', 'alt+F4')  # openbox closes the active window
 
     def test_caption_bar_close_ends_the_program_when_it_minimizes_to_the_task_bar(self):
         process = self.start()
-        self.close_from_caption_bar(self.main_window())
+        close_from_caption_bar(self.main_window())
         self.assertEqual(process.wait(timeout=5), 0)
 
     def test_with_the_tray_the_caption_bar_only_hides_and_the_tray_menu_closes(self):
         self.write_settings(MinimizeToTray=1)
         process = self.start()
         window = self.main_window()
-        self.close_from_caption_bar(window)
-        hidden = desktop.wait_for(
-            lambda: 'IsUnMapped' in desktop.run('xwininfo', '-id', str(window)).stdout.decode())
-        self.assertTrue(hidden, 'the window should be hidden to the tray')
+        close_from_caption_bar(window)
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(window)),
+                        'the window should be hidden to the tray')
+        self.assertIn('_NET_WM_STATE_SKIP_TASKBAR',
+                      desktop.run('xprop', '-id', str(window), '_NET_WM_STATE').stdout.decode())
         self.assertIsNone(process.poll())
 
         icon = desktop.wait_for(tray_icon)

@@ -128,6 +128,7 @@ TEST(ColumnLoading, AnUnusableDataFolderFallsBackToTheAppFolder)
     f.app.folders.data = f.folder.file("blocker/Data/");
     loadAllColumns(f.app);
     EXPECT_EQ(f.app.folders.data, f.folder.file("Data/"));
+    EXPECT_EQ(f.app.folders.clipboard, f.folder.file("Data/Clips/"));
     EXPECT_EQ(f.folder.read("Data/LibNames.dat").size(), 6600);
     EXPECT_EQ(f.app.edit.libName.caption, "Untitled");
 }

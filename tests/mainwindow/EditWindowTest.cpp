@@ -69,5 +69,19 @@ TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
     EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
 }
 
+TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    const SettingsRecord stored = SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini"));
+    EXPECT_EQ(stored.firstUseDone, 1);
+    EXPECT_EQ(stored.startMinimized, 1);
+
+    f.app.settings.startMinimized = 0; // the user set it back: it is never switched again
+    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    EXPECT_EQ(f.app.settings.startMinimized, 0);
+}
+
 } // namespace
 } // namespace tc

@@ -39,4 +39,10 @@ void SimWindowSystem::setTopMost(WindowId window, bool topMost)
         windows_[window].topMost = topMost;
 }
 
+void SimWindowSystem::setSkipTaskbar(WindowId window, bool skip)
+{
+    if (windows_.contains(window))
+        windows_[window].skipTaskbar = skip;
+}
+
 } // namespace tc

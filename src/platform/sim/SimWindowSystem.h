@@ -14,6 +14,7 @@ public:
         QString caption;
         bool minimized = false;
         bool topMost = false;
+        bool skipTaskbar = false;
     };
 
     WindowId addWindow(const QString& caption);
@@ -35,6 +36,7 @@ public:
     void restoreAndActivate(WindowId window) override;
     void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
+    void setSkipTaskbar(WindowId window, bool skip) override;
     QSize screenSizePixels() override { return screen_; }
     int twipsPerPixelX() override { return twips_; }
     int twipsPerPixelY() override { return twips_; }

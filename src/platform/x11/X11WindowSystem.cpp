@@ -58,7 +58,8 @@ public:
         , root(DefaultRootWindow(display))
     {
         const char* names[] = {"_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",
-            "_NET_WM_NAME", "UTF8_STRING", "WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"};
+            "_NET_WM_NAME", "UTF8_STRING", "WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+            "_NET_WM_STATE_SKIP_TASKBAR"};
         Atom atoms[std::size(names)];
         XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
         clientList = atoms[0];
@@ -69,6 +70,7 @@ public:
         wmState = atoms[5];
         netWmState = atoms[6];
         netWmStateAbove = atoms[7];
+        netWmStateSkipTaskbar = atoms[8];
     }
     ~Connection() { XCloseDisplay(display); }
     Connection(const Connection&) = delete;
@@ -77,7 +79,7 @@ public:
     Display* const display;
     const Window root;
     Atom clientList, activeWindow, supportingWmCheck, netWmName, utf8String, wmState, netWmState,
-        netWmStateAbove;
+        netWmStateAbove, netWmStateSkipTaskbar;
 
     Property property(Window window, Atom name, Atom type, long maxUnits = kMaxPropertyUnits) const
     {
@@ -317,6 +319,16 @@ void X11WindowSystem::setTopMost(WindowId window, bool topMost)
         // Nobody keeps a stacking order without a window manager: bring it up once.
         XRaiseWindow(x_->display, window);
     }
+    XFlush(x_->display);
+}
+
+void X11WindowSystem::setSkipTaskbar(WindowId window, bool skip)
+{
+    if (!x_ || window == 0 || !x_->windowManagerRunning())
+        return;
+    XErrorTrap trap(x_->display);
+    x_->sendToWindowManager(window, x_->netWmState, skip ? kNetWmStateAdd : kNetWmStateRemove,
+        long(x_->netWmStateSkipTaskbar), None, kSourcePager);
     XFlush(x_->display);
 }
 

@@ -22,6 +22,7 @@ public:
     void restoreAndActivate(WindowId window) override;
     void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
+    void setSkipTaskbar(WindowId window, bool skip) override;
     QSize screenSizePixels() override;
     int twipsPerPixelX() override;
     int twipsPerPixelY() override;

@@ -1,0 +1,16 @@
+#include "mainwindow/FirstUse.h"
+
+#include "startup/App.h"
+
+namespace tc {
+
+void noteFocusHolderFocused(App& app)
+{
+    if (app.settings.firstUseDone != 0)
+        return;
+    app.settings.firstUseDone = 1;
+    app.settings.startMinimized = 1;
+    app.saveSettings();
+}
+
+} // namespace tc

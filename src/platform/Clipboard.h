@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <optional>
+
+namespace tc {
+
+// A clipboard format: a predefined number (1 text, 8 device-independent bitmap, 15 file
+// list, ...) or the number a registered name was given in this run (0xC000 and above).
+using FormatId = quint32;
+
+constexpr FormatId kFirstRegisteredFormat = 0xC000;
+
+// The desktop clipboard in the terms the clip store is written in: an owner's content is a
+// list of formats in the owner's order, each a block of bytes; registered formats are named.
+//
+// Reading: open(), formats()/formatName()/isAvailable()/data(), close().
+// Writing: open(), empty(), setData() for each format, close(); the new content takes
+// effect at close() and this program then owns the clipboard.
+// Marking: setData(marker, bytes) without empty() on another program's content marks that
+// content as seen, without taking the clipboard from its owner; isAvailable(marker) then
+// stays true until the content changes (a new copy, even of the same text).
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+
+    // Opens the clipboard for this program; false while it cannot be had now.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+
+    // Starts new content owned by this program (only while open).
+    virtual bool empty() = 0;
+    virtual QList<FormatId> formats() = 0;
+    // The name of a registered format; empty for a predefined one.
+    virtual QByteArray formatName(FormatId format) = 0;
+    virtual bool isAvailable(FormatId format) = 0;
+    // The format's whole data block; nothing when it cannot be had: the owner has none,
+    // refused, did not answer in time or went away (see lastReadFailed()).
+    virtual std::optional<QByteArray> data(FormatId format) = 0;
+    // True when the last data() or picture() failed because the owner did not answer or
+    // went away, so the content as a whole cannot be trusted.
+    virtual bool lastReadFailed() const = 0;
+    virtual bool setData(FormatId format, const QByteArray& bytes) = 0;
+    // The id of a named format, the same for the same name throughout the run; 0 on failure.
+    virtual FormatId registerFormat(const QByteArray& name) = 0;
+
+    // The clipboard's picture, when it holds one (needs no open()).
+    virtual std::optional<QImage> picture() = 0;
+    // Replaces the content with plain text (needs no open()).
+    virtual bool setText(const QByteArray& text) = 0;
+};
+
+} // namespace tc
