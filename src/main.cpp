@@ -1,4 +1,7 @@
+#include "dialogs/MessageBoxNotice.h"
 #include "platform/SystemClock.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "startup/App.h"
 #include "startup/ColumnListing.h"
@@ -64,5 +67,8 @@ int main(int argc, char** argv)
 
     tc::X11WindowSystem windows;
     tc::SystemClock clock;
-    return tc::runProgram(tc::Platform{&windows, &clock}, appFolderFor(commandLine));
+    tc::X11Clipboard clipboard;
+    tc::X11Shell shell;
+    tc::MessageBoxNotice notice;
+    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice}, appFolderFor(commandLine));
 }

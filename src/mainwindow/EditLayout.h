@@ -41,6 +41,12 @@ constexpr MenuButton kMainMenu[] = {
 };
 constexpr QRect kCaptureButton{60, 3300, 3492, 300};
 
+// On the clipboard and palette 4 headers: the indirect-paste and capture-off faces.
+constexpr QRect kFrownFace{90, 60, 240, 240};
+constexpr QRect kRedFrownFace{360, 60, 240, 240};
+// The paste / form-fill switch, above the first column's header.
+constexpr QRect kPasteModeButtons[2] = {{2070, 66, 240, 276}, {2340, 66, 240, 276}};
+
 // Slot i of a column, relative to the column.
 constexpr QRect slotRect(int i, int extraHeight)
 {

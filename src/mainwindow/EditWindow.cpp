@@ -1,7 +1,9 @@
 #include "mainwindow/EditWindow.h"
 
+#include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/EditLayout.h"
+#include "mainwindow/FaceIcons.h"
 #include "mainwindow/FirstUse.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
@@ -21,6 +23,12 @@ namespace {
 constexpr char kColumnProperty[] = "tcColumn";
 constexpr char kHeaderProperty[] = "tcHeader";
 constexpr char kMenuProperty[] = "tcMenu";
+constexpr char kFaceProperty[] = "tcFace";
+constexpr char kFrown[] = "frown";
+constexpr char kRedFrown[] = "redFrown";
+constexpr Colour kCaptureOffButton = 0x0000FF;
+constexpr Colour kPasteSelected = 0x00FF00;
+constexpr Colour kFormFillSelected = 0x0000FF;
 
 QColor toQColor(Colour c)
 {
@@ -55,6 +63,7 @@ EditWindow::EditWindow(App& app)
     buildColumn(ColumnKind::Palette, layout::kPaletteColumnLeft);
     buildColumn(ColumnKind::Group, layout::kGroupColumnLeft);
     buildRightPanels();
+    buildSwitches();
 
     timerControlFrame_.setInterval(100);
     connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
@@ -102,6 +111,45 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
         slot->setProperty(kColumnProperty, int(kind));
         slot->installEventFilter(this);
         c.slotLabels[size_t(i)] = slot;
+    }
+}
+
+QLabel* EditWindow::addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role)
+{
+    auto* face = new QLabel(parent);
+    face->setGeometry(pxRect(twips));
+    face->setPixmap(frowningFace(colour, face->width()));
+    face->setCursor(Qt::PointingHandCursor);
+    face->setProperty(kFaceProperty, QByteArray(role));
+    face->installEventFilter(this);
+    return face;
+}
+
+void EditWindow::buildSwitches()
+{
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
+        ColumnWidgets& c = columns_[size_t(kind)];
+        c.frown = addFace(c.frame, layout::kFrownFace, QColor(80, 120, 255), kFrown);
+        c.redFrown = addFace(c.frame, layout::kRedFrownFace, QColor(255, 60, 60), kRedFrown);
+    }
+    connect(captureButton_, &QPushButton::clicked, this, [this] {
+        toggleCapture(app_);
+        holdFocus_->setFocus();
+    });
+    for (int mode = 0; mode < 2; ++mode) {
+        auto* button = new QPushButton(mode == 0 ? QStringLiteral("P") : QStringLiteral("F"), this);
+        button->setGeometry(pxRect(layout::kPasteModeButtons[mode]));
+        button->setFocusPolicy(Qt::NoFocus);
+        if (tppX_ == 15) {
+            QFont small = button->font();
+            small.setPointSize(6);
+            button->setFont(small);
+        }
+        connect(button, &QPushButton::clicked, this, [this, mode] {
+            holdFocus_->setFocus();
+            setFormFillMode(app_, mode);
+        });
+        pasteModeButtons_[size_t(mode)] = button;
     }
 }
 
@@ -206,6 +254,16 @@ void EditWindow::render()
     }
     captureButton_->setText(app_.captureOff ? QStringLiteral("Turn Clip Capture On")
                                             : QStringLiteral("Turn Clip Capture Off"));
+    captureButton_->setPalette(QApplication::palette());
+    if (app_.captureOff)
+        setBackground(captureButton_, kCaptureOffButton);
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
+        columns_[size_t(kind)].frown->setVisible(app_.settings.indirectPaste == 1);
+        columns_[size_t(kind)].redFrown->setVisible(app_.captureOff);
+    }
+    const Colour face = kButtonFace;
+    setBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : face);
+    setBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : face);
     renderLabel(showGroupName_, e.showGroupName);
     renderLabel(showLibName_, e.showLibName);
     showFolder_->setText(e.showFolder);
@@ -226,6 +284,14 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
     const QVariant header = watched->property(kHeaderProperty);
     if (header.isValid() && mouse->button() == Qt::RightButton) {
         headerRightClicked(app_, ColumnKind(header.toInt()));
+        return true;
+    }
+    const QVariant face = watched->property(kFaceProperty);
+    if (face.isValid()) {
+        if (face.toByteArray() == kFrown)
+            clearIndirectPaste(app_);
+        else
+            toggleCapture(app_);
         return true;
     }
     const QVariant menu = watched->property(kMenuProperty);

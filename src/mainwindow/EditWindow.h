@@ -36,6 +36,10 @@ public:
     QWidget* previewPanel() const { return previewPanel_; }
     QWidget* controlPanel() const { return controlPanel_; }
     QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
+    QPushButton* captureButton() const { return captureButton_; }
+    QPushButton* pasteModeButton(int mode) const { return pasteModeButtons_[size_t(mode)]; }
+    QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
+    QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
 
 signals:
     // The window was minimized while it minimizes to the tray, or shown again.
@@ -51,12 +55,16 @@ private:
         QFrame* frame = nullptr;
         QLabel* header = nullptr;
         std::array<QLabel*, 30> slotLabels{};
+        QLabel* frown = nullptr;    // indirect paste is on
+        QLabel* redFrown = nullptr; // capture is off
     };
 
     int px(int twips) const;
     QRect pxRect(const QRect& twips) const;
     void buildColumn(ColumnKind kind, int left);
     void buildRightPanels();
+    void buildSwitches();
+    QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role);
     void render();
     void renderLabel(QLabel* label, const LabelView& view);
     void watchControlPanel();
@@ -72,6 +80,7 @@ private:
     QFrame* controlPanel_ = nullptr;
     std::array<QPushButton*, 12> menuButtons_{};
     QPushButton* captureButton_ = nullptr;
+    std::array<QPushButton*, 2> pasteModeButtons_{};
     QLabel* showGroupName_ = nullptr;
     QLabel* showLibName_ = nullptr;
     QLabel* showFolder_ = nullptr;

@@ -2,7 +2,10 @@
 
 namespace tc {
 
+class Clipboard;
 class Clock;
+class Shell;
+class UserNotice;
 class WindowSystem;
 
 // The desktop services one App uses. The owner of the App (main or a test) owns the
@@ -10,6 +13,9 @@ class WindowSystem;
 struct Platform {
     WindowSystem* windows = nullptr;
     Clock* clock = nullptr;
+    Clipboard* clipboard = nullptr;
+    Shell* shell = nullptr;
+    UserNotice* notice = nullptr;
 };
 
 } // namespace tc

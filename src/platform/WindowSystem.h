@@ -17,6 +17,8 @@ public:
     virtual WindowId findWindowByCaption(const QString& caption) = 0;
     // The window the user is working in, or 0 when none is known.
     virtual WindowId foregroundWindow() = 0;
+    // True for a window of this program (of this process).
+    virtual bool isOwnWindow(WindowId window) = 0;
     // Restores the window from minimized (or hidden to the tray) and brings it to the front.
     virtual void restoreAndActivate(WindowId window) = 0;
     // Sets a window's caption at once, so that other clients see it on return.

@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/ColumnKind.h"
 #include "mainwindow/EditState.h"
+#include "platform/Clipboard.h"
 #include "platform/Platform.h"
 #include "platform/WindowId.h"
 #include "store/SettingsRecord.h"
@@ -8,6 +9,8 @@
 #include <QString>
 
 namespace tc {
+
+class ModalDialogs;
 
 inline constexpr char kApplicationTitle[] = " Tamber Clips";
 
@@ -27,6 +30,7 @@ struct App {
     App& operator=(const App&) = delete;
 
     Platform platform;
+    ModalDialogs* dialogs = nullptr; // set once the windows exist
     SettingsRecord settings;
     StoreFolders folders;
     qint16 currentGroup = 0;
@@ -49,6 +53,8 @@ struct App {
     WindowId mainWindow = 0;
     WindowId pasteTarget = 0;
     WindowId foregroundAtTrayClick = 0;
+    FormatId privateFormat = 0; // the "already seen" marker
+    FormatId htmlFormat = 0;
 
     bool saveSettings() { return tc::saveSettings(folders.app, settings); }
 };

@@ -1,5 +1,6 @@
 #include "startup/MainTick.h"
 
+#include "capture/CaptureStep.h"
 #include "platform/Clock.h"
 #include "startup/App.h"
 #include "startup/SingleInstance.h"
@@ -46,6 +47,7 @@ void MainTick::tick()
         host_.endProgram();
         return;
     }
+    runCaptureStep(app_);
     timer_.start();
 }
 

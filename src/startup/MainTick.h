@@ -20,7 +20,8 @@ public:
 };
 
 // The main window's one-second tick: the quit request of the tray menu, the remembered
-// window position, the caption clock and the check for a second running copy.
+// window position, the caption clock, the check for a second running copy, then the capture
+// of new clipboard content.
 class MainTick : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "startup/Program.h"
 
+#include "capture/ClipboardAccess.h"
+#include "dialogs/QtModalDialogs.h"
 #include "dialogs/ScreenResForm.h"
 #include "mainwindow/ColumnLoading.h"
 #include "mainwindow/EditWindow.h"
@@ -29,6 +31,10 @@ int runProgram(Platform platform, const QString& appFolder)
 
     MainTick tick(app, window);
     TrayIcon tray(app, window);
+    QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); });
+    app.dialogs = &dialogs;
+    registerPrivateFormats(app);
+    markClipboard(app);
     window.placeAt(app.settings.windowTop, app.settings.windowLeft);
     tray.refresh();
     if (app.settings.startMinimized == 1)

@@ -1,5 +1,10 @@
 #pragma once
+#include "capture/ClipboardAccess.h"
+#include "dialogs/ModalDialogs.h"
+#include "platform/sim/RecordingNotice.h"
+#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimShell.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "startup/App.h"
 #include "startup/StartupSequence.h"
@@ -9,13 +14,27 @@
 
 namespace tc::test {
 
-// An App on a fresh AppFolder with the simulated desktop, its store prepared as at start.
+// Answers the program's modal windows as a test tells it to, counting them.
+struct FakeDialogs final : ModalDialogs {
+    ReminderChoice remindColumnFull() override
+    {
+        ++reminders;
+        return reminderAnswer;
+    }
+    int reminders = 0;
+    ReminderChoice reminderAnswer = ReminderChoice::Ok;
+};
+
+// An App on a fresh AppFolder with the simulated desktop, its store prepared and its
+// clipboard formats registered as at start.
 class AppFixture {
 public:
-    AppFixture() : app(Platform{&windows, &clock})
+    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice})
     {
+        app.dialogs = &dialogs;
         app.folders.app = folder.path();
         prepareStore(app, windows.screenSizeTwips());
+        registerPrivateFormats(app);
     }
 
     // Writes a clip's companion file with a name and colour as the edit dialog does.
@@ -27,6 +46,10 @@ public:
     TempFolder folder;
     SimWindowSystem windows;
     SimClock clock;
+    SimClipboard clipboard;
+    SimShell shell;
+    RecordingNotice notice;
+    FakeDialogs dialogs;
     App app;
 };
 

@@ -2,10 +2,13 @@
 
 namespace tc {
 
-WindowId SimWindowSystem::addWindow(const QString& caption)
+WindowId SimWindowSystem::addWindow(const QString& caption, bool own)
 {
     const WindowId id = nextId_++;
-    windows_.insert(id, Window{caption});
+    Window window;
+    window.caption = caption;
+    window.own = own;
+    windows_.insert(id, window);
     return id;
 }
 

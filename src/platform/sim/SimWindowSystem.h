@@ -15,9 +15,10 @@ public:
         bool minimized = false;
         bool topMost = false;
         bool skipTaskbar = false;
+        bool own = false; // belongs to the program under test
     };
 
-    WindowId addWindow(const QString& caption);
+    WindowId addWindow(const QString& caption, bool own = false);
     void removeWindow(WindowId id) { windows_.remove(id); }
     void setForeground(WindowId id) { foreground_ = id; }
     void setScreen(QSize pixels, int twipsPerPixel = 15)
@@ -33,6 +34,7 @@ public:
 
     WindowId findWindowByCaption(const QString& caption) override;
     WindowId foregroundWindow() override { return foreground_; }
+    bool isOwnWindow(WindowId window) override { return windows_.contains(window) && windows_[window].own; }
     void restoreAndActivate(WindowId window) override;
     void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;

@@ -13,6 +13,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 namespace tc {
 
@@ -59,7 +60,7 @@ public:
     {
         const char* names[] = {"_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",
             "_NET_WM_NAME", "UTF8_STRING", "WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-            "_NET_WM_STATE_SKIP_TASKBAR"};
+            "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_PID"};
         Atom atoms[std::size(names)];
         XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
         clientList = atoms[0];
@@ -71,6 +72,7 @@ public:
         netWmState = atoms[6];
         netWmStateAbove = atoms[7];
         netWmStateSkipTaskbar = atoms[8];
+        netWmPid = atoms[9];
     }
     ~Connection() { XCloseDisplay(display); }
     Connection(const Connection&) = delete;
@@ -79,7 +81,7 @@ public:
     Display* const display;
     const Window root;
     Atom clientList, activeWindow, supportingWmCheck, netWmName, utf8String, wmState, netWmState,
-        netWmStateAbove, netWmStateSkipTaskbar;
+        netWmStateAbove, netWmStateSkipTaskbar, netWmPid;
 
     Property property(Window window, Atom name, Atom type, long maxUnits = kMaxPropertyUnits) const
     {
@@ -266,6 +268,16 @@ WindowId X11WindowSystem::foregroundWindow()
     if (focus == None || focus == PointerRoot)
         return 0;
     return x_->topLevelOf(focus);
+}
+
+bool X11WindowSystem::isOwnWindow(WindowId window)
+{
+    if (!x_ || window == 0)
+        return false;
+    XErrorTrap trap(x_->display);
+    const Property pid = x_->property(window, x_->netWmPid, XA_CARDINAL, 1);
+    return pid.format == 32 && pid.data.size() == qsizetype(sizeof(long))
+        && *reinterpret_cast<const long*>(pid.data.constData()) == long(getpid());
 }
 
 void X11WindowSystem::restoreAndActivate(WindowId window)

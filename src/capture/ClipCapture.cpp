@@ -1,0 +1,195 @@
+#include "capture/ClipCapture.h"
+
+#include "capture/ClipNaming.h"
+#include "capture/ClipboardAccess.h"
+#include "capture/ColumnShifts.h"
+#include "capture/FileDrop.h"
+#include "capture/Thumbnail.h"
+#include "dialogs/ModalDialogs.h"
+#include "platform/Clipboard.h"
+#include "platform/Shell.h"
+#include "platform/WindowSystem.h"
+#include "startup/App.h"
+#include "store/ClipFile.h"
+#include "store/ClipThumbFile.h"
+#include "store/ByteFields.h"
+#include "store/StoreFile.h"
+
+#include <QFile>
+
+namespace tc {
+namespace {
+
+constexpr qsizetype kMaxFormatNameLength = 254;
+constexpr int kPictureTries = 3;
+inline constexpr char kNoFileList[] = "x";
+
+// The state of one capture while its formats are read.
+class ContentReader {
+public:
+    explicit ContentReader(App& app)
+        : app_(app)
+        , clipboard_(*app.platform.clipboard)
+        , thumbPath_(captureScratchThumbFile(app))
+        , writer_(captureScratchClipFile(app))
+    {
+    }
+
+    std::optional<CapturedClip> read()
+    {
+        if (!writer_.isOpen())
+            return std::nullopt;
+        if (!clipboard_.isAvailable(kFormatText) && clipboard_.isAvailable(kFormatDib) && !readPicture())
+            return std::nullopt;
+        for (const FormatId format : clipboard_.formats()) {
+            if (!readFormat(format))
+                return std::nullopt;
+        }
+        if (!writer_.finish())
+            return std::nullopt;
+        if (!isTextClip_ && !finishNonTextThumb())
+            return std::nullopt;
+        return CapturedClip{name_};
+    }
+
+private:
+    // A picture without text gets a thumbnail: the clipboard's own picture, shrunk.
+    bool readPicture()
+    {
+        clipboard_.close();
+        std::optional<QImage> picture;
+        for (int attempt = 0; attempt < kPictureTries && !picture && !clipboard_.lastReadFailed(); ++attempt)
+            picture = clipboard_.picture();
+        const bool failed = clipboard_.lastReadFailed();
+        if (!openClipboardRetry(clipboard_) || failed)
+            return false;
+        if (picture)
+            hasThumbnail_ = makeThumbnail(*picture, app_.platform.windows->twipsPerPixelX(), thumbPath_,
+                                          *app_.platform.notice);
+        return true;
+    }
+
+    bool readFormat(FormatId format)
+    {
+        const QByteArray name = clipboard_.formatName(format).left(kMaxFormatNameLength);
+        if (isSkippedFormatName(name))
+            return true;
+        const std::optional<QByteArray> data = clipboard_.data(format);
+        if (!data)
+            return !clipboard_.lastReadFailed();
+        if (data->isEmpty())
+            return true;
+        if (format == kFormatText && !writeTextThumb(*data))
+            return false;
+        if (!writer_.append({format, name, *data}))
+            return false;
+        if (format == kFormatHdrop)
+            fileList_ = stripFormat15(*data, app_.osCode);
+        if (format == kFormatDib)
+            isPictureClip_ = true;
+        if (!isTextClip_ && !isPictureClip_ && name.toLower() == "filename" && !fileList_.isEmpty()
+            && fileList_ != kNoFileList) {
+            // A file clip also pastes and names itself as the text of its paths.
+            const QByteArray text = fileList_ + '\0';
+            if (!writeTextThumb(text) || !writer_.append({kFormatText, {}, text}))
+                return false;
+        }
+        return true;
+    }
+
+    bool writeTextThumb(const QByteArray& textBlock)
+    {
+        QByteArray body = makeDisplayText(textBlock);
+        name_ = nameFromText(body);
+        if (isProgramSpecificName(name_))
+            body = kUnableToDisplay;
+        isTextClip_ = true;
+        return writeClipThumbFile(thumbPath_, body, captureTrailer(name_));
+    }
+
+    bool finishNonTextThumb()
+    {
+        if (isPictureClip_) {
+            name_ = captureTrailer(kGraphicClip);
+            if (hasThumbnail_) {
+                QFile thumb(thumbPath_);
+                return thumb.open(QIODevice::Append) && thumb.write(name_) == name_.size();
+            }
+            return writeClipThumbFile(thumbPath_, kUnableToDisplay, name_);
+        }
+        name_ = captureTrailer(fileList_ == kNoFileList ? kFileOrFolderClip : kProgramSpecificClip);
+        return writeClipThumbFile(thumbPath_, kUnableToDisplay, name_);
+    }
+
+    App& app_;
+    Clipboard& clipboard_;
+    QString thumbPath_;
+    ClipFileWriter writer_;
+    QByteArray name_;
+    QByteArray fileList_; // the paths of a file clip, or "x" when they cannot be read here
+    bool isTextClip_ = false;
+    bool isPictureClip_ = false;
+    bool hasThumbnail_ = false;
+};
+
+// The slot that the new clip takes, after the column made room for it.
+int chooseSlot(App& app)
+{
+    const bool remind = app.settings.reminderOff == 0 && app.lastClipSlot == kSlotsPerColumn - 2;
+    int slot = 0;
+    if (app.settings.latestFirst == 1) {
+        shiftClipsDown(app);
+        app.lastClipSlot = qint16(std::min(app.lastClipSlot + 1, kSlotsPerColumn - 1));
+    } else if (app.lastClipSlot == kSlotsPerColumn - 1) {
+        shiftClipsUp(app);
+        slot = kSlotsPerColumn - 1;
+    } else {
+        slot = ++app.lastClipSlot;
+    }
+    if (remind) {
+        app.platform.shell->playAsteriskSound();
+        if (app.dialogs->remindColumnFull() == ReminderChoice::TurnOffReminder) {
+            app.settings.reminderOff = 1;
+            app.saveSettings();
+        }
+    }
+    return slot;
+}
+
+} // namespace
+
+QString captureScratchClipFile(const App& app)
+{
+    return app.folders.clipboard + "Capture.tmp";
+}
+
+QString captureScratchThumbFile(const App& app)
+{
+    return app.folders.clipboard + "CaptureThumb.tmp";
+}
+
+std::optional<CapturedClip> readClipboardContent(App& app)
+{
+    std::optional<CapturedClip> clip = ContentReader(app).read();
+    if (!clip) {
+        deleteStoreFile(captureScratchClipFile(app));
+        deleteStoreFile(captureScratchThumbFile(app));
+    }
+    return clip;
+}
+
+void storeCapturedClip(App& app, const CapturedClip& clip)
+{
+    const int slot = chooseSlot(app);
+    const ClipPaths paths = clipboardClipPaths(app.folders.clipboard, slot);
+    deleteStoreFile(paths.clipFile);
+    deleteStoreFile(paths.thumbFile);
+    QFile::rename(captureScratchClipFile(app), paths.clipFile);
+    QFile::rename(captureScratchThumbFile(app), paths.thumbFile);
+    SlotView& view = app.edit.slot(ColumnKind::Clipboard, slot);
+    view.caption = QString::fromUtf8(rightTrimmed(clip.name));
+    view.back = kWhite;
+    app.edit.notify();
+}
+
+} // namespace tc

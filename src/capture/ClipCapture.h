@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace tc {
+
+struct App;
+
+// A clip read from the clipboard into the capture's scratch files in the ClipboardFolder,
+// not yet in a slot.
+struct CapturedClip {
+    QByteArray name; // the slot caption, 50 bytes as stored in the trailer
+};
+
+// The scratch files a capture writes before the clip takes its slot.
+QString captureScratchClipFile(const App& app);
+QString captureScratchThumbFile(const App& app);
+
+// Reads every format of the clipboard's content into the scratch files (the clipboard is
+// open; it may be closed and opened again to read a picture). Nothing when the owner did not
+// answer or went away, or the files could not be written: the scratch files are then gone
+// and no slot has changed.
+std::optional<CapturedClip> readClipboardContent(App& app);
+
+// Gives the captured clip its slot in the clipboard column: the column shifts as the clip
+// order says, the full-column reminder shows when the last free slot fills.
+void storeCapturedClip(App& app, const CapturedClip& clip);
+
+} // namespace tc

@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+
+namespace tc {
+
+class Clipboard;
+struct App;
+
+inline constexpr char kPrivateFormatName[] = "TamberClipData";
+inline constexpr char kHtmlFormatName[] = "HTML Format";
+inline const QByteArray kMarkerData = QByteArrayLiteral("ok");
+
+// Opens the clipboard, letting other window events run between tries while another program
+// holds it. Gives up after about a second, so that a clipboard held open for ever cannot
+// hang the program; false then.
+bool openClipboardRetry(Clipboard& clipboard);
+// Registers the marker format and "HTML Format" for this run.
+void registerPrivateFormats(App& app);
+// Marks the clipboard's content as seen, without taking it from its owner.
+void markClipboard(App& app);
+
+} // namespace tc

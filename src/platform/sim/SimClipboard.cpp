@@ -1,0 +1,122 @@
+#include "platform/sim/SimClipboard.h"
+
+#include "platform/DeviceIndependentBitmap.h"
+
+#include <algorithm>
+
+namespace tc {
+
+namespace {
+
+constexpr FormatId kTextFormat = 1;
+constexpr FormatId kDibFormat = 8;
+
+auto findFormat(SimClipboard::Content& content, FormatId format)
+{
+    return std::find_if(content.begin(), content.end(), [format](const auto& f) { return f.first == format; });
+}
+
+} // namespace
+
+void SimClipboard::copyFromOtherProgram(const Content& content)
+{
+    replaceContent(content);
+}
+
+void SimClipboard::replaceContent(const Content& content)
+{
+    content_ = content;
+    picture_.reset();
+}
+
+bool SimClipboard::open()
+{
+    if (busyOpens_ > 0) {
+        --busyOpens_;
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+void SimClipboard::close()
+{
+    if (writing_) {
+        replaceContent(pending_);
+        ++commitCount_;
+    }
+    pending_.clear();
+    writing_ = false;
+    open_ = false;
+}
+
+bool SimClipboard::empty()
+{
+    if (!open_)
+        return false;
+    pending_.clear();
+    writing_ = true;
+    return true;
+}
+
+QList<FormatId> SimClipboard::formats()
+{
+    QList<FormatId> ids;
+    if (open_) {
+        for (const auto& [format, bytes] : visible())
+            ids.append(format);
+    }
+    return ids;
+}
+
+bool SimClipboard::isAvailable(FormatId format)
+{
+    const Content& content = visible();
+    return std::any_of(content.begin(), content.end(), [format](const auto& f) { return f.first == format; });
+}
+
+std::optional<QByteArray> SimClipboard::data(FormatId format)
+{
+    lastReadFailed_ = readFailure_;
+    if (!open_ || readFailure_)
+        return std::nullopt;
+    for (const auto& [id, bytes] : visible()) {
+        if (id == format)
+            return bytes;
+    }
+    return std::nullopt;
+}
+
+bool SimClipboard::setData(FormatId format, const QByteArray& bytes)
+{
+    if (!open_ || format == 0)
+        return false;
+    Content& target = writing_ ? pending_ : content_;
+    const auto it = findFormat(target, format);
+    if (it != target.end())
+        it->second = bytes;
+    else
+        target.append({format, bytes});
+    return true;
+}
+
+std::optional<QImage> SimClipboard::picture()
+{
+    lastReadFailed_ = readFailure_;
+    if (readFailure_)
+        return std::nullopt;
+    if (picture_)
+        return picture_->isNull() ? std::nullopt : picture_;
+    const auto dib = findFormat(content_, kDibFormat);
+    const QImage image = dib != content_.end() ? imageFromDib(dib->second) : QImage();
+    return image.isNull() ? std::nullopt : std::optional<QImage>(image);
+}
+
+bool SimClipboard::setText(const QByteArray& text)
+{
+    replaceContent({{kTextFormat, text + '\0'}});
+    ++commitCount_;
+    return true;
+}
+
+} // namespace tc

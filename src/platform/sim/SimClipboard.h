@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/Clipboard.h"
+#include "platform/RegisteredFormats.h"
+
+#include <utility>
+
+namespace tc {
+
+// An in-memory clipboard that behaves like the Windows one: registered names get ids from
+// 0xC000, content is an ordered list of formats, new content written by empty(), setData()
+// and close() takes effect at close(), and setData() without empty() adds a format to the
+// content already there (that is how the marker goes on). Tests arrange what other programs
+// copy and read back what the program put there.
+class SimClipboard final : public Clipboard {
+public:
+    using Content = QList<std::pair<FormatId, QByteArray>>;
+
+    // Another program copies: its content replaces everything, the marker included.
+    void copyFromOtherProgram(const Content& content);
+    // The next `count` open() calls fail, as while another program holds the clipboard open.
+    void setBusy(int count) { busyOpens_ = count; }
+    // While set, the owner never answers: data() and picture() give nothing and say so.
+    void setReadFailure(bool failing) { readFailure_ = failing; }
+    // What picture() answers until the content changes; a null image makes it answer nothing.
+    // Without it picture() shows the CF_DIB format of the content.
+    void setPicture(const QImage& picture) { picture_ = picture; }
+    const Content& content() const { return content_; }
+    // How many times this program put new content on the clipboard (close() after empty(),
+    // and setText()).
+    int commitCount() const { return commitCount_; }
+    bool isOpen() const { return open_; }
+
+    bool open() override;
+    void close() override;
+    bool empty() override;
+    QList<FormatId> formats() override;
+    QByteArray formatName(FormatId format) override { return registered_.name(format); }
+    bool isAvailable(FormatId format) override;
+    std::optional<QByteArray> data(FormatId format) override;
+    bool lastReadFailed() const override { return lastReadFailed_; }
+    bool setData(FormatId format, const QByteArray& bytes) override;
+    FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
+    std::optional<QImage> picture() override;
+    bool setText(const QByteArray& text) override;
+
+private:
+    // The content a reader sees now: the new content while it is being written.
+    const Content& visible() const { return writing_ ? pending_ : content_; }
+    void replaceContent(const Content& content);
+
+    Content content_;
+    Content pending_;
+    RegisteredFormats registered_;
+    std::optional<QImage> picture_;
+    int busyOpens_ = 0;
+    int commitCount_ = 0;
+    bool open_ = false;
+    bool writing_ = false;
+    bool readFailure_ = false;
+    bool lastReadFailed_ = false;
+};
+
+} // namespace tc

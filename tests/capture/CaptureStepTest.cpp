@@ -1,0 +1,248 @@
+#include "capture/CaptureStep.h"
+
+#include "capture/ClipboardAccess.h"
+#include "mainwindow/ColumnLoading.h"
+#include "mainwindow/SlotHighlighting.h"
+#include "store/ClipFile.h"
+#include "store/ClipThumbFile.h"
+#include "support/AppFixture.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+using Formats = QList<std::pair<FormatId, QByteArray>>;
+
+struct CaptureStepTest : ::testing::Test {
+    CaptureStepTest() { markClipboard(f.app); }
+
+    void copy(const Formats& formats)
+    {
+        f.clipboard.copyFromOtherProgram(formats);
+        runCaptureStep(f.app);
+    }
+    void copyText(const QByteArray& text) { copy({{kFormatText, text + '\0'}}); }
+    FormatId named(const char* name) { return f.clipboard.registerFormat(name); }
+
+    ClipContent clipFile(int slot)
+    {
+        return readClipFile(clipboardClipPaths(f.app.folders.clipboard, slot).clipFile).value();
+    }
+    QByteArray thumbFile(int slot) { return f.folder.read(QStringLiteral("Data/Clips/Clip%1.tmb").arg(slot)); }
+    QString caption(int slot) { return f.app.edit.slot(ColumnKind::Clipboard, slot).caption; }
+
+    test::AppFixture f;
+};
+
+TEST_F(CaptureStepTest, ATextCopyBecomesANamedClipWithEveryFormat)
+{
+    const FormatId html = named("text/html");
+    const QByteArray text("  Hello world\r\nsecond line\tend\0", 31);
+    copy({{kFormatText, text}, {html, "<b>Hello</b>"}});
+
+    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(caption(0), "Hello world");
+    const ClipContent clip = clipFile(0);
+    ASSERT_EQ(clip.formats.size(), 2);
+    EXPECT_EQ(clip.formats[0].id, kFormatText);
+    EXPECT_EQ(clip.formats[0].data, text);
+    EXPECT_EQ(clip.formats[1].name, "text/html");
+    EXPECT_EQ(clip.formats[1].data, "<b>Hello</b>");
+    EXPECT_EQ(thumbFile(0), "  Hello world\r\nsecond line      end" + QByteArray("Hello world").leftJustified(50));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat)) << "the content is marked as seen";
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
+}
+
+TEST_F(CaptureStepTest, EveryCopyIsNewButSeenContentIsNeverTakenAgain)
+{
+    copyText("same");
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.lastClipSlot, 0);
+    copyText("same");
+    EXPECT_EQ(f.app.lastClipSlot, 1);
+    EXPECT_EQ(caption(1), "same");
+}
+
+TEST_F(CaptureStepTest, ContentPresentAtStartIsNotCaptured)
+{
+    test::AppFixture fresh;
+    fresh.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("before start", 13)}});
+    markClipboard(fresh.app); // as the start-up does
+    runCaptureStep(fresh.app);
+    EXPECT_EQ(fresh.app.lastClipSlot, -1);
+}
+
+TEST_F(CaptureStepTest, WithCaptureOffNothingIsTakenNotEvenLater)
+{
+    f.app.captureOff = true;
+    copyText("while off");
+    f.app.captureOff = false;
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.lastClipSlot, -1);
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Clip0.img"));
+}
+
+TEST_F(CaptureStepTest, NamesOfClipsWithoutText)
+{
+    const FormatId fileName = named("FileName");
+    const FormatId custom = named("application/x-custom");
+    const QImage picture = [] {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    }();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    struct Case {
+        Formats formats;
+        QString name;
+        QByteArray bodyStart;
+    };
+    const Case cases[] = {
+        {{{kFormatText, "  \r\n \0"}}, "Program Specific Clip", "Unable to display this format."},
+        {{{custom, "bytes"}}, "Program Specific Clip", "Unable to display this format."},
+        {{{kFormatHdrop, "not a file list"}, {fileName, "x"}}, "File or Folder Clip", "Unable to display this format."},
+        {{{kFormatDib, "dib"}, {named("image/png"), png}}, "Graphic Clip", "\xFF\xD8"},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        f.clipboard.copyFromOtherProgram(c.formats);
+        f.clipboard.setPicture(picture);
+        runCaptureStep(f.app);
+        EXPECT_EQ(caption(slot), c.name);
+        const QByteArray thumb = thumbFile(slot);
+        EXPECT_TRUE(thumb.startsWith(c.bodyStart)) << c.name.toStdString();
+        EXPECT_EQ(thumb.right(50), c.name.toUtf8().leftJustified(50));
+        EXPECT_EQ(clipFile(slot).formats.size(), c.formats.size());
+        ++slot;
+    }
+    EXPECT_TRUE(f.notice.shown.isEmpty());
+}
+
+TEST_F(CaptureStepTest, AFileClipGetsItsPathsAsText)
+{
+    const FormatId fileName = named("FileName");
+    const QByteArray drop = QByteArray::fromHex("14000000000000000000000000000000"
+                                                "01000000")
+        + QByteArray::fromHex("2f00610000002f0062002f00630000000000");
+    copy({{kFormatHdrop, drop}, {fileName, "/a\0"}});
+    const ClipContent clip = clipFile(0);
+    ASSERT_EQ(clip.formats.size(), 3);
+    EXPECT_EQ(clip.formats[1].name, "FileName");
+    EXPECT_EQ(clip.formats[2].id, kFormatText);
+    EXPECT_EQ(clip.formats[2].data, QByteArray("/a\r\n/b/c\0", 9));
+    EXPECT_EQ(caption(0), "/a");
+}
+
+TEST_F(CaptureStepTest, FormatsThatAreNeverStoredAreLeftOut)
+{
+    copy({{kFormatText, "kept\0"}, {named("Embed Source"), "x"}, {named("Object Descriptor"), "x"},
+          {named("Link Source"), "x"}, {named("Native"), "x"}, {named("text/plain"), "kept too"}});
+    const ClipContent clip = clipFile(0);
+    ASSERT_EQ(clip.formats.size(), 2);
+    EXPECT_EQ(clip.formats[1].name, "text/plain");
+}
+
+TEST_F(CaptureStepTest, SecretContentNeverReachesTheDisk)
+{
+    copy({{kFormatText, "hunter2-secret-password\0"}, {named("x-kde-passwordManagerHint"), "secret"}});
+    EXPECT_EQ(f.app.lastClipSlot, -1);
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    QDirIterator files(f.folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        file.open(QIODevice::ReadOnly);
+        EXPECT_FALSE(file.readAll().contains("hunter2")) << file.fileName().toStdString();
+    }
+    copy({{kFormatText, "not secret\0"}, {named("x-kde-passwordManagerHint"), "public"}});
+    EXPECT_EQ(f.app.lastClipSlot, 0);
+}
+
+TEST_F(CaptureStepTest, AnOwnerThatDoesNotAnswerLeavesNoClipAndCaptureGoesOn)
+{
+    copyText("first");
+    f.clipboard.setReadFailure(true);
+    copyText("never arrives");
+    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(caption(0), "first");
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Clip1.img"));
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    f.clipboard.setReadFailure(false);
+    copyText("second");
+    EXPECT_EQ(caption(1), "second");
+}
+
+TEST_F(CaptureStepTest, LastOrderRollsOverAtThirtyAndRemindsOnceWhenFull)
+{
+    f.app.settings.reminderOff = 0;
+    for (int i = 0; i < 29; ++i)
+        copyText(QByteArray::number(i));
+    EXPECT_EQ(f.dialogs.reminders, 0);
+    EXPECT_EQ(f.shell.asteriskSounds, 0);
+    copyText("29");
+    EXPECT_EQ(f.dialogs.reminders, 1);
+    EXPECT_EQ(f.shell.asteriskSounds, 1);
+    EXPECT_EQ(caption(29), "29");
+    copyText("30");
+    EXPECT_EQ(f.dialogs.reminders, 1);
+    EXPECT_EQ(f.app.lastClipSlot, 29);
+    EXPECT_EQ(caption(0), "1");
+    EXPECT_EQ(caption(29), "30");
+    EXPECT_TRUE(thumbFile(0).startsWith("1"));
+    EXPECT_TRUE(thumbFile(29).startsWith("30"));
+}
+
+TEST_F(CaptureStepTest, FirstOrderPutsTheNewestOnTopAndDropsTheOldest)
+{
+    f.app.settings.latestFirst = 1;
+    f.app.settings.reminderOff = 0;
+    f.dialogs.reminderAnswer = ReminderChoice::TurnOffReminder;
+    for (int i = 0; i < 31; ++i)
+        copyText(QByteArray::number(i));
+    EXPECT_EQ(f.dialogs.reminders, 1);
+    EXPECT_EQ(f.app.settings.reminderOff, 1);
+    EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).reminderOff, 1);
+    EXPECT_EQ(f.app.lastClipSlot, 29);
+    EXPECT_EQ(caption(0), "30");
+    EXPECT_EQ(caption(29), "1");
+    EXPECT_TRUE(thumbFile(29).startsWith("1"));
+    loadAllColumns(f.app); // what the window shows matches the files
+    EXPECT_EQ(caption(0), "30");
+    EXPECT_EQ(caption(29), "1");
+}
+
+TEST_F(CaptureStepTest, AHighlightedClipKeepsItsHighlightRecordWhenTheColumnShifts)
+{
+    f.app.settings.latestFirst = 1;
+    copyText("a");
+    copyText("b");
+    highlightSlot(f.app, ColumnKind::Clipboard, 1);
+    copyText("c");
+    EXPECT_EQ(f.app.slotHighlight.slot, 2);
+    EXPECT_FALSE(f.app.edit.slot(ColumnKind::Clipboard, 1).highlighted);
+}
+
+TEST_F(CaptureStepTest, ThePasteTargetIsTheLastForeignForegroundWindow)
+{
+    const WindowId editor = f.windows.addWindow("editor");
+    const WindowId own = f.windows.addWindow("dialog of ours", true);
+    const WindowId taskbar = f.windows.addWindow("panel");
+    f.windows.setForeground(editor);
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.pasteTarget, editor);
+    f.windows.setForeground(own);
+    runCaptureStep(f.app);
+    f.app.foregroundAtTrayClick = taskbar;
+    f.windows.setForeground(taskbar);
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.pasteTarget, editor);
+}
+
+} // namespace
+} // namespace tc

@@ -1,0 +1,165 @@
+"""Capture on a real desktop: other programs copy, the running program stores clips."""
+import os
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+import zlib
+
+import desktop
+from clipfiles import read_clip_file, read_thumb_file
+from test_startup import ProgramTestCase
+
+CF_TEXT, CF_DIB, CF_HDROP = 1, 8, 15
+
+
+def png(width, height, rgb=(200, 30, 30)):
+    """A plain-coloured PNG picture."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
+    rows = b''.join(b'\x00' + bytes(rgb) * width for _ in range(height))
+    header = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows))
+            + chunk(b'IEND', b''))
+
+
+PNG_PICTURE = png(64, 48)
+
+
+class CaptureTestCase(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        self.owners = []
+        self.scratch = tempfile.TemporaryDirectory()  # outside the program's folder
+        self.start()
+        self.window = self.main_window()
+        time.sleep(1.2)  # the start-up has marked what was there; ticks are running
+
+    def tearDown(self):
+        for owner in self.owners:
+            desktop.stop(owner)
+        self.scratch.cleanup()
+        super().tearDown()
+
+    def copy(self, data, target=None):
+        self.owners.append(desktop.xclip_set(data, target))
+
+    def copy_targets(self, targets):
+        """Offers several targets at once, in order, through a small owner of our own."""
+        files = []
+        for target, data in targets:
+            path = os.path.join(self.scratch.name, f'target{len(files)}')
+            with open(path, 'wb') as f:
+                f.write(data)
+            files.append(f'{target}={path}')
+        owner = subprocess.Popen([os.environ['CLIPOWNER'], *files], stdout=subprocess.PIPE)
+        self.assertEqual(owner.stdout.readline().strip(), b'ready')
+        self.owners.append(owner)
+
+    def listing(self):
+        result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'clipboard')
+        return result.stdout.decode().splitlines()
+
+    def wait_for_clips(self, count, timeout=4):
+        desktop.wait_for(lambda: len(self.listing()) >= count, timeout=timeout)
+        return self.listing()
+
+    def clip(self, slot):
+        return read_clip_file(os.path.join(self.app_folder, 'Data', 'Clips', f'Clip{slot}.img'))
+
+    def thumb(self, slot):
+        return read_thumb_file(os.path.join(self.app_folder, 'Data', 'Clips', f'Clip{slot}.tmb'))
+
+
+class Capture(CaptureTestCase):
+    def test_text_becomes_a_named_clip_and_its_owner_keeps_the_clipboard(self):
+        self.copy('Hello from xclip\nsecond line')
+        self.assertEqual(self.wait_for_clips(1), ['0\tHello from xclip\t0x00FFFFFF'])
+        records = self.clip(0)
+        self.assertEqual(records[0], (CF_TEXT, '', b'Hello from xclip\nsecond line\x00'))
+        self.assertEqual(self.thumb(0), (b'Hello from xclip\nsecond line', 'Hello from xclip'))
+        self.assertIsNone(self.owners[0].poll(), 'xclip still owns the clipboard')
+        self.assertEqual(desktop.xclip_get(), b'Hello from xclip\nsecond line')
+
+    def test_every_target_is_stored_byte_exact_in_the_owners_order(self):
+        html = b'<meta charset="utf-8"><b>bold</b> text'
+        self.copy_targets([('text/plain', b'bold text'), ('text/html', html),
+                           ('application/x-tamber-test', bytes(range(256)))])
+        self.wait_for_clips(1)
+        records = self.clip(0)
+        by_name = {name: data for _, name, data in records}
+        self.assertEqual(records[0][0], CF_TEXT)
+        self.assertEqual(by_name['text/html'], html)
+        self.assertEqual(by_name['application/x-tamber-test'], bytes(range(256)))
+        names = [name for _, name, _ in records]
+        self.assertLess(names.index('text/html'), names.index('application/x-tamber-test'))
+        self.assertFalse({'TARGETS', 'MULTIPLE', 'TIMESTAMP', 'SAVE_TARGETS'} & set(names))
+
+    def test_a_picture_is_stored_with_its_exact_bytes_and_a_thumbnail(self):
+        self.copy(PNG_PICTURE, 'image/png')
+        self.assertEqual(self.wait_for_clips(1), ['0\tGraphic Clip\t0x00FFFFFF'])
+        records = self.clip(0)
+        self.assertEqual([r[0] for r in records][0], CF_DIB)
+        self.assertIn(('image/png', PNG_PICTURE), [(name, data) for _, name, data in records])
+        body, name = self.thumb(0)
+        self.assertTrue(body.startswith(b'\xff\xd8'), 'the thumbnail is a JPEG')
+
+    def test_a_list_of_files_gets_its_paths_as_text(self):
+        self.copy('file:///tmp/one%20file.txt\r\nfile:///tmp/two.txt\r\n', 'text/uri-list')
+        self.assertEqual(self.wait_for_clips(1), ['0\t/tmp/one file.txt\t0x00FFFFFF'])
+        records = self.clip(0)
+        self.assertEqual([r[0] for r in records][0], CF_HDROP)
+        self.assertEqual(records[1][1], 'FileName')
+        self.assertEqual(records[2], (CF_TEXT, '', b'/tmp/one file.txt\r\n/tmp/two.txt\x00'))
+
+    def test_the_same_text_twice_gives_two_clips(self):
+        self.copy('again')
+        self.wait_for_clips(1)
+        self.copy('again')
+        self.assertEqual(self.wait_for_clips(2), ['0\tagain\t0x00FFFFFF', '1\tagain\t0x00FFFFFF'])
+        time.sleep(1.5)
+        self.assertEqual(len(self.listing()), 2)
+
+    def test_secret_content_reaches_no_file(self):
+        self.copy_targets([('text/plain', b'hunter2-top-secret'), ('x-kde-passwordManagerHint', b'secret')])
+        time.sleep(2.5)
+        self.assertEqual(self.listing(), [])
+        for root, _, files in os.walk(self.app_folder):
+            for name in files:
+                with open(os.path.join(root, name), 'rb') as f:
+                    self.assertNotIn(b'hunter2', f.read(), name)
+        self.copy('after the secret')
+        self.assertEqual(self.wait_for_clips(1), ['0\tafter the secret\t0x00FFFFFF'])
+
+
+class CaptureAtStart(ProgramTestCase):
+    def test_content_present_at_start_is_never_captured(self):
+        owner = desktop.xclip_set('was here before')
+        try:
+            self.start()
+            self.main_window()
+            time.sleep(2.5)
+            listing = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder,
+                                  '--list', 'clipboard').stdout
+            self.assertEqual(listing, b'')
+        finally:
+            desktop.stop(owner)
+
+
+class HungOwner(CaptureTestCase):
+    def test_an_owner_that_never_answers_costs_one_timeout_and_capture_goes_on(self):
+        hung = subprocess.Popen([os.environ['CLIPOWNER'], '--hang'], stdout=subprocess.PIPE)
+        self.owners.append(hung)
+        self.assertEqual(hung.stdout.readline().strip(), b'ready')
+        time.sleep(7.5)
+        self.assertEqual(self.listing(), [])
+        clips = os.listdir(os.path.join(self.app_folder, 'Data', 'Clips'))
+        self.assertEqual([name for name in clips if not name.endswith('.tmb')], [])
+        self.copy('after the hang')
+        self.assertEqual(self.wait_for_clips(1, timeout=8), ['0\tafter the hang\t0x00FFFFFF'])
+
+
+if __name__ == '__main__':
+    unittest.main()
