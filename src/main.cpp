@@ -1,6 +1,7 @@
 #include "dialogs/MessageBoxNotice.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11KeySender.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "startup/App.h"
@@ -70,5 +71,7 @@ int main(int argc, char** argv)
     tc::X11Clipboard clipboard;
     tc::X11Shell shell;
     tc::MessageBoxNotice notice;
-    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice}, appFolderFor(commandLine));
+    tc::X11KeySender keys;
+    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys},
+                          appFolderFor(commandLine));
 }

@@ -26,13 +26,15 @@ void runCaptureStep(App& app)
     Clipboard& clipboard = *app.platform.clipboard;
     if (!openClipboardRetry(clipboard))
         return;
-    // Seen before, or an empty clipboard: nothing new.
-    if (clipboard.isAvailable(app.privateFormat) || clipboard.formats().isEmpty()) {
+    // Seen before, or an empty clipboard: nothing new. An owner that does not even list its
+    // formats has content that counts as seen, so that it costs one wait, not one a second.
+    if (clipboard.isAvailable(app.privateFormat)
+        || (clipboard.formats().isEmpty() && !clipboard.lastReadFailed())) {
         clipboard.close();
         return;
     }
     std::optional<CapturedClip> clip;
-    if (!app.captureOff && !isSecretContent(clipboard))
+    if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard))
         clip = readClipboardContent(app);
     clipboard.close();
     if (clip)

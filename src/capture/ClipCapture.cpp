@@ -39,7 +39,8 @@ public:
     {
         if (!writer_.isOpen())
             return std::nullopt;
-        if (!clipboard_.isAvailable(kFormatText) && clipboard_.isAvailable(kFormatDib) && !readPicture())
+        const bool pictureOnly = !clipboard_.isAvailable(kFormatText) && clipboard_.isAvailable(kFormatDib);
+        if (clipboard_.lastReadFailed() || (pictureOnly && !readPicture()))
             return std::nullopt;
         for (const FormatId format : clipboard_.formats()) {
             if (!readFormat(format))

@@ -2,6 +2,8 @@
 
 namespace tc {
 
+struct SpacingState;
+
 enum class ReminderChoice { Ok, GoToMainWindow, TurnOffReminder };
 
 // The program's modal windows as behaviour code sees them: each call shows one and returns
@@ -11,6 +13,9 @@ public:
     virtual ~ModalDialogs() = default;
     // "The multi-cliboard is now full." with its three buttons.
     virtual ReminderChoice remindColumnFull() = 0;
+    // The spacing dialog of a bulk paste, which edits `spacing` as the user records keys.
+    // Returns false when it was cancelled.
+    virtual bool chooseSpacing(SpacingState& spacing) = 0;
 };
 
 } // namespace tc

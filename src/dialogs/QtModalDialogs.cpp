@@ -1,5 +1,6 @@
 #include "dialogs/QtModalDialogs.h"
 
+#include "dialogs/BulkForm.h"
 #include "dialogs/RemindForm.h"
 
 namespace tc {
@@ -11,6 +12,12 @@ ReminderChoice QtModalDialogs::remindColumnFull()
     if (form.choice() == ReminderChoice::GoToMainWindow)
         showMainWindow_();
     return form.choice();
+}
+
+bool QtModalDialogs::chooseSpacing(SpacingState& spacing)
+{
+    BulkForm form(title_, spacing);
+    return form.exec() == QDialog::Accepted;
 }
 
 } // namespace tc

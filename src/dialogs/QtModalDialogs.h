@@ -15,6 +15,7 @@ public:
     {
     }
     ReminderChoice remindColumnFull() override;
+    bool chooseSpacing(SpacingState& spacing) override;
 
 private:
     QString title_;

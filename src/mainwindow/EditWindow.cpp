@@ -5,12 +5,14 @@
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/FaceIcons.h"
 #include "mainwindow/FirstUse.h"
+#include "paste/SlotClick.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@ namespace tc {
 namespace {
 
 constexpr char kColumnProperty[] = "tcColumn";
+constexpr char kSlotProperty[] = "tcSlot";
 constexpr char kHeaderProperty[] = "tcHeader";
 constexpr char kMenuProperty[] = "tcMenu";
 constexpr char kFaceProperty[] = "tcFace";
@@ -109,6 +112,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
         slot->setFrameShape(QFrame::Box);
         slot->setIndent(3);
         slot->setProperty(kColumnProperty, int(kind));
+        slot->setProperty(kSlotProperty, i);
         slot->installEventFilter(this);
         c.slotLabels[size_t(i)] = slot;
     }
@@ -286,6 +290,16 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         headerRightClicked(app_, ColumnKind(header.toInt()));
         return true;
     }
+    const QVariant column = watched->property(kColumnProperty);
+    if (column.isValid()) {
+        const SlotButton button = mouse->button() == Qt::LeftButton ? SlotButton::Left
+            : mouse->button() == Qt::RightButton                    ? SlotButton::Right
+                                                                     : SlotButton::Other;
+        if (slotReleased(app_, ColumnKind(column.toInt()), watched->property(kSlotProperty).toInt(), button,
+                         mouse->modifiers()))
+            showMinimized();
+        return true;
+    }
     const QVariant face = watched->property(kFaceProperty);
     if (face.isValid()) {
         if (face.toByteArray() == kFrown)
@@ -302,6 +316,13 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void EditWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt)
+        altReleased(app_);
+    QWidget::keyReleaseEvent(event);
 }
 
 void EditWindow::watchControlPanel()

@@ -38,8 +38,8 @@ public:
     // The format's whole data block; nothing when it cannot be had: the owner has none,
     // refused, did not answer in time or went away (see lastReadFailed()).
     virtual std::optional<QByteArray> data(FormatId format) = 0;
-    // True when the last data() or picture() failed because the owner did not answer or
-    // went away, so the content as a whole cannot be trusted.
+    // True when the last formats(), isAvailable(), data() or picture() failed because the
+    // owner did not answer or went away, so the content as a whole cannot be trusted.
     virtual bool lastReadFailed() const = 0;
     virtual bool setData(FormatId format, const QByteArray& bytes) = 0;
     // The id of a named format, the same for the same name throughout the run; 0 on failure.

@@ -4,6 +4,7 @@ namespace tc {
 
 class Clipboard;
 class Clock;
+class KeySender;
 class Shell;
 class UserNotice;
 class WindowSystem;
@@ -16,6 +17,7 @@ struct Platform {
     Clipboard* clipboard = nullptr;
     Shell* shell = nullptr;
     UserNotice* notice = nullptr;
+    KeySender* keys = nullptr;
 };
 
 } // namespace tc

@@ -1,6 +1,8 @@
 #pragma once
 #include "mainwindow/ColumnKind.h"
 #include "mainwindow/EditState.h"
+#include "paste/RestoreAndPaste.h"
+#include "paste/SpacingState.h"
 #include "platform/Clipboard.h"
 #include "platform/Platform.h"
 #include "platform/WindowId.h"
@@ -55,8 +57,25 @@ struct App {
     WindowId foregroundAtTrayClick = 0;
     FormatId privateFormat = 0; // the "already seen" marker
     FormatId htmlFormat = 0;
+    PasteFlags paste;
+    SpacingState spacing; // the keys typed between the clips of a bulk paste
+
+    int capturePauses = 0; // while above 0 the one-second tick does nothing
 
     bool saveSettings() { return tc::saveSettings(folders.app, settings); }
+};
+
+// Keeps the one-second tick (and so the capture) from running while it lives: for
+// operations that must not meet a capture, such as a paste.
+class CapturePause {
+public:
+    explicit CapturePause(App& app) : app_(app) { ++app_.capturePauses; }
+    ~CapturePause() { --app_.capturePauses; }
+    CapturePause(const CapturePause&) = delete;
+    CapturePause& operator=(const CapturePause&) = delete;
+
+private:
+    App& app_;
 };
 
 } // namespace tc

@@ -18,6 +18,8 @@ MainTick::MainTick(App& app, MainWindowHost& host) : app_(app), host_(host)
 
 void MainTick::tick()
 {
+    if (app_.capturePauses > 0)
+        return;
     timer_.stop();
     if (app_.quitRequested) {
         host_.endProgram();

@@ -2,6 +2,7 @@
 
 #include "capture/ClipboardAccess.h"
 #include "dialogs/QtModalDialogs.h"
+#include "paste/BulkFile.h"
 #include "dialogs/ScreenResForm.h"
 #include "mainwindow/ColumnLoading.h"
 #include "mainwindow/EditWindow.h"
@@ -35,6 +36,7 @@ int runProgram(Platform platform, const QString& appFolder)
     app.dialogs = &dialogs;
     registerPrivateFormats(app);
     markClipboard(app);
+    app.spacing = loadBulkFile(app.folders.app);
     window.placeAt(app.settings.windowTop, app.settings.windowLeft);
     tray.refresh();
     if (app.settings.startMinimized == 1)

@@ -29,8 +29,12 @@ PNG_PICTURE = png(64, 48)
 
 
 class CaptureTestCase(ProgramTestCase):
+    settings = {}  # options the program starts with
+
     def setUp(self):
         super().setUp()
+        if self.settings:
+            self.write_settings(**self.settings)
         self.owners = []
         self.scratch = tempfile.TemporaryDirectory()  # outside the program's folder
         self.start()

@@ -64,7 +64,10 @@ export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY XAUTHORITY
 wait_until xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+# Alt+click belongs to the program under test (it changes how a clip pastes), not to the
+# window manager, which by default moves windows with it.
+sed -E '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$workdir/openbox-rc.xml"
+openbox --sm-disable --config-file "$workdir/openbox-rc.xml" >"$workdir/openbox.log" 2>&1 &
 started+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_until wm_ready || fail "openbox did not start: $(cat "$workdir/openbox.log")"

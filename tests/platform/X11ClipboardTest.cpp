@@ -111,9 +111,9 @@ QImage redPicture()
 // An "HTML Format" block whose header points at `document`, ended by a NUL as Windows leaves it.
 QByteArray htmlFormatBlock(const QByteArray& document)
 {
-    const QByteArray header = "Version:1.0\r\nStartHTML:000000000\r\n";
-    return header.left(header.size() - 11) + QByteArray::number(header.size()).rightJustified(9, '0') + "\r\n"
-        + document + '\0';
+    const QByteArray field = "Version:1.0\r\nStartHTML:";
+    const QByteArray start = QByteArray::number(field.size() + 9 + 2).rightJustified(9, '0');
+    return field + start + "\r\n" + document + '\0';
 }
 
 class X11ClipboardTest : public ::testing::Test {
@@ -135,6 +135,7 @@ protected:
         const Window before = clipboardOwner();
         QProcess& xclip = startPeer("xclip", {"-quiet", "-selection", "clipboard", "-i", "-t", target});
         xclip.write(data);
+        xclip.waitForBytesWritten();
         xclip.closeWriteChannel();
         QElapsedTimer timer;
         timer.start();
@@ -166,7 +167,7 @@ protected:
     // server has seen its connection close.
     void waitUntilUnowned()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard.isAvailable(marker); }, kPeerTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clipboardOwner() == None; }, kPeerTimeoutMs));
     }
 
     FormatId format(const QByteArray& key)
@@ -178,7 +179,10 @@ protected:
     const FormatId marker = clipboard.registerFormat("TamberClipData");
 
 private:
-    Window clipboardOwner() const { return XGetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False)); }
+    Window clipboardOwner() const
+    {
+        return XGetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False));
+    }
 
     QProcess& startPeer(const QString& program, const QStringList& arguments)
     {
@@ -278,6 +282,7 @@ TEST_F(X11ClipboardTest, MarkedContentStaysMarkedUntilTheNextCopy)
     EXPECT_FALSE(clipboard.isAvailable(marker)) << "the same text copied again is new";
     again.kill();
     waitUntilUnowned();
+    EXPECT_TRUE(clipboard.isAvailable(marker)) << "an owner that quit leaves nothing new";
 
     // Our own content is new until marked too, and so is the same text put there again.
     ASSERT_TRUE(clipboard.setText("mine"));
@@ -343,6 +348,23 @@ TEST_F(X11ClipboardTest, AnOwnerThatWentAwayIsAFailureAndAnEmptyAnswerIsNot)
     clipboard.close();
 }
 
+TEST_F(X11ClipboardTest, ACopyMadeWhileReadingFailsTheReadAndStaysNew)
+{
+    copyWithXclip("UTF8_STRING", "first");
+    ASSERT_TRUE(clipboard.open());
+    ASSERT_EQ(clipboard.formats(), QList<FormatId>({1}));
+    copyWithXclip("UTF8_STRING", "second");
+    EXPECT_EQ(clipboard.data(1), std::nullopt) << "not the second copy's text as the first one's";
+    EXPECT_TRUE(clipboard.lastReadFailed());
+    clipboard.close();
+
+    // Marking after the failed read marks the content that failed, not the one that came.
+    ASSERT_TRUE(clipboard.open());
+    clipboard.setData(marker, "ok");
+    clipboard.close();
+    EXPECT_FALSE(clipboard.isAvailable(marker));
+}
+
 TEST_F(X11ClipboardTest, WrittenContentIsServedByteForByte)
 {
     const QByteArray custom("\0\x01\xFF" "custom", 9);
@@ -380,9 +402,18 @@ TEST_F(X11ClipboardTest, WrittenContentIsServedByteForByte)
     EXPECT_EQ(QImage::fromData(pasteWithXclip("image/bmp")).pixelColor(1, 1), QColor(Qt::red));
     EXPECT_TRUE(clipboard.isAvailable(marker));
 
-    // We read our own content as any other.
+    // We read our own content as any other, and can add to it.
     ASSERT_TRUE(clipboard.open());
     EXPECT_EQ(clipboard.data(1), QByteArray("h\xC3\xA9llo\0", 7));
+    EXPECT_TRUE(clipboard.setData(format("application/x-later"), "later"));
+    clipboard.close();
+    EXPECT_EQ(pasteWithXclip("application/x-later"), "later");
+    EXPECT_EQ(pasteWithXclip("image/png"), original);
+
+    // Another program's content cannot be added to.
+    copyWithXclip("UTF8_STRING", "theirs");
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_FALSE(clipboard.setData(format("application/x-later"), "later"));
     clipboard.close();
 }
 

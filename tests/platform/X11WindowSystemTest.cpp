@@ -1,10 +1,10 @@
 // Runs on a private desktop (tests/e2e/with_desktop.sh): Xvfb 1280x1024 with openbox.
 #include "platform/x11/X11WindowSystem.h"
 
+#include "DesktopTesting.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QThread>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -18,32 +18,12 @@
 namespace tc {
 namespace {
 
-// Lets Qt handle window events until `condition` holds or five seconds pass.
-template <class Condition>
-bool eventually(Condition condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(5000))
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
+using test::eventually;
+using test::run;
 
 QString hexId(WindowId window)
 {
     return "0x" + QString::number(window, 16);
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 bool isViewable(WindowId window)
@@ -166,15 +146,34 @@ TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)
     EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
 }
 
-TEST_F(X11WindowSystemTest, ActivationMakesAWindowTheForeground)
+TEST_F(X11WindowSystemTest, ActivationReturnsOnceTheWindowIsTheForeground)
 {
     const auto first = showWindow("First target");
     const auto second = showWindow("Second target");
     for (const QWindow* target : {first.get(), second.get(), first.get()}) {
-        windows.restoreAndActivate(target->winId());
-        EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == target->winId(); }))
-            << qPrintable(target->title());
+        EXPECT_TRUE(windows.restoreAndActivate(target->winId())) << qPrintable(target->title());
+        EXPECT_EQ(windows.foregroundWindow(), target->winId()) << qPrintable(target->title());
     }
+}
+
+TEST_F(X11WindowSystemTest, ActivationFailsForAWindowThatCannotComeToTheFront)
+{
+    const auto working = showWindow("Working program");
+    ASSERT_TRUE(windows.restoreAndActivate(working->winId()));
+    TestDisplay test;
+    // A window the window manager does not manage never becomes the active one.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window popup = XCreateWindow(test.get(), test.root(), 0, 0, 50, 50, 0, CopyFromParent, InputOutput,
+        CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapWindow(test.get(), popup);
+    XSync(test.get(), False);
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(windows.restoreAndActivate(popup));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(windows.restoreAndActivate(0));
 }
 
 TEST_F(X11WindowSystemTest, RestoresAMinimizedOrHiddenWindow)
@@ -194,9 +193,9 @@ TEST_F(X11WindowSystemTest, RestoresAMinimizedOrHiddenWindow)
         ASSERT_TRUE(eventually([&] { return !isViewable(window->winId()); })) << c.how;
         windows.restoreAndActivate(other->winId());
 
-        windows.restoreAndActivate(window->winId());
-        EXPECT_TRUE(eventually([&] { return isViewable(window->winId()); })) << c.how;
-        EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == window->winId(); })) << c.how;
+        EXPECT_TRUE(windows.restoreAndActivate(window->winId())) << c.how;
+        EXPECT_TRUE(isViewable(window->winId())) << c.how;
+        EXPECT_EQ(windows.foregroundWindow(), window->winId()) << c.how;
     }
 }
 
@@ -204,8 +203,7 @@ TEST_F(X11WindowSystemTest, TopMostSetsTheAboveStateWithoutActivating)
 {
     const auto floating = showWindow("Floating column");
     const auto working = showWindow("Working program");
-    windows.restoreAndActivate(working->winId());
-    ASSERT_TRUE(eventually([&] { return windows.foregroundWindow() == working->winId(); }));
+    ASSERT_TRUE(windows.restoreAndActivate(working->winId()));
 
     windows.setTopMost(floating->winId(), true);
     EXPECT_TRUE(eventually([&] { return netWmState(floating->winId()).contains("_NET_WM_STATE_ABOVE"); }));
@@ -218,8 +216,7 @@ TEST_F(X11WindowSystemTest, StaleWindowManagerPropertiesAreNotTrusted)
 {
     const auto first = showWindow("Focus one");
     const auto second = showWindow("Focus two");
-    windows.restoreAndActivate(second->winId());
-    ASSERT_TRUE(eventually([&] { return windows.foregroundWindow() == second->winId(); }));
+    ASSERT_TRUE(windows.restoreAndActivate(second->winId()));
 
     // What a window manager that has quit leaves behind.
     TestDisplay test;
@@ -228,8 +225,8 @@ TEST_F(X11WindowSystemTest, StaleWindowManagerPropertiesAreNotTrusted)
     test.setRootWindowProperty("_NET_ACTIVE_WINDOW", first->winId());
 
     EXPECT_EQ(windows.foregroundWindow(), second->winId());
-    windows.restoreAndActivate(first->winId());
-    EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == first->winId(); }));
+    EXPECT_TRUE(windows.restoreAndActivate(first->winId()));
+    EXPECT_EQ(windows.foregroundWindow(), first->winId());
 
     test.setRootWindowProperty("_NET_SUPPORTING_WM_CHECK", check);
 }
@@ -240,10 +237,9 @@ TEST_F(X11WindowSystemTest, RequestsOnAVanishedWindowAreHarmless)
     const Window gone = test.deadWindow();
     // Xlib's own handler ends the process on the first failed request.
     const XErrorHandler previous = XSetErrorHandler(nullptr);
-    windows.restoreAndActivate(gone);
+    EXPECT_FALSE(windows.restoreAndActivate(gone));
     windows.setTopMost(gone, true);
     XSetErrorHandler(previous);
-    SUCCEED();
 }
 
 TEST_F(X11WindowSystemTest, ScreenMetricsAndPointer)
@@ -269,7 +265,7 @@ TEST(X11WindowSystemWithoutDisplay, AnswersNothing)
     EXPECT_EQ(windows.foregroundWindow(), 0u);
     EXPECT_EQ(windows.screenSizePixels(), QSize());
     EXPECT_EQ(windows.pointerPosition(), QPoint());
-    windows.restoreAndActivate(1);
+    EXPECT_FALSE(windows.restoreAndActivate(1));
     windows.setTopMost(1, true);
 }
 

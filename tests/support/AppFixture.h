@@ -4,6 +4,7 @@
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimKeySender.h"
 #include "platform/sim/SimShell.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "startup/App.h"
@@ -11,6 +12,8 @@
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"
 #include "support/TempFolder.h"
+
+#include <optional>
 
 namespace tc::test {
 
@@ -21,15 +24,25 @@ struct FakeDialogs final : ModalDialogs {
         ++reminders;
         return reminderAnswer;
     }
+    bool chooseSpacing(SpacingState& spacing) override
+    {
+        ++spacingDialogs;
+        if (spacingChosen)
+            spacing = *spacingChosen;
+        return !spacingCancelled;
+    }
     int reminders = 0;
     ReminderChoice reminderAnswer = ReminderChoice::Ok;
+    int spacingDialogs = 0;
+    std::optional<SpacingState> spacingChosen; // what the user records; nothing: keeps the keys
+    bool spacingCancelled = false;
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its
 // clipboard formats registered as at start.
 class AppFixture {
 public:
-    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice})
+    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys})
     {
         app.dialogs = &dialogs;
         app.folders.app = folder.path();
@@ -49,6 +62,7 @@ public:
     SimClipboard clipboard;
     SimShell shell;
     RecordingNotice notice;
+    SimKeySender keys{windows, clipboard};
     FakeDialogs dialogs;
     App app;
 };

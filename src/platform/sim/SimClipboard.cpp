@@ -61,6 +61,7 @@ bool SimClipboard::empty()
 
 QList<FormatId> SimClipboard::formats()
 {
+    lastReadFailed_ = false; // the owner's list of formats always arrives here
     QList<FormatId> ids;
     if (open_) {
         for (const auto& [format, bytes] : visible())

@@ -21,13 +21,14 @@ WindowId SimWindowSystem::findWindowByCaption(const QString& caption)
     return 0;
 }
 
-void SimWindowSystem::restoreAndActivate(WindowId window)
+bool SimWindowSystem::restoreAndActivate(WindowId window)
 {
     activations_.append(window);
-    if (windows_.contains(window)) {
-        windows_[window].minimized = false;
-        foreground_ = window;
-    }
+    if (!windows_.contains(window))
+        return false;
+    windows_[window].minimized = false;
+    foreground_ = window;
+    return true;
 }
 
 void SimWindowSystem::setCaption(WindowId window, const QString& caption)

@@ -35,7 +35,7 @@ public:
     WindowId findWindowByCaption(const QString& caption) override;
     WindowId foregroundWindow() override { return foreground_; }
     bool isOwnWindow(WindowId window) override { return windows_.contains(window) && windows_[window].own; }
-    void restoreAndActivate(WindowId window) override;
+    bool restoreAndActivate(WindowId window) override;
     void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
     void setSkipTaskbar(WindowId window, bool skip) override;

@@ -16,9 +16,9 @@ namespace {
 
 // Qt learns of a new owner from its own connection, a moment after our watch does.
 constexpr qint64 kQtCatchUpMs = 250;
-// The server refuses a new owner that gives an older time than the selection's last change;
-// Qt gives the time of the last event it handled. After a refusal Qt handles what came
-// meanwhile for this long, and tries again.
+// Qt takes the selection with the time of the last event it handled. Should the server refuse
+// it all the same (an older time than the selection's last change), Qt handles what came
+// meanwhile for this long and tries again.
 constexpr qint64 kCommitRetryMs = 20;
 constexpr int kCommitAttempts = 3;
 
@@ -78,9 +78,10 @@ void X11Clipboard::letQtHandleEvents(const std::function<bool()>& done, qint64 m
     }
 }
 
-// Qt keeps what it learnt of an owner's targets until its event loop hears of the next owner;
-// asked before that, it would name the old owner's targets.
-std::unique_ptr<SelectionReader> X11Clipboard::startReading()
+// Qt keeps what it learnt of an owner's targets until its event loop hears of the next owner:
+// asked before that, it would name the old owner's targets, and it would take the selection
+// with a time older than the last change, which the server refuses.
+SelectionStamp X11Clipboard::letQtCatchUp()
 {
     const SelectionStamp now = currentStamp();
     if (now != seenByQt_) {
@@ -88,6 +89,12 @@ std::unique_ptr<SelectionReader> X11Clipboard::startReading()
         // Never wait twice for the same content.
         seenByQt_ = now;
     }
+    return now;
+}
+
+std::unique_ptr<SelectionReader> X11Clipboard::startReading()
+{
+    const SelectionStamp now = letQtCatchUp();
     QClipboard* clipboard = qtClipboard();
     return std::make_unique<SelectionReader>(registered_, watch_.get(), now,
                                              clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
@@ -111,7 +118,7 @@ bool X11Clipboard::commit(const QMimeData& content)
     if (!clipboard)
         return false;
     for (int attempt = 0; attempt < kCommitAttempts; ++attempt) {
-        const SelectionStamp before = currentStamp();
+        const SelectionStamp before = letQtCatchUp();
         clipboard->setMimeData(copyOf(content).release(), QClipboard::Clipboard);
         // Taking the selection is a change of owner; a refused request is none.
         const SelectionStamp after = currentStamp();

@@ -57,6 +57,7 @@ private:
     bool isOurs();
     bool isMarked();
     void letQtHandleEvents(const std::function<bool()>& done, qint64 maxMs);
+    SelectionStamp letQtCatchUp();
     std::unique_ptr<SelectionReader> startReading();
     // Runs `read` on the open look at the content, or on a look of its own.
     template <typename Read>

@@ -1,8 +1,10 @@
 #include "platform/x11/X11WindowSystem.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
+#include <QThread>
 
 #include <cstring>
 #include <iterator>
@@ -30,6 +32,11 @@ constexpr int kMaxFrameDepth = 4;
 constexpr long kSourcePager = 2;
 constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
+// How long a window may take to come to the front, and how often we look.
+constexpr int kActivationTimeoutMs = 500;
+constexpr int kActivationPollMs = 5;
+// A window manager may pass over a request for a window it is still mapping: ask again.
+constexpr int kActivationRepeatMs = 100;
 
 struct Property {
     Atom type = None;
@@ -220,6 +227,35 @@ public:
         return result;
     }
 
+    void requestActivation(Window window, bool managed) const
+    {
+        if (managed) {
+            sendToWindowManager(window, activeWindow, kSourcePager, CurrentTime, None, 0);
+        } else {
+            XRaiseWindow(display, window);
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        }
+        XFlush(display);
+    }
+
+    // The window manager names the active client; without one, the focus may sit in any
+    // window inside the top-level one.
+    bool isActive(Window window, bool managed) const
+    {
+        if (managed)
+            return firstWindow(root, activeWindow) == window;
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        if (focus == PointerRoot)
+            return false;
+        for (Window current = focus; current != None && current != root; current = parent(current)) {
+            if (current == window)
+                return true;
+        }
+        return false;
+    }
+
     void sendToWindowManager(Window window, Atom message, long d0, long d1, long d2, long d3) const
     {
         XEvent event{};
@@ -280,25 +316,32 @@ bool X11WindowSystem::isOwnWindow(WindowId window)
         && *reinterpret_cast<const long*>(pid.data.constData()) == long(getpid());
 }
 
-void X11WindowSystem::restoreAndActivate(WindowId window)
+bool X11WindowSystem::restoreAndActivate(WindowId window)
 {
     if (!x_ || window == 0)
-        return;
+        return false;
     XErrorTrap trap(x_->display);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x_->display, window, &attributes))
-        return;
+        return false;
     // Mapping a withdrawn window shows it again; for an iconified one it asks the window
     // manager to restore it.
     if (attributes.map_state != IsViewable)
         XMapRaised(x_->display, window);
-    if (x_->windowManagerRunning()) {
-        x_->sendToWindowManager(window, x_->activeWindow, kSourcePager, CurrentTime, None, 0);
-    } else {
-        XRaiseWindow(x_->display, window);
-        XSetInputFocus(x_->display, window, RevertToParent, CurrentTime);
+    const bool managed = x_->windowManagerRunning();
+    // Keys typed before the window is in front would reach another one, so wait for it.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (qint64 lastRequest = -kActivationRepeatMs;; QThread::msleep(kActivationPollMs)) {
+        if (elapsed.elapsed() - lastRequest >= kActivationRepeatMs) {
+            lastRequest = elapsed.elapsed();
+            x_->requestActivation(window, managed);
+        }
+        if (x_->isActive(window, managed))
+            return true;
+        if (elapsed.hasExpired(kActivationTimeoutMs))
+            return false;
     }
-    XFlush(x_->display);
 }
 
 void X11WindowSystem::setCaption(WindowId window, const QString& caption)

@@ -20,7 +20,7 @@ public:
     WindowId findWindowByCaption(const QString& caption) override;
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
-    void restoreAndActivate(WindowId window) override;
+    bool restoreAndActivate(WindowId window) override;
     void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
     void setSkipTaskbar(WindowId window, bool skip) override;

@@ -1,0 +1,31 @@
+#include "paste/PictureCopy.h"
+
+#include "capture/ImageFile.h"
+#include "platform/DeviceIndependentBitmap.h"
+#include "startup/App.h"
+#include "store/StoreFile.h"
+
+namespace tc {
+
+constexpr int kPictureCopies = 100;
+
+QString nextPictureCopyPath(App& app)
+{
+    qint16& counter = app.settings.pictureCounter;
+    if (++counter > kPictureCopies) {
+        counter = 1;
+        app.saveSettings();
+    }
+    return app.folders.data + QStringLiteral("OL%1.jpg").arg(counter);
+}
+
+QImage writePictureCopy(App& app, const QByteArray& dib, const QString& path)
+{
+    deleteStoreFile(path);
+    const QImage picture = imageFromDib(dib);
+    if (!picture.isNull() && writeImageFile(path, picture, "bmp"))
+        bmpFileToJpeg(path, path, *app.platform.notice);
+    return picture;
+}
+
+} // namespace tc

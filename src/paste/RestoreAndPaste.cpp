@@ -1,0 +1,138 @@
+#include "paste/RestoreAndPaste.h"
+
+#include "capture/ClipboardAccess.h"
+#include "paste/HtmlFragment.h"
+#include "paste/KeyNotation.h"
+#include "paste/PictureCopy.h"
+#include "platform/Clipboard.h"
+#include "platform/KeySender.h"
+#include "platform/WindowSystem.h"
+#include "startup/App.h"
+#include "store/ClipFile.h"
+#include "store/StoreFile.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace tc {
+namespace {
+
+constexpr int kTextWriteTries = 3;
+
+// Resets the busy flag however the restore ends.
+class BusyGuard {
+public:
+    explicit BusyGuard(PasteFlags& flags) : flags_(flags) { flags_.busy = true; }
+    ~BusyGuard() { flags_.busy = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    PasteFlags& flags_;
+};
+
+void restoreText(Clipboard& clipboard, const QByteArray& text)
+{
+    for (int attempt = 0; attempt < kTextWriteTries && !clipboard.setText(text); ++attempt)
+        QCoreApplication::processEvents();
+}
+
+void addHtmlFragment(App& app, Clipboard& clipboard, const QString& picturePath, QSize pictureSize)
+{
+    const QByteArray source = QUrl::fromLocalFile(picturePath).toEncoded();
+    const HtmlFragment html = buildHtmlFragment(app.folders.data.toUtf8(), source, pictureSize);
+    writeWholeFile(app.folders.data + "Temp.htm", html.file);
+    clipboard.setData(app.htmlFormat, html.clipboardText);
+}
+
+// Puts every record that this paste restores on the (open, emptied) clipboard.
+void restoreRecords(App& app, Clipboard& clipboard, const QList<FormatRecord>& records)
+{
+    bool afterShellList = false;
+    bool htmlRestored = false;
+    QString picturePath;
+    QSize pictureSize;
+    for (const FormatRecord& record : records) {
+        if (app.paste.plainTextPaste && record.id != kFormatText && record.id != kFormatOemText)
+            continue;
+        if (app.settings.fileClips == 0) {
+            // A file clip then pastes as the text of its paths, which follows the shell list.
+            if (record.name.toUpper() == "SHELL IDLIST ARRAY")
+                afterShellList = true;
+            if (afterShellList && record.id != kFormatText)
+                continue;
+        }
+        const FormatId id = record.name.isEmpty() ? record.id : clipboard.registerFormat(record.name);
+        if (id == 0)
+            continue;
+        clipboard.setData(id, record.data);
+        if (record.name == "HTML Format")
+            htmlRestored = true;
+        if (id == kFormatDib) {
+            picturePath = nextPictureCopyPath(app);
+            pictureSize = writePictureCopy(app, record.data, picturePath).size();
+        }
+    }
+    if (!picturePath.isEmpty() && !htmlRestored)
+        addHtmlFragment(app, clipboard, picturePath, pictureSize);
+}
+
+bool putClipOnClipboard(App& app, const QString& clipFile)
+{
+    QFile touch; // a missing file is created empty, as every store file is
+    openStoreFile(touch, clipFile);
+    touch.close();
+    const std::optional<ClipContent> clip = readClipFile(clipFile);
+    if (!clip)
+        return false;
+    Clipboard& clipboard = *app.platform.clipboard;
+    if (clip->layout == ClipLayout::TextOnly) {
+        restoreText(clipboard, clip->text);
+    } else {
+        if (!openClipboardRetry(clipboard))
+            return false;
+        clipboard.empty();
+        restoreRecords(app, clipboard, clip->formats);
+        // The content we serve says itself that it is not new.
+        clipboard.setData(app.privateFormat, kMarkerData);
+        clipboard.close();
+    }
+    markClipboard(app);
+    return true;
+}
+
+void send(App& app, const char* notation, bool wait)
+{
+    app.platform.keys->send(parseKeyNotation(QString::fromLatin1(notation)), wait);
+}
+
+} // namespace
+
+void restoreAndPaste(App& app, const QString& clipFile)
+{
+    if (app.paste.busy)
+        return;
+    BusyGuard busy(app.paste);
+    if (!putClipOnClipboard(app, clipFile))
+        return;
+    if (!app.platform.windows->restoreAndActivate(app.pasteTarget))
+        return;
+    QCoreApplication::processEvents();
+    const bool formFill = app.formFillMode == 1;
+    if (formFill) {
+        send(app, "{HOME}", true);
+        send(app, "+{END}", true);
+        send(app, "{BACKSPACE}", true);
+    }
+    if (app.paste.pasteNow || app.paste.forcePasteKeys || formFill) {
+        app.paste.forcePasteKeys = false;
+        send(app, app.settings.pasteMethod == 1 ? "+{INSERT}" : "^v", true);
+    }
+    QCoreApplication::processEvents();
+    if (formFill) {
+        send(app, "{TAB}", false);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace tc

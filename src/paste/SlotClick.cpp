@@ -1,0 +1,72 @@
+#include "paste/SlotClick.h"
+
+#include "mainwindow/SlotFiles.h"
+#include "paste/RestoreAndPaste.h"
+#include "startup/App.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QThread>
+
+namespace tc {
+namespace {
+
+constexpr int kAltPollMs = 10;
+
+// Lets the user's events run until Alt is up. True when this click is still the latest
+// Alt+click, so that it pastes; an earlier click gives way to a later one.
+bool waitForAltRelease(App& app)
+{
+    PasteFlags& flags = app.paste;
+    flags.altWait = true;
+    const qint16 mine = ++flags.altWaitCount;
+    flags.altWaitLatest = mine;
+    // The key's release may happen where the window does not see it: ask the keyboard too.
+    while (flags.altWait && (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kAltPollMs);
+        QThread::msleep(kAltPollMs);
+    }
+    flags.altWait = false;
+    const bool latest = flags.altWaitLatest == mine;
+    if (--flags.altWaitCount == 0)
+        flags.altWaitLatest = 0;
+    return latest;
+}
+
+bool pasteFromClick(App& app, const QString& clipFile, Qt::KeyboardModifiers modifiers)
+{
+    const bool alt = modifiers == Qt::AltModifier;
+    const bool indirect = app.settings.indirectPaste == 1;
+    app.paste.pasteNow = indirect ? alt : !alt;
+    if (indirect && alt && !waitForAltRelease(app))
+        return false;
+    {
+        CapturePause pause(app);
+        restoreAndPaste(app, clipFile);
+    }
+    return app.settings.autoMinimize == 1 && app.formFillMode == 0;
+}
+
+} // namespace
+
+bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers)
+{
+    const QString clipFile = slotClipPaths(app, column, slot).clipFile;
+    const bool pasteable = isSlotOccupied(app, column, slot) && QFile::exists(clipFile);
+    // The right button (and on the clipboard column any but the left) belongs to the clip
+    // edit dialog.
+    if (button == SlotButton::Right || (column == ColumnKind::Clipboard && button != SlotButton::Left))
+        return false;
+    if (!pasteable)
+        return false;
+    app.slotRef = {column, qint16(slot)};
+    return pasteFromClick(app, clipFile, modifiers);
+}
+
+void altReleased(App& app)
+{
+    app.paste.altWait = false;
+}
+
+} // namespace tc

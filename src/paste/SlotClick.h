@@ -1,0 +1,20 @@
+#pragma once
+#include "mainwindow/ColumnKind.h"
+
+#include <Qt>
+
+namespace tc {
+
+struct App;
+
+enum class SlotButton { Left, Right, Other };
+
+// A mouse button released on a slot: pastes its clip (or only puts it on the clipboard, as
+// the paste mode and the Alt key say). Returns true when the main window should minimize
+// now that the paste is done.
+bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers);
+
+// The Alt key went up: a waiting Alt+click may paste now.
+void altReleased(App& app);
+
+} // namespace tc

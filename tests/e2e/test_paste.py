@@ -1,0 +1,164 @@
+"""Paste on a real desktop: a click on a clip types it into the program the user came from."""
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+import desktop
+from test_capture import CaptureTestCase, png
+
+TWIPS = 15  # per pixel at 96 DPI
+
+
+def slot_centre(slot):
+    """Where slot `slot` of the first column is, in pixels inside the main window."""
+    return (36 + 2568 // 2) // TWIPS, (432 + 252 * slot + 125) // TWIPS
+
+
+class PasteTestCase(CaptureTestCase):
+    def setUp(self):
+        super().setUp()
+        self.state_file = os.path.join(self.scratch.name, 'target.state')
+        self.target = subprocess.Popen([os.environ['PASTETARGET'], 'paste target', self.state_file])
+        self.owners.append(self.target)
+        self.target_window = desktop.wait_for(lambda: desktop.find_window('^paste target$'), timeout=10)
+        self.assertIsNotNone(self.target_window)
+
+    def state(self):
+        try:
+            with open(self.state_file, encoding='utf-8') as f:
+                return dict(line.rstrip('\n').split('=', 1) for line in f if '=' in line)
+        except FileNotFoundError:
+            return {}
+
+    def focus_target_field(self, x=60, y=20):
+        """Clicks into a field of the target (the first one by default); the next capture
+        tick then takes the target as the window to paste into."""
+        desktop.xdotool('windowactivate', '--sync', str(self.target_window))
+        desktop.xdotool('mousemove', '--window', str(self.target_window), str(x), str(y), 'click', '1')
+        time.sleep(1.3)
+
+    def click_slot(self, slot, *keys_held):
+        x, y = slot_centre(slot)
+        for key in keys_held:
+            desktop.xdotool('keydown', key)
+        desktop.xdotool('mousemove', '--window', str(self.window), str(x), str(y), 'click', '1')
+        for key in keys_held:
+            desktop.xdotool('keyup', key)
+
+    def capture(self, text):
+        count = len(self.listing())
+        self.copy(text)
+        self.wait_for_clips(count + 1)
+
+
+class DirectPaste(PasteTestCase):
+    def test_a_click_types_the_clip_into_the_program_in_front_before(self):
+        self.capture('pasted by a click')
+        self.focus_target_field()
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted by a click'),
+                        self.state())
+
+    def test_alt_click_only_puts_the_clip_on_the_clipboard(self):
+        self.capture('only restored')
+        self.capture('newer content')
+        self.focus_target_field()
+        self.click_slot(0, 'alt')
+        self.assertTrue(desktop.wait_for(lambda: desktop.xclip_get() == b'only restored'))
+        time.sleep(0.5)
+        self.assertEqual(self.state().get('first'), '')
+
+    def test_every_captured_target_is_served_back_byte_exact_and_not_captured_again(self):
+        html = b'<b>rich</b> \xc3\xa9'
+        blob = bytes(range(256)) * 3
+        self.copy_targets([('text/plain', b'rich text'), ('text/html', html), ('application/x-tamber-test', blob)])
+        self.wait_for_clips(1)
+        for owner in self.owners[1:]:
+            desktop.stop(owner)
+        self.click_slot(0, 'alt')
+        time.sleep(0.5)
+        targets = desktop.xclip_get('TARGETS').decode().split()
+        for target in ('text/plain', 'text/html', 'application/x-tamber-test', 'TamberClipData'):
+            self.assertIn(target, targets)
+        self.assertEqual(desktop.xclip_get('text/html'), html)
+        self.assertEqual(desktop.xclip_get('application/x-tamber-test'), blob)
+        self.assertEqual(desktop.xclip_get('text/plain'), b'rich text')
+        time.sleep(2.2)
+        self.assertEqual(len(self.listing()), 1, 'the restored content is not captured again')
+
+    def test_a_picture_clip_also_offers_html_pointing_at_its_jpeg_copy(self):
+        picture = png(30, 20)
+        self.copy(picture, 'image/png')
+        self.wait_for_clips(1)
+        desktop.stop(self.owners[-1])
+        self.click_slot(0, 'alt')
+        time.sleep(0.5)
+        self.assertEqual(desktop.xclip_get('image/png'), picture)
+        html = desktop.xclip_get('text/html')
+        copy = os.path.join(self.app_folder, 'Data', 'OL1.jpg')
+        self.assertIn(b'<IMG Height=20 src="file://' + copy.encode() + b'" width=30>', html)
+        with open(copy, 'rb') as f:
+            self.assertEqual(f.read(2), b'\xff\xd8')
+
+    def test_with_no_target_known_nothing_is_typed_and_nothing_breaks(self):
+        self.capture('nowhere to go')
+        desktop.stop(self.target)  # the only other window is gone
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: desktop.xclip_get() == b'nowhere to go'))
+        self.capture('still capturing')
+
+
+class IndirectPaste(PasteTestCase):
+    settings = {'IndirectPaste': 1}
+
+    def test_a_click_only_restores_and_alt_click_pastes_after_alt_is_released(self):
+        self.capture('first clip')
+        self.capture('second clip')
+        self.focus_target_field()
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: desktop.xclip_get() == b'first clip'))
+        time.sleep(0.4)
+        self.assertEqual(self.state().get('first'), '')
+        self.click_slot(1, 'alt')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'second clip'), self.state())
+
+    def test_of_several_alt_clicks_only_the_last_pastes(self):
+        self.capture('not me')
+        self.capture('me')
+        self.focus_target_field()
+        desktop.xdotool('keydown', 'alt')
+        for slot in (0, 1):
+            x, y = slot_centre(slot)
+            desktop.xdotool('mousemove', '--window', str(self.window), str(x), str(y), 'click', '1')
+        time.sleep(0.3)
+        desktop.xdotool('keyup', 'alt')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'me'), self.state())
+
+
+class FormFillAndSecondary(PasteTestCase):
+    settings = {'PasteMethod': 1}
+
+    def test_secondary_pastes_with_shift_insert(self):
+        self.capture('by shift insert')
+        self.focus_target_field()
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'by shift insert'), self.state())
+
+    def test_form_fill_replaces_the_field_and_moves_on(self):
+        self.capture('replacement')
+        desktop.xdotool('windowactivate', '--sync', str(self.target_window))
+        desktop.xdotool('mousemove', '--window', str(self.target_window), '60', '20', 'click', '1')
+        desktop.xdotool('type', 'old text')
+        time.sleep(1.3)
+        # "F" stands right of the first column's header.
+        desktop.xdotool('mousemove', '--window', str(self.window), str(2340 // TWIPS + 8), str(66 // TWIPS + 9), 'click', '1')
+        self.focus_target_field()
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'replacement'), self.state())
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('focus') == 'second'), self.state())
+
+
+if __name__ == '__main__':
+    unittest.main()

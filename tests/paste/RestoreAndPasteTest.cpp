@@ -1,0 +1,216 @@
+#include "paste/RestoreAndPaste.h"
+
+#include "paste/KeyNotation.h"
+#include "paste/SlotClick.h"
+#include "platform/DeviceIndependentBitmap.h"
+#include "store/ClipFile.h"
+#include "support/AppFixture.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+using Content = SimClipboard::Content;
+
+struct RestoreAndPasteTest : ::testing::Test {
+    RestoreAndPasteTest()
+    {
+        target = f.windows.addWindow("editor");
+        f.app.pasteTarget = target;
+        f.app.paste.pasteNow = true;
+    }
+
+    QString writeClip(const QList<FormatRecord>& records, const QString& name = "Clip0.img")
+    {
+        const QString path = f.app.folders.clipboard + name;
+        ClipFileWriter writer(path);
+        for (const FormatRecord& r : records)
+            writer.append(r);
+        writer.finish();
+        return path;
+    }
+    FormatId id(const char* name) { return f.clipboard.registerFormat(name); }
+    QList<KeyStrokes> typed() const
+    {
+        QList<KeyStrokes> keys;
+        for (const auto& send : f.keys.sends())
+            keys << send.keys;
+        return keys;
+    }
+    static KeyStrokes k(const char* notation) { return parseKeyNotation(QString::fromLatin1(notation)); }
+
+    test::AppFixture f;
+    WindowId target = 0;
+};
+
+TEST_F(RestoreAndPasteTest, EveryStoredFormatGoesBackThenThePasteKeyIsTyped)
+{
+    const QString clip = writeClip({{kFormatText, {}, QByteArray("hello\0", 6)},
+                                    {0xC123, "text/html", "<b>hello</b>"},
+                                    {0xC555, "application/x-custom", "\x01\x02"}});
+    restoreAndPaste(f.app, clip);
+    const Content expected = {{kFormatText, QByteArray("hello\0", 6)},
+                              {id("text/html"), "<b>hello</b>"},
+                              {id("application/x-custom"), "\x01\x02"},
+                              {f.app.privateFormat, "ok"}};
+    EXPECT_EQ(f.clipboard.content(), expected);
+    ASSERT_EQ(f.keys.sends().size(), 1);
+    EXPECT_EQ(f.keys.sends()[0].keys, k("^v"));
+    EXPECT_EQ(f.keys.sends()[0].window, target);
+    EXPECT_EQ(f.keys.sends()[0].clipboard, expected);
+    EXPECT_FALSE(f.app.paste.busy);
+}
+
+TEST_F(RestoreAndPasteTest, PasteKeysFollowTheModes)
+{
+    const QString clip = writeClip({{kFormatText, {}, QByteArray("x\0", 2)}});
+    struct Case {
+        bool pasteNow;
+        int pasteMethod;
+        int formFill;
+        QList<KeyStrokes> keys;
+    };
+    const Case cases[] = {
+        {true, 0, 0, {k("^v")}},
+        {true, 1, 0, {k("+{INSERT}")}},
+        {false, 0, 0, {}},
+        {false, 0, 1, {k("{HOME}"), k("+{END}"), k("{BACKSPACE}"), k("^v"), k("{TAB}")}},
+    };
+    for (const Case& c : cases) {
+        f.keys.clear();
+        f.app.paste.pasteNow = c.pasteNow;
+        f.app.settings.pasteMethod = qint16(c.pasteMethod);
+        f.app.formFillMode = qint16(c.formFill);
+        restoreAndPaste(f.app, clip);
+        EXPECT_EQ(typed(), c.keys) << c.pasteNow << c.pasteMethod << c.formFill;
+    }
+    f.keys.clear();
+    f.app.formFillMode = 0;
+    f.app.paste.pasteNow = false;
+    f.app.paste.forcePasteKeys = true; // one-shot
+    restoreAndPaste(f.app, clip);
+    restoreAndPaste(f.app, clip);
+    EXPECT_EQ(typed(), QList<KeyStrokes>{k("^v")});
+}
+
+TEST_F(RestoreAndPasteTest, WithoutATargetTheClipIsOnTheClipboardAndNothingIsTyped)
+{
+    f.app.pasteTarget = 0;
+    restoreAndPaste(f.app, writeClip({{kFormatText, {}, QByteArray("y\0", 2)}}));
+    EXPECT_EQ(f.clipboard.content().first().second, QByteArray("y\0", 2));
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+    f.app.pasteTarget = 0xDEAD; // a window that is gone
+    restoreAndPaste(f.app, writeClip({{kFormatText, {}, QByteArray("y\0", 2)}}));
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+}
+
+TEST_F(RestoreAndPasteTest, PlainTextPasteAndFileClipsRules)
+{
+    const QList<FormatRecord> fileClip = {{kFormatText, {}, QByteArray("before\0", 7)},
+                                          {0xC001, "Shell IDList Array", "ids"},
+                                          {kFormatHdrop, {}, "drop"},
+                                          {kFormatText, {}, QByteArray("/a\r\n/b\0", 7)},
+                                          {0xC002, "text/html", "<i>"}};
+    const QString clip = writeClip(fileClip);
+    auto restoredIds = [&] {
+        QList<FormatId> ids;
+        for (const auto& [format, data] : f.clipboard.content())
+            ids << format;
+        return ids;
+    };
+    // A second text record replaces the first, as a clipboard keeps one block per format.
+    const Content pathsOnly = {{kFormatText, QByteArray("/a\r\n/b\0", 7)}, {f.app.privateFormat, "ok"}};
+    f.app.settings.fileClips = 0;
+    restoreAndPaste(f.app, clip);
+    EXPECT_EQ(f.clipboard.content(), pathsOnly);
+    f.app.settings.fileClips = 1;
+    restoreAndPaste(f.app, clip);
+    EXPECT_EQ(restoredIds(), (QList<FormatId>{kFormatText, id("Shell IDList Array"), kFormatHdrop,
+                                              id("text/html"), f.app.privateFormat}));
+    f.app.paste.plainTextPaste = true;
+    restoreAndPaste(f.app, clip);
+    EXPECT_EQ(f.clipboard.content(), pathsOnly);
+}
+
+TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray dib = dibFromImage(picture);
+    f.app.settings.pictureCounter = 100;
+    restoreAndPaste(f.app, writeClip({{kFormatDib, {}, dib}}));
+    EXPECT_EQ(f.app.settings.pictureCounter, 1);
+    EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).pictureCounter, 1);
+    EXPECT_TRUE(f.folder.read("Data/OL1.jpg").startsWith("\xFF\xD8"));
+    const Content content = f.clipboard.content();
+    ASSERT_EQ(content.size(), 3);
+    EXPECT_EQ(content[1].first, f.app.htmlFormat);
+    const QByteArray html = content[1].second;
+    EXPECT_TRUE(html.contains("<IMG Height=10 src=\"file://" + f.folder.file("Data/OL1.jpg").toUtf8()
+                              + "\" width=20>"));
+    EXPECT_TRUE(f.folder.read("Data/Temp.htm").startsWith("<HTML><HEAD></HEAD><BODY>\r\n<IMG Height=10"));
+
+    // A clip that brings its own HTML keeps it and gets no other.
+    restoreAndPaste(f.app, writeClip({{kFormatDib, {}, dib}, {0xC010, "HTML Format", "mine"}}));
+    EXPECT_EQ(f.clipboard.content().size(), 3);
+    EXPECT_EQ(f.clipboard.content()[1].second, "mine");
+    EXPECT_EQ(f.app.settings.pictureCounter, 2);
+}
+
+TEST_F(RestoreAndPasteTest, ATextOnlyClipPastesAsPlainText)
+{
+    const QString path = f.app.folders.clipboard + "0Pal3.img";
+    writeTextOnlyClipFile(path, "edited text");
+    restoreAndPaste(f.app, path);
+    EXPECT_EQ(f.keys.sends().size(), 1);
+    EXPECT_TRUE(f.clipboard.content().contains({kFormatText, QByteArray("edited text\0", 12)}) ||
+                f.clipboard.content().contains({kFormatText, QByteArray("edited text")}));
+}
+
+TEST_F(RestoreAndPasteTest, SlotClicksPasteDirectlyOrOnlyRestoreAsModeAndAltSay)
+{
+    writeClip({{kFormatText, {}, QByteArray("clip\0", 5)}});
+    f.app.lastClipSlot = 0;
+    struct Case {
+        int indirect;
+        Qt::KeyboardModifiers modifiers;
+        bool typed;
+    };
+    const Case cases[] = {
+        {0, Qt::NoModifier, true},
+        {0, Qt::AltModifier, false},
+        {0, Qt::AltModifier | Qt::ShiftModifier, true}, // only Alt alone inverts
+        {1, Qt::NoModifier, false},
+        {1, Qt::AltModifier, true},
+    };
+    for (const Case& c : cases) {
+        f.keys.clear();
+        f.app.settings.indirectPaste = qint16(c.indirect);
+        slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, c.modifiers);
+        EXPECT_EQ(!f.keys.sends().isEmpty(), c.typed) << c.indirect << int(c.modifiers);
+    }
+}
+
+TEST_F(RestoreAndPasteTest, ClicksOnEmptyOrMissingSlotsDoNothing)
+{
+    f.app.lastClipSlot = 0; // slot 0 claims a clip whose file is gone
+    EXPECT_FALSE(slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, Qt::NoModifier));
+    EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette, 4, SlotButton::Left, Qt::NoModifier));
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Clip0.img"));
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+}
+
+TEST_F(RestoreAndPasteTest, AutoMinimizeAfterAPasteButNotInFormFill)
+{
+    writeClip({{kFormatText, {}, QByteArray("clip\0", 5)}}, "4Pal2.img");
+    f.app.edit.slot(ColumnKind::Palette4, 2).caption = "clip";
+    f.app.settings.autoMinimize = 1;
+    EXPECT_TRUE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
+    f.app.formFillMode = 1;
+    EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
+}
+
+} // namespace
+} // namespace tc
