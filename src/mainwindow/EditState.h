@@ -60,6 +60,11 @@ public:
     bool palette4Shown = false;
     bool twoGroupsMode = false;
     bool controlPanelShown = false;
+    // The drop panels of a drag: the delete area, the "Edit in" targets of a single clip,
+    // the bulk-paste targets of a whole column. The last two cover the preview panel.
+    bool trashShown = false;
+    bool dropFrameShown = false;
+    bool bulkFrameShown = false;
     qint16 controlColumn = 0; // browsing acts on 0: the right column, 1: the centre column
     bool quickHelpShown = true;
     bool boldSlots = false;

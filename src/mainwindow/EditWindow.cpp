@@ -4,7 +4,9 @@
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/FaceIcons.h"
+#include "mainwindow/DragStart.h"
 #include "mainwindow/FirstUse.h"
+#include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
@@ -67,6 +69,7 @@ EditWindow::EditWindow(App& app)
     buildColumn(ColumnKind::Group, layout::kGroupColumnLeft);
     buildRightPanels();
     buildSwitches();
+    dropPanels_ = std::make_unique<DropPanels>(this, [this](const QRect& twips) { return pxRect(twips); });
 
     timerControlFrame_.setInterval(100);
     connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
@@ -102,6 +105,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     c.header->setFrameShape(QFrame::Box);
     c.header->setCursor(Qt::PointingHandCursor);
     c.header->setProperty(kHeaderProperty, int(kind));
+    c.header->setMouseTracking(true);
     c.header->installEventFilter(this);
 
     // Slots grow a little at normal fonts, except those of palette 4.
@@ -113,6 +117,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
         slot->setIndent(3);
         slot->setProperty(kColumnProperty, int(kind));
         slot->setProperty(kSlotProperty, i);
+        slot->setMouseTracking(true);
         slot->installEventFilter(this);
         c.slotLabels[size_t(i)] = slot;
     }
@@ -249,8 +254,11 @@ void EditWindow::render()
     helpFrame_->setVisible(e.quickHelpShown);
     minimizeButton_->setVisible(!e.quickHelpShown);
     setBackground(minimizeButton_, e.minimizeButton);
-    previewPanel_->setVisible(!e.controlPanelShown);
-    controlPanel_->setVisible(e.controlPanelShown);
+    const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
+    previewPanel_->setVisible(!e.controlPanelShown && !dropTargetsUp);
+    controlPanel_->setVisible(e.controlPanelShown && !dropTargetsUp);
+    if (dropPanels_)
+        dropPanels_->render(e);
     setBackground(controlPanel_, e.controlsFrame);
     for (const layout::MenuButton& b : layout::kMainMenu) {
         menuButtons_[size_t(b.index)]->setText(e.mainMenu[size_t(b.index)]);
@@ -282,24 +290,12 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         timerControlFrame_.start();
         return false;
     }
+    const bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+        || event->type() == QEvent::MouseButtonRelease;
+    if (isMouse && (watched->property(kHeaderProperty).isValid() || watched->property(kColumnProperty).isValid()))
+        return columnMouseEvent(watched, static_cast<QMouseEvent*>(event));
     if (event->type() != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QVariant header = watched->property(kHeaderProperty);
-    if (header.isValid() && mouse->button() == Qt::RightButton) {
-        headerRightClicked(app_, ColumnKind(header.toInt()));
-        return true;
-    }
-    const QVariant column = watched->property(kColumnProperty);
-    if (column.isValid()) {
-        const SlotButton button = mouse->button() == Qt::LeftButton ? SlotButton::Left
-            : mouse->button() == Qt::RightButton                    ? SlotButton::Right
-                                                                     : SlotButton::Other;
-        if (slotReleased(app_, ColumnKind(column.toInt()), watched->property(kSlotProperty).toInt(), button,
-                         mouse->modifiers()))
-            showMinimized();
-        return true;
-    }
     const QVariant face = watched->property(kFaceProperty);
     if (face.isValid()) {
         if (face.toByteArray() == kFrown)
@@ -316,6 +312,70 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
+{
+    const QVariant header = element->property(kHeaderProperty);
+    const ColumnKind column = ColumnKind(header.isValid() ? header.toInt() : element->property(kColumnProperty).toInt());
+    const int slot = header.isValid() ? -1 : element->property(kSlotProperty).toInt();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        notePress(app_, twipsOf(event->position()));
+        return false;
+    case QEvent::MouseMove:
+        if (event->buttons() == Qt::NoButton) {
+            hideTrash(app_);
+        } else if (!dragging_ && isDragDistance(app_, twipsOf(event->position()))) {
+            const DragKind kind = dragKindFrom(app_, column, slot);
+            if (kind != DragKind::None) {
+                dragging_ = true;
+                const qint16 buttons = qint16((event->buttons() & Qt::LeftButton ? 1 : 0)
+                                              + (event->buttons() & Qt::RightButton ? 2 : 0));
+                startDrag(app_, kind, slot, buttons);
+                setCursor(buttons == 2 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+            }
+        }
+        return false;
+    default:
+        break;
+    }
+    if (dragging_) {
+        dragging_ = false;
+        unsetCursor();
+        drop(event->globalPosition().toPoint());
+        return true;
+    }
+    if (header.isValid()) {
+        if (event->button() == Qt::RightButton)
+            headerRightClicked(app_, column);
+        return true;
+    }
+    const SlotButton button = event->button() == Qt::LeftButton ? SlotButton::Left
+        : event->button() == Qt::RightButton                    ? SlotButton::Right
+                                                                 : SlotButton::Other;
+    if (slotReleased(app_, column, slot, button, event->modifiers()))
+        showMinimized();
+    return true;
+}
+
+void EditWindow::drop(QPoint global)
+{
+    switch (dropPanels_->targetAt(global)) {
+    case DropTarget::BulkUsingLastSpacing:
+        hideTrash(app_);
+        dropUsingLastSpacing(app_, draggedColumnClipFiles(app_));
+        break;
+    case DropTarget::BulkChoosingSpacing:
+        hideTrash(app_);
+        dropChoosingSpacing(app_, draggedColumnClipFiles(app_));
+        break;
+    default:
+        // Moving, copying and deleting clips by dropping them arrive with the arrangement of
+        // the columns; until then a drop anywhere else changes nothing.
+        hideTrash(app_);
+        break;
+    }
 }
 
 void EditWindow::keyReleaseEvent(QKeyEvent* event)

@@ -1,14 +1,17 @@
 #pragma once
 #include "mainwindow/ColumnKind.h"
+#include "mainwindow/DropPanels.h"
 #include "startup/MainTick.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include <QFrame>
 class QLabel;
 class QPushButton;
+class QMouseEvent;
 
 namespace tc {
 
@@ -37,6 +40,7 @@ public:
     QWidget* controlPanel() const { return controlPanel_; }
     QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
     QPushButton* captureButton() const { return captureButton_; }
+    const DropPanels& dropPanels() const { return *dropPanels_; }
     QPushButton* pasteModeButton(int mode) const { return pasteModeButtons_[size_t(mode)]; }
     QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
     QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
@@ -69,6 +73,10 @@ private:
     void render();
     void renderLabel(QLabel* label, const LabelView& view);
     void watchControlPanel();
+    // Mouse events on slots and headers: presses, drags and drops, clicks.
+    bool columnMouseEvent(QObject* element, QMouseEvent* event);
+    void drop(QPoint global);
+    QPointF twipsOf(QPointF pixels) const { return {pixels.x() * tppX_, pixels.y() * tppY_}; }
 
     App& app_;
     int tppX_;
@@ -86,6 +94,8 @@ private:
     QLabel* showLibName_ = nullptr;
     QLabel* showFolder_ = nullptr;
     QTimer timerControlFrame_;
+    std::unique_ptr<DropPanels> dropPanels_;
+    bool dragging_ = false;
 };
 
 } // namespace tc

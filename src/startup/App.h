@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/ColumnKind.h"
+#include "mainwindow/DragRecord.h"
 #include "mainwindow/EditState.h"
 #include "paste/RestoreAndPaste.h"
 #include "paste/SpacingState.h"
@@ -41,6 +42,7 @@ struct App {
     EditState edit;
     SlotRef slotRef;
     SlotHighlight slotHighlight;
+    DragRecord drag;
 
     QString applicationTitle = kApplicationTitle;
     QString osCode;

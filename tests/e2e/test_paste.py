@@ -110,6 +110,25 @@ class DirectPaste(PasteTestCase):
         self.capture('still capturing')
 
 
+class BulkPaste(PasteTestCase):
+    def test_a_column_dropped_on_using_last_spacing_types_every_clip_with_two_enters(self):
+        for text in ('one', 'two', 'three'):
+            self.capture(text)
+        multi_field = (60, 200)
+        self.focus_target_field(*multi_field)
+        header = ((36 + 2568 // 2) // TWIPS, (36 + 168) // TWIPS)
+        using_last_spacing = ((8256 + 120 + 1700) // TWIPS, (1650 + 1920 + 750) // TWIPS)
+        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, header), 'mousedown', '1')
+        for step in range(1, 11):  # a real drag: the pointer travels with the button held
+            x = header[0] + (using_last_spacing[0] - header[0]) * step // 10
+            y = header[1] + (using_last_spacing[1] - header[1]) * step // 10
+            desktop.xdotool('mousemove', '--window', str(self.window), str(x), str(y))
+            time.sleep(0.03)
+        desktop.xdotool('mouseup', '1')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('multi') == 'one\\n\\ntwo\\n\\nthree\\n\\n',
+                                         timeout=8), self.state())
+
+
 class IndirectPaste(PasteTestCase):
     settings = {'IndirectPaste': 1}
 

@@ -2,6 +2,8 @@
 
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/ColumnLoading.h"
+#include "mainwindow/DropPanels.h"
+#include "store/ClipFile.h"
 #include "mainwindow/EditLayout.h"
 #include "support/AppFixture.h"
 
@@ -67,6 +69,37 @@ TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
     QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
     EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Pallete and Group");
     EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
+}
+
+TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPastes)
+{
+    f.app.pasteTarget = f.windows.addWindow("editor");
+    writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
+    QLabel* header = window.headerLabel(ColumnKind::Clipboard);
+    const QPoint start(40, 10);
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, start);
+    auto moveTo = [&](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), header->mapToGlobal(QPointF(p)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header, &move);
+    };
+    moveTo(start + QPoint(3, 0)); // 45 twips: not yet a drag
+    EXPECT_FALSE(f.app.edit.bulkFrameShown);
+    moveTo(start + QPoint(4, 0));
+    EXPECT_TRUE(f.app.edit.bulkFrameShown);
+    EXPECT_TRUE(f.app.edit.trashShown);
+    EXPECT_EQ(f.app.drag.kind, DragKind::ClipboardColumn);
+    EXPECT_FALSE(window.previewPanel()->isVisible());
+
+    QFrame* target = window.dropPanels().bulkTarget(DropTarget::BulkUsingLastSpacing);
+    ASSERT_TRUE(target->isVisible());
+    const QPoint over = header->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), header->mapToGlobal(QPointF(over)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &release);
+    EXPECT_FALSE(f.app.edit.bulkFrameShown);
+    ASSERT_EQ(f.keys.sends().size(), 2); // the paste key, then the spacing keys
+    EXPECT_EQ(f.keys.sends()[1].keys.size(), 2);
 }
 
 TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
