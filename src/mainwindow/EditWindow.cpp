@@ -60,8 +60,8 @@ EditWindow::EditWindow(App& app)
 
     holdFocus_ = new QWidget(this);
     holdFocus_->setGeometry(-20, -20, 1, 1);
-    holdFocus_->setFocusPolicy(Qt::StrongFocus);
-    holdFocus_->installEventFilter(this);
+    // Only the program's own handlers put the focus here, never the window's activation.
+    holdFocus_->setFocusPolicy(Qt::ClickFocus);
 
     buildColumn(ColumnKind::Clipboard, layout::kClipboardColumnLeft);
     buildColumn(ColumnKind::Palette4, layout::kClipboardColumnLeft);
@@ -143,7 +143,7 @@ void EditWindow::buildSwitches()
     }
     connect(captureButton_, &QPushButton::clicked, this, [this] {
         toggleCapture(app_);
-        holdFocus_->setFocus();
+        parkFocus();
     });
     for (int mode = 0; mode < 2; ++mode) {
         auto* button = new QPushButton(mode == 0 ? QStringLiteral("P") : QStringLiteral("F"), this);
@@ -155,7 +155,7 @@ void EditWindow::buildSwitches()
             button->setFont(small);
         }
         connect(button, &QPushButton::clicked, this, [this, mode] {
-            holdFocus_->setFocus();
+            parkFocus();
             setFormFillMode(app_, mode);
         });
         pasteModeButtons_[size_t(mode)] = button;
@@ -172,7 +172,7 @@ void EditWindow::buildRightPanels()
     minimizeButton_ = new QPushButton(QStringLiteral("Minimize"), this);
     minimizeButton_->setGeometry(pxRect(layout::kHelpPanel));
     connect(minimizeButton_, &QPushButton::clicked, this, [this] {
-        holdFocus_->setFocus();
+        parkFocus();
         showMinimized();
     });
 
@@ -283,8 +283,6 @@ void EditWindow::render()
 
 bool EditWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == holdFocus_ && event->type() == QEvent::FocusIn)
-        noteFocusHolderFocused(app_);
     if (watched == previewPanel_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
         showControlPanel(app_);
         timerControlFrame_.start();
@@ -307,7 +305,7 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
     const QVariant menu = watched->property(kMenuProperty);
     if (menu.isValid()) {
         if (isVisible())
-            holdFocus_->setFocus();
+            parkFocus();
         mainMenuReleased(app_, menu.toInt());
         return false;
     }
@@ -376,6 +374,12 @@ void EditWindow::drop(QPoint global)
         hideTrash(app_);
         break;
     }
+}
+
+void EditWindow::parkFocus()
+{
+    holdFocus_->setFocus();
+    noteFocusHolderFocused(app_);
 }
 
 void EditWindow::keyReleaseEvent(QKeyEvent* event)

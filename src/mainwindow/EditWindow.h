@@ -73,6 +73,8 @@ private:
     void render();
     void renderLabel(QLabel* label, const LabelView& view);
     void watchControlPanel();
+    // Moves the keyboard focus to the window's invisible focus holder after a button press.
+    void parkFocus();
     // Mouse events on slots and headers: presses, drags and drops, clicks.
     bool columnMouseEvent(QObject* element, QMouseEvent* event);
     void drop(QPoint global);

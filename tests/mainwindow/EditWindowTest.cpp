@@ -106,6 +106,7 @@ TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(f.app.settings.firstUseDone, 0) << "showing the window is no use yet";
     QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
     const SettingsRecord stored = SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini"));
     EXPECT_EQ(stored.firstUseDone, 1);
