@@ -67,24 +67,34 @@ void fillPaletteSlots(const App& app, ColumnView& column, int palette)
         fillSlotFromThumb(column.slotViews[size_t(n)], paletteClipPaths(app.folders.clipboard, palette, n).thumbFile);
 }
 
+namespace {
+
+// One of the two group views: the group column (Right) or the palette column showing the
+// second group (Centre).
+void loadGroupView(App& app, Which which)
+{
+    const bool right = which == Which::Right;
+    const ColumnKind kind = right ? ColumnKind::Group : ColumnKind::Palette;
+    const QString& folder = right ? app.folders.library : app.folders.library2;
+    qint16& group = right ? app.currentGroup : app.currentGroup2;
+    emptyForReload(app, kind);
+    createFolder(folder);
+    group = readGroupSelection(folder, which);
+    readGroupName(app, which);
+    fillGroupSlots(app.edit.column(kind), folder, group);
+    app.edit.notify();
+}
+
+} // namespace
+
 void loadGroupColumn(App& app)
 {
-    emptyForReload(app, ColumnKind::Group);
-    createFolder(app.folders.library);
-    app.currentGroup = readGroupSelection(app.folders.library, Which::Right);
-    readGroupName(app, Which::Right);
-    fillGroupSlots(app.edit.column(ColumnKind::Group), app.folders.library, app.currentGroup);
-    app.edit.notify();
+    loadGroupView(app, Which::Right);
 }
 
 void loadSecondGroup(App& app)
 {
-    emptyForReload(app, ColumnKind::Palette);
-    createFolder(app.folders.library2);
-    app.currentGroup2 = readGroupSelection(app.folders.library2, Which::Centre);
-    readGroupName(app, Which::Centre);
-    fillGroupSlots(app.edit.column(ColumnKind::Palette), app.folders.library2, app.currentGroup2);
-    app.edit.notify();
+    loadGroupView(app, Which::Centre);
 }
 
 void loadPaletteColumn(App& app)
