@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <climits>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -50,6 +51,8 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
+    // Large clipboard blocks get their own mappings, so freeing one gives its memory back.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     std::unique_ptr<QCoreApplication> application;
     if (tc::needsNoWindow(argc, argv))
         application = std::make_unique<QCoreApplication>(argc, argv);

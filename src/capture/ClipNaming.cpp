@@ -2,6 +2,10 @@
 
 #include "store/ByteFields.h"
 
+#include <QByteArrayView>
+
+#include <algorithm>
+
 namespace tc {
 
 namespace {
@@ -57,9 +61,11 @@ QByteArray cutAtCharBoundary(const QByteArray& text, qsizetype maxBytes)
 
 QByteArray makeDisplayText(const QByteArray& textBlock)
 {
-    const qsizetype nul = textBlock.indexOf('\0');
-    const QByteArray text =
-        cutAtCharBoundary(nul < 0 ? textBlock : textBlock.left(nul), kDisplayTextLimit);
+    // Only the head is copied: the byte after the limit still tells whether the cut would
+    // split a character.
+    const QByteArrayView head = QByteArrayView(textBlock).first(std::min(textBlock.size(), kDisplayTextLimit + 1));
+    const qsizetype nul = head.indexOf('\0');
+    const QByteArray text = cutAtCharBoundary((nul < 0 ? head : head.first(nul)).toByteArray(), kDisplayTextLimit);
     QByteArray display;
     display.reserve(text.size());
     for (const char c : text) {

@@ -18,6 +18,9 @@ namespace tc {
 namespace {
 
 constexpr int kTextWriteTries = 3;
+// How long a paste waits for the target to fetch the content before anything may replace it
+// (the next clip of a bulk paste): the target asks for the data only after the keys arrived.
+constexpr int kPasteReadTimeoutMs = 500;
 
 // Resets the busy flag however the restore ends.
 class BusyGuard {
@@ -127,6 +130,7 @@ void restoreAndPaste(App& app, const QString& clipFile)
     if (app.paste.pasteNow || app.paste.forcePasteKeys || formFill) {
         app.paste.forcePasteKeys = false;
         send(app, app.settings.pasteMethod == 1 ? "+{INSERT}" : "^v", true);
+        app.platform.clipboard->waitUntilRead(kPasteReadTimeoutMs);
     }
     QCoreApplication::processEvents();
     if (formFill) {

@@ -49,6 +49,11 @@ public:
     virtual std::optional<QImage> picture() = 0;
     // Replaces the content with plain text (needs no open()).
     virtual bool setText(const QByteArray& text) = 0;
+
+    // Lets the program's events run until another program has asked for the data of the
+    // content this program last put on the clipboard (not only its list of targets), or until
+    // the time is up; true when it was read.
+    virtual bool waitUntilRead(int timeoutMs) = 0;
 };
 
 } // namespace tc

@@ -58,7 +58,9 @@ QByteArray dibFromImage(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !QImageWriter(&buffer, "bmp").write(image))
         return {};
-    return file.mid(kFileHeaderSize);
+    // In place: a copy without the header would cost the picture's size once more.
+    file.remove(0, kFileHeaderSize);
+    return file;
 }
 
 QImage imageFromDib(const QByteArray& dib)

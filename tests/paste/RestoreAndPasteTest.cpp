@@ -3,6 +3,7 @@
 #include "paste/KeyNotation.h"
 #include "paste/SlotClick.h"
 #include "platform/DeviceIndependentBitmap.h"
+#include "platform/KeySender.h"
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
 
@@ -93,6 +94,41 @@ TEST_F(RestoreAndPasteTest, PasteKeysFollowTheModes)
     restoreAndPaste(f.app, clip);
     restoreAndPaste(f.app, clip);
     EXPECT_EQ(typed(), QList<KeyStrokes>{k("^v")});
+}
+
+TEST_F(RestoreAndPasteTest, ThePasteKeyWaitsForTheTargetToReadTheClipboard)
+{
+    // Notes, for each send, how many waits for a read came before it.
+    struct WaitNotingKeys final : KeySender {
+        explicit WaitNotingKeys(const SimClipboard& clipboard)
+            : clipboard(clipboard), start(clipboard.readWaitCount()) {}
+        void send(const KeyStrokes&, bool) override { waitsBefore << waits(); }
+        int waits() const { return clipboard.readWaitCount() - start; }
+        const SimClipboard& clipboard;
+        const int start;
+        QList<int> waitsBefore;
+    };
+    const QString clip = writeClip({{kFormatText, {}, QByteArray("x\0", 2)}});
+    struct Case {
+        bool pasteNow;
+        int formFill;
+        QList<int> waitsBefore; // in form fill: HOME, +END, BACKSPACE, the paste key, TAB
+    };
+    const Case cases[] = {
+        {true, 0, {0}},
+        {false, 0, {}},
+        {false, 1, {0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        WaitNotingKeys keys(f.clipboard);
+        f.app.platform.keys = &keys;
+        f.app.paste.pasteNow = c.pasteNow;
+        f.app.formFillMode = qint16(c.formFill);
+        restoreAndPaste(f.app, clip);
+        f.app.platform.keys = &f.keys;
+        EXPECT_EQ(keys.waitsBefore, c.waitsBefore) << c.pasteNow << c.formFill;
+        EXPECT_EQ(keys.waits(), c.waitsBefore.isEmpty() ? 0 : 1) << c.pasteNow << c.formFill;
+    }
 }
 
 TEST_F(RestoreAndPasteTest, WithoutATargetTheClipIsOnTheClipboardAndNothingIsTyped)

@@ -252,6 +252,37 @@ TEST_F(X11ClipboardTest, APictureBecomesADibAndKeepsItsOriginalBytes)
     EXPECT_EQ(picture->pixelColor(0, 0), QColor(Qt::red));
 }
 
+TEST_F(X11ClipboardTest, APictureReadBeforeOpenGivesTheDibOfThatContentOnly)
+{
+    QImage blue = redPicture();
+    blue.fill(Qt::blue);
+    const struct {
+        const char* what;
+        QImage copiedAfterPicture; // null: no copy between picture() and open()
+        QColor dibColour;
+    } cases[] = {
+        {"same content", QImage(), Qt::red},
+        {"a new copy came", blue, Qt::blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray original = png(redPicture());
+        copyWithXclip("image/png", original);
+        const std::optional<QImage> picture = clipboard.picture();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->pixelColor(0, 0), QColor(Qt::red));
+        if (!c.copiedAfterPicture.isNull())
+            copyWithXclip("image/png", png(c.copiedAfterPicture));
+        ASSERT_TRUE(clipboard.open());
+        const std::optional<QByteArray> dib = clipboard.data(8);
+        ASSERT_TRUE(dib);
+        EXPECT_EQ(imageFromDib(*dib).pixelColor(2, 1), c.dibColour);
+        if (c.copiedAfterPicture.isNull())
+            EXPECT_EQ(clipboard.data(format("image/png")), original);
+        clipboard.close();
+    }
+}
+
 TEST_F(X11ClipboardTest, FormatsFollowTheOwnersOrderWithoutProtocolTargets)
 {
     startOwner({"text/html=" + QByteArray("<b>x</b>").toHex(), "UTF8_STRING=" + QByteArray("x").toHex(),
@@ -436,6 +467,37 @@ TEST_F(X11ClipboardTest, HtmlFileListsAndPicturesAreServedAsLinuxProgramsReadThe
 
     ASSERT_TRUE(clipboard.setText("plain text"));
     EXPECT_EQ(pasteWithXclip("UTF8_STRING"), "plain text");
+}
+
+TEST_F(X11ClipboardTest, WaitUntilReadEndsOnceAnotherProgramReadTheData)
+{
+    constexpr int kShortWaitMs = 200;
+    ASSERT_TRUE(clipboard.setText("read me"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(clipboard.waitUntilRead(kShortWaitMs)) << "nobody has read it yet";
+    EXPECT_GE(timer.elapsed(), kShortWaitMs);
+
+    EXPECT_TRUE(pasteWithXclip("TARGETS").contains("UTF8_STRING"));
+    EXPECT_FALSE(clipboard.waitUntilRead(kShortWaitMs)) << "the list of targets is not the data";
+
+    // Only the wait runs our event loop: xclip gets the text through it.
+    QProcess xclip;
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    ASSERT_TRUE(xclip.waitForStarted());
+    timer.restart();
+    EXPECT_TRUE(clipboard.waitUntilRead(kPeerTimeoutMs));
+    EXPECT_LT(timer.elapsed(), kPeerTimeoutMs);
+    EXPECT_TRUE(xclip.waitForFinished(kPeerTimeoutMs));
+    EXPECT_EQ(xclip.readAllStandardOutput(), "read me");
+    EXPECT_TRUE(clipboard.waitUntilRead(0)) << "stays read";
+
+    ASSERT_TRUE(clipboard.setText("read me"));
+    EXPECT_FALSE(clipboard.waitUntilRead(kShortWaitMs)) << "new content starts unread";
+    copyWithXclip("UTF8_STRING", "theirs");
+    timer.restart();
+    EXPECT_FALSE(clipboard.waitUntilRead(kShortWaitMs));
+    EXPECT_LT(timer.elapsed(), kShortWaitMs) << "no wait for content that is not ours";
 }
 
 TEST(X11ClipboardWithoutDisplay, CountsEverythingAsSeen)

@@ -20,12 +20,13 @@ auto findFormat(SimClipboard::Content& content, FormatId format)
 
 void SimClipboard::copyFromOtherProgram(const Content& content)
 {
-    replaceContent(content);
+    replaceContent(content, false);
 }
 
-void SimClipboard::replaceContent(const Content& content)
+void SimClipboard::replaceContent(const Content& content, bool ours)
 {
     content_ = content;
+    ours_ = ours;
     picture_.reset();
 }
 
@@ -42,7 +43,7 @@ bool SimClipboard::open()
 void SimClipboard::close()
 {
     if (writing_) {
-        replaceContent(pending_);
+        replaceContent(pending_, true);
         ++commitCount_;
     }
     pending_.clear();
@@ -115,9 +116,15 @@ std::optional<QImage> SimClipboard::picture()
 
 bool SimClipboard::setText(const QByteArray& text)
 {
-    replaceContent({{kTextFormat, text + '\0'}});
+    replaceContent({{kTextFormat, text + '\0'}}, true);
     ++commitCount_;
     return true;
+}
+
+bool SimClipboard::waitUntilRead(int /*timeoutMs*/)
+{
+    ++readWaitCount_;
+    return ours_;
 }
 
 } // namespace tc

@@ -28,6 +28,8 @@ public:
     // How many times this program put new content on the clipboard (close() after empty(),
     // and setText()).
     int commitCount() const { return commitCount_; }
+    // How many times the program waited for its content to be read.
+    int readWaitCount() const { return readWaitCount_; }
     bool isOpen() const { return open_; }
 
     bool open() override;
@@ -42,11 +44,13 @@ public:
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;
     bool setText(const QByteArray& text) override;
+    // Another program reads our content at once; nobody reads another program's.
+    bool waitUntilRead(int timeoutMs) override;
 
 private:
     // The content a reader sees now: the new content while it is being written.
     const Content& visible() const { return writing_ ? pending_ : content_; }
-    void replaceContent(const Content& content);
+    void replaceContent(const Content& content, bool ours);
 
     Content content_;
     Content pending_;
@@ -54,6 +58,8 @@ private:
     std::optional<QImage> picture_;
     int busyOpens_ = 0;
     int commitCount_ = 0;
+    int readWaitCount_ = 0;
+    bool ours_ = false;
     bool open_ = false;
     bool writing_ = false;
     bool readFailure_ = false;

@@ -52,16 +52,22 @@ std::optional<QByteArray> SelectionReader::data(FormatId format)
     const Entry* entry = find(format);
     if (!entry)
         return std::nullopt;
-    const QByteArray bytes = fetch(entry->target);
+    QByteArray bytes = fetch(entry->target);
     if (bytes.isEmpty())
         return std::nullopt;
     switch (entry->kind) {
     case Kind::Text:
-        return bytes + '\0';
+        // Once the cache lets go of them, the NUL goes onto the fetched bytes in place: a
+        // large text is not copied again.
+        fetched_.remove(entry->target);
+        bytes.append('\0');
+        return bytes;
     case Kind::Exact:
         return bytes;
     case Kind::Dib: {
-        const QByteArray dib = dibFromImage(QImage::fromData(bytes));
+        // The picture decoded for picture() serves once more, and is let go.
+        const QImage image = decoded_.isNull() ? QImage::fromData(bytes) : std::exchange(decoded_, QImage());
+        const QByteArray dib = dibFromImage(image);
         return dib.isEmpty() ? std::nullopt : std::optional<QByteArray>(dib);
     }
     case Kind::Hdrop:
@@ -75,8 +81,9 @@ std::optional<QByteArray> SelectionReader::data(FormatId format)
 std::optional<QImage> SelectionReader::picture()
 {
     const Entry* entry = find(kDibFormat);
-    const QImage image = entry ? QImage::fromData(fetch(entry->target)) : QImage();
-    return image.isNull() ? std::nullopt : std::optional<QImage>(image);
+    if (decoded_.isNull() && entry)
+        decoded_ = QImage::fromData(fetch(entry->target));
+    return decoded_.isNull() ? std::nullopt : std::optional<QImage>(decoded_);
 }
 
 const QList<SelectionReader::Entry>& SelectionReader::entries()

@@ -4,6 +4,7 @@
 #include "platform/x11/SelectionWatch.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 
 class QMimeData;
@@ -33,7 +34,7 @@ public:
     QList<FormatId> formats();
     bool isAvailable(FormatId format) { return find(format) != nullptr; }
     std::optional<QByteArray> data(FormatId format);
-    // The picture of the first image target.
+    // The picture of the first image target; kept for the CF_DIB block that usually follows.
     std::optional<QImage> picture();
 
 private:
@@ -57,6 +58,8 @@ private:
     QPointer<const QMimeData> mime_;
     std::optional<QList<Entry>> entries_;
     QHash<QString, QByteArray> fetched_;
+    // The picture that picture() decoded, until data() makes the CF_DIB block of it.
+    QImage decoded_;
     bool failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Clipboard.h"
 
 #include "platform/x11/SelectionReader.h"
+#include "platform/x11/SelectionRequestCounter.h"
 #include "platform/x11/SelectionTargets.h"
 #include "platform/x11/SelectionWriter.h"
 
@@ -32,6 +33,7 @@ QClipboard* qtClipboard()
 
 X11Clipboard::X11Clipboard()
     : watch_(SelectionWatch::open())
+    , requests_(SelectionRequestCounter::install())
 {
     seenByQt_ = currentStamp();
     if (QClipboard* clipboard = qtClipboard()) {
@@ -95,6 +97,9 @@ SelectionStamp X11Clipboard::letQtCatchUp()
 std::unique_ptr<SelectionReader> X11Clipboard::startReading()
 {
     const SelectionStamp now = letQtCatchUp();
+    std::unique_ptr<SelectionReader> earlier = std::move(nextLook_);
+    if (earlier && earlier->stamp() == now)
+        return earlier;
     QClipboard* clipboard = qtClipboard();
     return std::make_unique<SelectionReader>(registered_, watch_.get(), now,
                                              clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
@@ -109,6 +114,8 @@ auto X11Clipboard::read(Read read)
     lastReadFailed_ = reader.failed();
     if (reader.failed())
         unreadable_ = reader.stamp();
+    else if (ownLook)
+        nextLook_ = std::move(ownLook);
     return result;
 }
 
@@ -125,6 +132,9 @@ bool X11Clipboard::commit(const QMimeData& content)
         if (!watch_ || after != before) {
             ours_ = OwnContent{after, content.hasFormat(QLatin1String(kMarkerFormat))};
             unreadable_.reset();
+            nextLook_.reset();
+            if (requests_)
+                requests_->restart();
             return true;
         }
         letQtHandleEvents([] { return false; }, kCommitRetryMs);
@@ -147,6 +157,7 @@ void X11Clipboard::close()
         commit(writing_->content());
     writing_.reset();
     reading_.reset();
+    nextLook_.reset();
     open_ = false;
 }
 
@@ -209,6 +220,15 @@ bool X11Clipboard::setText(const QByteArray& text)
     QMimeData content;
     content.setText(QString::fromUtf8(text));
     return commit(content);
+}
+
+bool X11Clipboard::waitUntilRead(int timeoutMs)
+{
+    // Nobody can ask us for content that is not ours.
+    if (!requests_ || !isOurs())
+        return false;
+    letQtHandleEvents([this] { return requests_->count() > 0; }, timeoutMs);
+    return requests_->count() > 0;
 }
 
 } // namespace tc

@@ -13,6 +13,7 @@ class QMimeData;
 namespace tc {
 
 class SelectionReader;
+class SelectionRequestCounter;
 class SelectionWriter;
 
 // The CLIPBOARD selection of an X11 desktop in the Windows clipboard's terms, read and
@@ -45,6 +46,7 @@ public:
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;
     bool setText(const QByteArray& text) override;
+    bool waitUntilRead(int timeoutMs) override;
 
 private:
     // Content we put out: which it is, and whether it carries the marker target.
@@ -65,8 +67,13 @@ private:
     bool commit(const QMimeData& content);
 
     std::unique_ptr<SelectionWatch> watch_;
+    // Requests for the data of the content we put out last.
+    std::unique_ptr<SelectionRequestCounter> requests_;
     RegisteredFormats registered_;
     std::unique_ptr<SelectionReader> reading_;
+    // A look taken outside open(), for the next look at the same content: a picture read
+    // before open() is then neither fetched nor decoded again. Dropped at close().
+    std::unique_ptr<SelectionReader> nextLook_;
     std::unique_ptr<SelectionWriter> writing_;
     SelectionStamp marked_;
     // The content whose read failed last: marking it lets whatever came meanwhile count as new.
