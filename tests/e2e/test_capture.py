@@ -126,6 +126,25 @@ class Capture(CaptureTestCase):
         time.sleep(1.5)
         self.assertEqual(len(self.listing()), 2)
 
+    def test_with_capture_off_nothing_is_taken_not_even_after_it_is_on_again(self):
+        def click_capture_button():
+            # Pointing at the preview panel brings up the control panel with the switch.
+            desktop.xdotool('mousemove', '--window', str(self.window), '550', '120')
+            desktop.xdotool('mousemove', '--window', str(self.window), '560', '130')
+            time.sleep(0.2)
+            desktop.xdotool('mousemove', '--window', str(self.window), '670', '340', 'click', '1')
+            time.sleep(0.2)
+
+        click_capture_button()
+        self.copy('while capture is off')
+        time.sleep(2.5)
+        self.assertEqual(self.listing(), [])
+        click_capture_button()
+        time.sleep(2.5)
+        self.assertEqual(self.listing(), [], 'content that came while off is never taken')
+        self.copy('after it is on again')
+        self.assertEqual(self.wait_for_clips(1), ['0\tafter it is on again\t0x00FFFFFF'])
+
     def test_secret_content_reaches_no_file(self):
         self.copy_targets([('text/plain', b'hunter2-top-secret'), ('x-kde-passwordManagerHint', b'secret')])
         time.sleep(2.5)

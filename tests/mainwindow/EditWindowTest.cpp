@@ -102,6 +102,32 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
     EXPECT_EQ(f.keys.sends()[1].keys.size(), 2);
 }
 
+TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
+{
+    QPushButton* capture = window.captureButton();
+    EXPECT_EQ(capture->text(), "Turn Clip Capture Off");
+    EXPECT_FALSE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
+    capture->click();
+    EXPECT_TRUE(f.app.captureOff);
+    EXPECT_EQ(capture->text(), "Turn Clip Capture On");
+    EXPECT_EQ(capture->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_TRUE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
+    QTest::mouseClick(window.redFrownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    EXPECT_FALSE(f.app.captureOff);
+
+    f.app.settings.indirectPaste = 1;
+    f.app.edit.notify();
+    ASSERT_TRUE(window.frownFace(ColumnKind::Clipboard)->isVisible());
+    QTest::mouseClick(window.frownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).indirectPaste, 0);
+    EXPECT_FALSE(window.frownFace(ColumnKind::Clipboard)->isVisible());
+
+    window.pasteModeButton(1)->click();
+    EXPECT_EQ(f.app.formFillMode, 1);
+    EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(window.pasteModeButton(0)->palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
+}
+
 TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
 {
     window.activateWindow();
