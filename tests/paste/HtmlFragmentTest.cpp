@@ -33,7 +33,7 @@ TEST(HtmlFragment, OffsetsOfTheWorkedExample)
 
 TEST(HtmlFragment, StartHtmlFollowsTheLengthOfTheDataFolder)
 {
-    for (const QByteArray folder : {QByteArray("/d/"), QByteArray("/home/someone/.local/share/tamberclips/Data/")}) {
+    for (const QByteArray& folder : {QByteArray("/d/"), QByteArray("/home/someone/.local/share/tamberclips/Data/")}) {
         const QByteArray text = buildHtmlFragment(folder, "file:///x.jpg", QSize(1, 1)).clipboardText;
         EXPECT_EQ(field(text, "StartHTML:"), 171 + folder.size());
         EXPECT_EQ(field(text, "EndHTML:"), text.size());
