@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace tc {
 
@@ -16,6 +17,10 @@ public:
     // The spacing dialog of a bulk paste, which edits `spacing` as the user records keys.
     // Returns false when it was cancelled.
     virtual bool chooseSpacing(SpacingState& spacing) = 0;
+    // The Yes/No question before a whole library is deleted; true for Yes.
+    virtual bool confirmDeleteLibrary(const QString& libraryName) = 0;
+    // "Do you want to overwrite the existing clip ?"; true for Yes.
+    virtual bool confirmOverwrite() = 0;
 };
 
 } // namespace tc

@@ -16,6 +16,8 @@ public:
     }
     ReminderChoice remindColumnFull() override;
     bool chooseSpacing(SpacingState& spacing) override;
+    bool confirmDeleteLibrary(const QString& libraryName) override;
+    bool confirmOverwrite() override;
 
 private:
     QString title_;

@@ -7,8 +7,6 @@
 #include <QtMath>
 
 namespace tc {
-namespace {
-
 bool isWholeColumn(DragKind kind)
 {
     switch (kind) {
@@ -23,7 +21,7 @@ bool isWholeColumn(DragKind kind)
     }
 }
 
-ColumnKind sourceColumn(DragKind kind)
+ColumnKind dragSourceColumn(DragKind kind)
 {
     switch (kind) {
     case DragKind::ClipboardClip:
@@ -44,8 +42,6 @@ ColumnKind sourceColumn(DragKind kind)
         return ColumnKind::None;
     }
 }
-
-} // namespace
 
 void notePress(App& app, QPointF twipsInElement)
 {
@@ -112,7 +108,7 @@ QStringList draggedColumnClipFiles(const App& app)
     QStringList files;
     if (!isWholeColumn(app.drag.kind))
         return files;
-    const ColumnKind column = sourceColumn(app.drag.kind);
+    const ColumnKind column = dragSourceColumn(app.drag.kind);
     for (int slot = 0; slot < kSlotsPerColumn; ++slot)
         files << slotClipPaths(app, column, slot).clipFile;
     return files;

@@ -11,6 +11,11 @@ struct App;
 
 constexpr int kDragThresholdTwips = 50;
 
+// True for the kinds that drag a whole column by its header.
+bool isWholeColumn(DragKind kind);
+// The display column a dragged clip or column comes from.
+ColumnKind dragSourceColumn(DragKind kind);
+
 // A button went down on a slot or a header: the place a drag would start from.
 void notePress(App& app, QPointF twipsInElement);
 // True when the pointer, held down, is far enough from the press for a drag.

@@ -4,7 +4,9 @@
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/FaceIcons.h"
+#include "mainwindow/Deletion.h"
 #include "mainwindow/DragStart.h"
+#include "mainwindow/DropRules.h"
 #include "mainwindow/FirstUse.h"
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr char kColumnProperty[] = "tcColumn";
 constexpr char kSlotProperty[] = "tcSlot";
+constexpr char kFrameProperty[] = "tcFrame";
 constexpr char kHeaderProperty[] = "tcHeader";
 constexpr char kMenuProperty[] = "tcMenu";
 constexpr char kFaceProperty[] = "tcFace";
@@ -94,6 +97,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     c.frame = new QFrame(this);
     c.frame->setGeometry(pxRect({left, 0, layout::kColumnWidth, layout::kColumnHeight}));
     c.frame->setFrameShape(QFrame::Box);
+    c.frame->setProperty(kFrameProperty, int(kind));
 
     const bool shortHeader = kind == ColumnKind::Palette || kind == ColumnKind::Group;
     QRect headerRect = layout::kHeader;
@@ -368,11 +372,33 @@ void EditWindow::drop(QPoint global)
         hideTrash(app_);
         dropChoosingSpacing(app_, draggedColumnClipFiles(app_));
         break;
-    default:
-        // Moving, copying and deleting clips by dropping them arrive with the arrangement of
-        // the columns; until then a drop anywhere else changes nothing.
-        hideTrash(app_);
+    case DropTarget::Trash:
+        deleteDragSource(app_);
         break;
+    case DropTarget::EditIn:
+        // Opening a clip in a favourite program arrives with the clip actions.
+        break;
+    case DropTarget::None:
+        dropOnColumnAt(global);
+        break;
+    }
+}
+
+void EditWindow::dropOnColumnAt(QPoint global)
+{
+    for (const QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
+        const QVariant slot = w->property(kSlotProperty);
+        if (slot.isValid()) {
+            dropOnColumn(app_, ColumnKind(w->property(kColumnProperty).toInt()), slot.toInt());
+            return;
+        }
+        for (const char* property : {kHeaderProperty, kFrameProperty}) {
+            const QVariant column = w->property(property);
+            if (column.isValid()) {
+                dropOnColumn(app_, ColumnKind(column.toInt()), -1);
+                return;
+            }
+        }
     }
 }
 

@@ -78,6 +78,7 @@ private:
     // Mouse events on slots and headers: presses, drags and drops, clicks.
     bool columnMouseEvent(QObject* element, QMouseEvent* event);
     void drop(QPoint global);
+    void dropOnColumnAt(QPoint global);
     QPointF twipsOf(QPointF pixels) const { return {pixels.x() * tppX_, pixels.y() * tppY_}; }
 
     App& app_;

@@ -31,11 +31,27 @@ struct FakeDialogs final : ModalDialogs {
             spacing = *spacingChosen;
         return !spacingCancelled;
     }
+    bool confirmDeleteLibrary(const QString& libraryName) override
+    {
+        ++libraryQuestions;
+        askedLibrary = libraryName;
+        return deleteLibraryAnswer;
+    }
+    bool confirmOverwrite() override
+    {
+        ++overwriteQuestions;
+        return overwriteAnswer;
+    }
     int reminders = 0;
     ReminderChoice reminderAnswer = ReminderChoice::Ok;
     int spacingDialogs = 0;
     std::optional<SpacingState> spacingChosen; // what the user records; nothing: keeps the keys
     bool spacingCancelled = false;
+    int libraryQuestions = 0;
+    QString askedLibrary; // the name the last question showed
+    bool deleteLibraryAnswer = true;
+    int overwriteQuestions = 0;
+    bool overwriteAnswer = true;
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its

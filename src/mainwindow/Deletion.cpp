@@ -1,0 +1,262 @@
+#include "mainwindow/Deletion.h"
+
+#include "dialogs/ModalDialogs.h"
+#include "mainwindow/ColumnLoading.h"
+#include "mainwindow/DragStart.h"
+#include "mainwindow/GroupSync.h"
+#include "mainwindow/NameLabels.h"
+#include "mainwindow/SlotFiles.h"
+#include "platform/Shell.h"
+#include "startup/App.h"
+#include "store/ByteFields.h"
+#include "store/NameFiles.h"
+#include "store/StoreFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+namespace tc {
+namespace {
+
+constexpr qint16 kTransferStopAtRest = 100;
+
+bool isGone(const ClipPaths& clip)
+{
+    return !QFile::exists(clip.clipFile) && !QFile::exists(clip.thumbFile);
+}
+
+// True when both files of the clip are gone afterwards.
+bool removeClipFiles(const ClipPaths& clip)
+{
+    deleteStoreFile(clip.clipFile);
+    deleteStoreFile(clip.thumbFile);
+    return isGone(clip);
+}
+
+// Moves the clip in `from` to `to`, replacing what is left there. A companion file that does
+// not move is let go; true when the ClipFile is no longer in `from`.
+bool moveClipFiles(const ClipPaths& from, const ClipPaths& to)
+{
+    deleteStoreFile(to.clipFile);
+    deleteStoreFile(to.thumbFile);
+    if (QFile::exists(from.clipFile))
+        QFile::rename(from.clipFile, to.clipFile);
+    if (QFile::exists(from.thumbFile))
+        QFile::rename(from.thumbFile, to.thumbFile);
+    return !QFile::exists(from.clipFile);
+}
+
+void emptySlot(App& app, ColumnKind column, int slot)
+{
+    SlotView& view = app.edit.slot(column, slot);
+    view.caption.clear();
+    view.back = kWhite;
+    SlotHighlight& h = app.slotHighlight;
+    if (h.kind == column && h.slot == slot)
+        h.savedBack = kWhite;
+}
+
+// Deletes clipboard slot `s` and moves the clips behind it up by one. Stops where a file
+// does not go, so that every label still matches the files under it. True when the column
+// is one clip shorter.
+bool deleteClipboardClip(App& app, int s)
+{
+    const int last = app.lastClipSlot;
+    if (s < 0 || s > last)
+        return false;
+    const auto paths = [&app](int slot) { return clipboardClipPaths(app.folders.clipboard, slot); };
+    if (!removeClipFiles(paths(s)))
+        return false;
+    for (int j = s; j < last; ++j) {
+        if (!moveClipFiles(paths(j + 1), paths(j))) {
+            emptySlot(app, ColumnKind::Clipboard, j); // its clip is gone, the next one stayed
+            app.edit.notify();
+            return false;
+        }
+        SlotView& view = app.edit.slot(ColumnKind::Clipboard, j);
+        const SlotView& next = app.edit.slot(ColumnKind::Clipboard, j + 1);
+        view.caption = next.caption;
+        view.back = next.back;
+        SlotHighlight& h = app.slotHighlight;
+        if (h.kind == ColumnKind::Clipboard && h.slot == j)
+            h.savedBack = next.back;
+    }
+    emptySlot(app, ColumnKind::Clipboard, last);
+    app.lastClipSlot = qint16(last - 1);
+    app.edit.notify();
+    return true;
+}
+
+// Deletes one clip of a palette or a group view; its slot stays, empty.
+void deleteSlotClip(App& app, DragKind kind, int slot)
+{
+    // The palette column shows the second group exactly while its clips are dragged as such.
+    const ColumnKind column = dragSourceColumn(kind);
+    if (!removeClipFiles(slotClipPaths(app, column, slot)))
+        return;
+    emptySlot(app, column, slot);
+    app.edit.notify();
+}
+
+// Deletes the clips of a whole column, up to the first slot a transfer could not place.
+void deleteColumn(App& app, DragKind kind)
+{
+    for (int i = 0; i < kSlotsPerColumn && i != app.transferStop; ++i) {
+        if (kind == DragKind::ClipboardColumn) {
+            if (app.lastClipSlot < 0 || !deleteClipboardClip(app, 0))
+                break;
+        } else {
+            deleteSlotClip(app, kind, i);
+        }
+    }
+    app.transferStop = kTransferStopAtRest;
+}
+
+// Deletes every file of a library's folder and the folder; true when the folder is gone.
+bool removeLibraryFolder(const QString& folder)
+{
+    QDir dir(folder);
+    // One pass: a file that cannot be deleted must not keep us listing it for ever.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : files)
+        deleteStoreFile(dir.filePath(name));
+    QDir().rmdir(folder);
+    return !QDir(folder).exists();
+}
+
+// The first library whose name is not blank.
+std::optional<int> firstNamedLibrary(const QString& libNamesPath)
+{
+    const QList<NameRecord> records = readAllNameRecords(libNamesPath);
+    for (int j = 0; j < records.size(); ++j) {
+        const QByteArray& name = records[j].name;
+        const qsizetype nul = name.indexOf('\0');
+        if (!rightTrimmed(nul < 0 ? name : name.left(nul)).isEmpty())
+            return j;
+    }
+    return std::nullopt;
+}
+
+void showUntitled(LabelView& label)
+{
+    label.caption = QStringLiteral("Untitled");
+    label.back = kWhite;
+    label.bold = false;
+    label.italic = false;
+}
+
+void reloadViews(App& app, bool right, bool centre)
+{
+    if (right)
+        loadGroupColumn(app);
+    if (centre && app.edit.twoGroupsMode)
+        loadSecondGroup(app);
+}
+
+// The group views that were on the deleted library move to library `library`.
+void showLibrary(App& app, int library, bool right, bool centre)
+{
+    const QString folder = libraryFolderOf(app.folders.data, library);
+    if (right) {
+        app.settings.library = qint16(library);
+        app.folders.library = folder;
+        writeSelection(librarySelectionPath(app.folders.data, Which::Right), qint16(library));
+    }
+    if (centre) {
+        app.settings.library2 = qint16(library);
+        app.folders.library2 = folder;
+        writeSelection(librarySelectionPath(app.folders.data, Which::Centre), qint16(library));
+    }
+    app.saveSettings();
+    reloadViews(app, right, centre);
+}
+
+ColumnKind changedGroupView(DragKind kind)
+{
+    switch (kind) {
+    case DragKind::GroupClip:
+    case DragKind::GroupColumn:
+    case DragKind::GroupLibrary:
+        return ColumnKind::Group;
+    case DragKind::SecondGroupClip:
+    case DragKind::SecondGroupColumn:
+    case DragKind::SecondGroupLibrary:
+        return ColumnKind::Palette;
+    default:
+        return ColumnKind::None;
+    }
+}
+
+} // namespace
+
+void deleteLibrary(App& app, Which which)
+{
+    const bool right = which == Which::Right;
+    const int library = right ? app.settings.library : app.settings.library2;
+    app.platform.shell->playAsteriskSound();
+    const QString name = (right ? app.edit.libName : app.edit.libName2).caption;
+    if (!app.dialogs || !app.dialogs->confirmDeleteLibrary(name))
+        return;
+
+    const bool shared = app.settings.library == app.settings.library2;
+    const bool rightShows = right || shared;
+    const bool centreShows = !right || shared;
+    if (!removeLibraryFolder(libraryFolderOf(app.folders.data, library))) {
+        // Some clips could not be deleted: the library stays, named, showing what is left.
+        reloadViews(app, rightShows, centreShows);
+        return;
+    }
+
+    createFolder(app.folders.data);
+    const QString libNames = app.folders.data + kLibNamesFile;
+    const NameRecord blank = NameRecord::blank();
+    writeNameRecord(libNames, library, blank.name, blank.highlight);
+
+    if (const std::optional<int> named = firstNamedLibrary(libNames)) {
+        showLibrary(app, *named, rightShows, centreShows);
+        readLibraryName(app, Which::Right);
+        readLibraryName(app, Which::Centre);
+    } else {
+        showLibrary(app, 0, true, true);
+        showUntitled(app.edit.libName);
+        showUntitled(app.edit.libName2);
+    }
+    refreshNamePanels(app);
+}
+
+void deleteDragSource(App& app)
+{
+    hideTrash(app);
+    const DragKind kind = app.drag.kind;
+    switch (kind) {
+    case DragKind::ClipboardClip:
+        deleteClipboardClip(app, app.drag.slot);
+        break;
+    case DragKind::GroupClip:
+    case DragKind::PaletteClip:
+    case DragKind::SecondGroupClip:
+    case DragKind::Palette4Clip:
+        if (app.drag.slot >= 0 && app.drag.slot < kSlotsPerColumn)
+            deleteSlotClip(app, kind, app.drag.slot);
+        break;
+    case DragKind::ClipboardColumn:
+    case DragKind::GroupColumn:
+    case DragKind::PaletteColumn:
+    case DragKind::SecondGroupColumn:
+    case DragKind::Palette4Column:
+        deleteColumn(app, kind);
+        break;
+    case DragKind::GroupLibrary:
+        deleteLibrary(app, Which::Right);
+        break;
+    case DragKind::SecondGroupLibrary:
+        deleteLibrary(app, Which::Centre);
+        break;
+    default:
+        break;
+    }
+    syncGroupViews(app, changedGroupView(kind));
+}
+
+} // namespace tc

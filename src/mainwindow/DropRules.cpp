@@ -1,0 +1,238 @@
+#include "mainwindow/DropRules.h"
+
+#include "mainwindow/Deletion.h"
+#include "mainwindow/DragStart.h"
+#include "mainwindow/GroupSync.h"
+#include "mainwindow/SlotFiles.h"
+#include "startup/App.h"
+#include "dialogs/ModalDialogs.h"
+#include "platform/Shell.h"
+#include "store/ClipThumbFile.h"
+#include "store/StoreFile.h"
+
+#include <QFile>
+
+namespace tc {
+namespace {
+
+constexpr qint16 kNoTransferStop = 100;
+
+bool sameGroup(const App& app)
+{
+    return app.edit.twoGroupsMode && app.settings.library == app.settings.library2
+        && app.currentGroup == app.currentGroup2;
+}
+
+// Copies one file of a clip; a missing source is skipped. False when the copy failed.
+bool copyClipFile(const QString& from, const QString& to)
+{
+    if (!QFile::exists(from))
+        return true;
+    deleteStoreFile(to);
+    return QFile::copy(from, to);
+}
+
+// Copies the clip of source slot `from` into slot `to` of `target`, files then label. On a
+// failed copy the target slot is left empty and unlabelled, so no label claims missing files.
+bool placeClip(App& app, ColumnKind source, int from, ColumnKind target, int to)
+{
+    const ClipPaths in = slotClipPaths(app, source, from);
+    const ClipPaths out = slotClipPaths(app, target, to);
+    if (!copyClipFile(in.thumbFile, out.thumbFile) || !copyClipFile(in.clipFile, out.clipFile)) {
+        deleteStoreFile(out.thumbFile);
+        deleteStoreFile(out.clipFile);
+        return false;
+    }
+    const SlotView& from_ = app.edit.slot(source, from);
+    SlotView& to_ = app.edit.slot(target, to);
+    to_.caption = from_.caption;
+    to_.back = from_.back;
+    app.edit.notify();
+    return true;
+}
+
+void transferClip(App& app, ColumnKind target, int slot)
+{
+    const ColumnKind source = dragSourceColumn(app.drag.kind);
+    if (!placeClip(app, source, app.drag.slot, target, slot))
+        return;
+    if (!app.drag.isCopy())
+        deleteDragSource(app);
+    syncGroupViews(app, target);
+}
+
+// A clipboard clip dropped on a filled slot replaces that clip's content but keeps its name
+// and highlight, once the user agrees.
+void overwriteWithClipboardClip(App& app, ColumnKind target, int slot)
+{
+    app.platform.shell->playAsteriskSound();
+    if (!app.dialogs->confirmOverwrite())
+        return;
+    const ClipPaths in = slotClipPaths(app, ColumnKind::Clipboard, app.drag.slot);
+    const ClipPaths out = slotClipPaths(app, target, slot);
+    QByteArray keptTrailer = captureTrailer("Untitled");
+    {
+        QFile thumb;
+        if (openStoreFile(thumb, out.thumbFile) && thumb.size() > kTrailerSize) {
+            thumb.seek(thumb.size() - kTrailerSize);
+            keptTrailer = thumb.read(kTrailerSize);
+        } else {
+            app.edit.slot(target, slot).caption = QStringLiteral("Untitled");
+        }
+    }
+    if (!copyClipFile(in.thumbFile, out.thumbFile))
+        return;
+    {
+        QFile thumb;
+        if (openStoreFile(thumb, out.thumbFile) && thumb.size() > kTrailerSize) {
+            thumb.seek(thumb.size() - kTrailerSize);
+            thumb.write(keptTrailer);
+        }
+    }
+    if (!copyClipFile(in.clipFile, out.clipFile))
+        return;
+    app.edit.notify();
+    if (!app.drag.isCopy())
+        deleteDragSource(app);
+    syncGroupViews(app, target);
+}
+
+bool isColumnEmpty(const App& app, ColumnKind column)
+{
+    for (int n = 0; n < kSlotsPerColumn; ++n) {
+        if (isSlotOccupied(app, column, n))
+            return false;
+    }
+    return true;
+}
+
+int lowestEmptySlot(const App& app, ColumnKind column)
+{
+    for (int n = 0; n < kSlotsPerColumn; ++n) {
+        if (!isSlotOccupied(app, column, n))
+            return n;
+    }
+    return -1;
+}
+
+void transferColumn(App& app, ColumnKind target)
+{
+    const ColumnKind source = dragSourceColumn(app.drag.kind);
+    app.transferStop = kNoTransferStop;
+    const bool samePlaces = isColumnEmpty(app, target);
+    for (int j = 0; j < kSlotsPerColumn; ++j) {
+        if (!isSlotOccupied(app, source, j))
+            continue;
+        const int slot = samePlaces ? j : lowestEmptySlot(app, target);
+        // A clip that found no room, or could not be copied, stays where it is.
+        if (slot < 0 || !placeClip(app, source, j, target, slot)) {
+            app.transferStop = qint16(j);
+            break;
+        }
+    }
+    if (app.drag.isCopy())
+        app.transferStop = kNoTransferStop;
+    else
+        deleteDragSource(app);
+    syncGroupViews(app, target);
+}
+
+// What a kind of drag does on a target column: a whole-column transfer, a single-clip
+// transfer, or nothing.
+enum class Action { Nothing, Clip, Column };
+
+Action actionFor(const App& app, ColumnKind target, DragKind kind)
+{
+    const bool same = sameGroup(app);
+    switch (target) {
+    case ColumnKind::Group:
+        switch (kind) {
+        case DragKind::ClipboardClip:
+        case DragKind::GroupClip:
+        case DragKind::PaletteClip:
+        case DragKind::Palette4Clip:
+            return Action::Clip;
+        case DragKind::SecondGroupClip:
+            return same ? Action::Nothing : Action::Clip;
+        case DragKind::ClipboardColumn:
+        case DragKind::PaletteColumn:
+        case DragKind::Palette4Column:
+            return Action::Column;
+        case DragKind::SecondGroupColumn:
+            return same ? Action::Nothing : Action::Column;
+        default:
+            return Action::Nothing;
+        }
+    case ColumnKind::Palette:
+        if (app.edit.twoGroupsMode) {
+            switch (kind) {
+            case DragKind::ClipboardClip:
+            case DragKind::SecondGroupClip:
+            case DragKind::Palette4Clip:
+                return Action::Clip;
+            case DragKind::GroupClip:
+                return same ? Action::Nothing : Action::Clip;
+            case DragKind::ClipboardColumn:
+            case DragKind::Palette4Column:
+                return Action::Column;
+            case DragKind::GroupColumn:
+                return same ? Action::Nothing : Action::Column;
+            default:
+                return Action::Nothing;
+            }
+        }
+        switch (kind) {
+        case DragKind::ClipboardClip:
+        case DragKind::GroupClip:
+        case DragKind::PaletteClip:
+        case DragKind::Palette4Clip:
+            return Action::Clip;
+        case DragKind::ClipboardColumn:
+        case DragKind::GroupColumn:
+        case DragKind::Palette4Column:
+            return Action::Column;
+        default:
+            return Action::Nothing;
+        }
+    case ColumnKind::Palette4:
+        switch (kind) {
+        case DragKind::GroupClip:
+        case DragKind::PaletteClip:
+        case DragKind::SecondGroupClip:
+        case DragKind::Palette4Clip:
+            return Action::Clip;
+        case DragKind::GroupColumn:
+        case DragKind::PaletteColumn:
+        case DragKind::SecondGroupColumn:
+            return Action::Column;
+        default:
+            return Action::Nothing;
+        }
+    default:
+        return Action::Nothing; // the clipboard column takes no drops
+    }
+}
+
+} // namespace
+
+void dropOnColumn(App& app, ColumnKind target, int slot)
+{
+    switch (actionFor(app, target, app.drag.kind)) {
+    case Action::Column:
+        transferColumn(app, target);
+        break;
+    case Action::Clip:
+        // A single clip goes only into an empty slot, but a clipboard clip may replace one.
+        if (slot < 0)
+            break;
+        if (!isSlotOccupied(app, target, slot))
+            transferClip(app, target, slot);
+        else if (app.drag.kind == DragKind::ClipboardClip)
+            overwriteWithClipboardClip(app, target, slot);
+        break;
+    case Action::Nothing:
+        break;
+    }
+}
+
+} // namespace tc
