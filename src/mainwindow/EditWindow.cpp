@@ -277,9 +277,8 @@ void EditWindow::render()
         columns_[size_t(kind)].frown->setVisible(app_.settings.indirectPaste == 1);
         columns_[size_t(kind)].redFrown->setVisible(app_.captureOff);
     }
-    const Colour face = kButtonFace;
-    setBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : face);
-    setBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : face);
+    setBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : kButtonFace);
+    setBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : kButtonFace);
     renderLabel(showGroupName_, e.showGroupName);
     renderLabel(showLibName_, e.showLibName);
     showFolder_->setText(e.showFolder);
