@@ -11,6 +11,7 @@
 #include "store/StoreFile.h"
 
 #include <QFile>
+#include <span>
 
 namespace tc {
 namespace {
@@ -138,79 +139,64 @@ void transferColumn(App& app, ColumnKind target)
 }
 
 // What a kind of drag does on a target column: a whole-column transfer, a single-clip
-// transfer, or nothing.
+// transfer, or nothing (every kind a table below does not name).
 enum class Action { Nothing, Clip, Column };
+
+struct Rule {
+    DragKind kind;
+    Action action;
+    bool notWithinSameGroup = false; // nothing when both group views show the same group
+};
+
+constexpr Rule kGroupColumnRules[] = {
+    {DragKind::ClipboardClip, Action::Clip},     {DragKind::GroupClip, Action::Clip},
+    {DragKind::PaletteClip, Action::Clip},       {DragKind::Palette4Clip, Action::Clip},
+    {DragKind::SecondGroupClip, Action::Clip, true},
+    {DragKind::ClipboardColumn, Action::Column}, {DragKind::PaletteColumn, Action::Column},
+    {DragKind::Palette4Column, Action::Column},  {DragKind::SecondGroupColumn, Action::Column, true},
+};
+constexpr Rule kPaletteColumnRules[] = {
+    {DragKind::ClipboardClip, Action::Clip},     {DragKind::GroupClip, Action::Clip},
+    {DragKind::PaletteClip, Action::Clip},       {DragKind::Palette4Clip, Action::Clip},
+    {DragKind::ClipboardColumn, Action::Column}, {DragKind::GroupColumn, Action::Column},
+    {DragKind::Palette4Column, Action::Column},
+};
+constexpr Rule kSecondGroupRules[] = {
+    {DragKind::ClipboardClip, Action::Clip},     {DragKind::SecondGroupClip, Action::Clip},
+    {DragKind::Palette4Clip, Action::Clip},      {DragKind::GroupClip, Action::Clip, true},
+    {DragKind::ClipboardColumn, Action::Column}, {DragKind::Palette4Column, Action::Column},
+    {DragKind::GroupColumn, Action::Column, true},
+};
+constexpr Rule kPalette4Rules[] = {
+    {DragKind::GroupClip, Action::Clip},         {DragKind::PaletteClip, Action::Clip},
+    {DragKind::SecondGroupClip, Action::Clip},   {DragKind::Palette4Clip, Action::Clip},
+    {DragKind::GroupColumn, Action::Column},     {DragKind::PaletteColumn, Action::Column},
+    {DragKind::SecondGroupColumn, Action::Column},
+};
+
+std::span<const Rule> rulesFor(const App& app, ColumnKind target)
+{
+    switch (target) {
+    case ColumnKind::Group:
+        return kGroupColumnRules;
+    case ColumnKind::Palette:
+        if (app.edit.twoGroupsMode)
+            return kSecondGroupRules;
+        return kPaletteColumnRules;
+    case ColumnKind::Palette4:
+        return kPalette4Rules;
+    default:
+        return {}; // the clipboard column takes no drops
+    }
+}
 
 Action actionFor(const App& app, ColumnKind target, DragKind kind)
 {
-    const bool same = sameGroup(app);
-    switch (target) {
-    case ColumnKind::Group:
-        switch (kind) {
-        case DragKind::ClipboardClip:
-        case DragKind::GroupClip:
-        case DragKind::PaletteClip:
-        case DragKind::Palette4Clip:
-            return Action::Clip;
-        case DragKind::SecondGroupClip:
-            return same ? Action::Nothing : Action::Clip;
-        case DragKind::ClipboardColumn:
-        case DragKind::PaletteColumn:
-        case DragKind::Palette4Column:
-            return Action::Column;
-        case DragKind::SecondGroupColumn:
-            return same ? Action::Nothing : Action::Column;
-        default:
-            return Action::Nothing;
-        }
-    case ColumnKind::Palette:
-        if (app.edit.twoGroupsMode) {
-            switch (kind) {
-            case DragKind::ClipboardClip:
-            case DragKind::SecondGroupClip:
-            case DragKind::Palette4Clip:
-                return Action::Clip;
-            case DragKind::GroupClip:
-                return same ? Action::Nothing : Action::Clip;
-            case DragKind::ClipboardColumn:
-            case DragKind::Palette4Column:
-                return Action::Column;
-            case DragKind::GroupColumn:
-                return same ? Action::Nothing : Action::Column;
-            default:
-                return Action::Nothing;
-            }
-        }
-        switch (kind) {
-        case DragKind::ClipboardClip:
-        case DragKind::GroupClip:
-        case DragKind::PaletteClip:
-        case DragKind::Palette4Clip:
-            return Action::Clip;
-        case DragKind::ClipboardColumn:
-        case DragKind::GroupColumn:
-        case DragKind::Palette4Column:
-            return Action::Column;
-        default:
-            return Action::Nothing;
-        }
-    case ColumnKind::Palette4:
-        switch (kind) {
-        case DragKind::GroupClip:
-        case DragKind::PaletteClip:
-        case DragKind::SecondGroupClip:
-        case DragKind::Palette4Clip:
-            return Action::Clip;
-        case DragKind::GroupColumn:
-        case DragKind::PaletteColumn:
-        case DragKind::SecondGroupColumn:
-            return Action::Column;
-        default:
-            return Action::Nothing;
-        }
-    default:
-        return Action::Nothing; // the clipboard column takes no drops
+    for (const Rule& rule : rulesFor(app, target)) {
+        if (rule.kind == kind)
+            return rule.notWithinSameGroup && sameGroup(app) ? Action::Nothing : rule.action;
     }
+    return Action::Nothing;
 }
 
 } // namespace
