@@ -183,10 +183,8 @@ void storeCapturedClip(App& app, const CapturedClip& clip)
 {
     const int slot = chooseSlot(app);
     const ClipPaths paths = clipboardClipPaths(app.folders.clipboard, slot);
-    deleteStoreFile(paths.clipFile);
-    deleteStoreFile(paths.thumbFile);
-    QFile::rename(captureScratchClipFile(app), paths.clipFile);
-    QFile::rename(captureScratchThumbFile(app), paths.thumbFile);
+    moveStoreFile(captureScratchClipFile(app), paths.clipFile);
+    moveStoreFile(captureScratchThumbFile(app), paths.thumbFile);
     SlotView& view = app.edit.slot(ColumnKind::Clipboard, slot);
     view.caption = QString::fromUtf8(rightTrimmed(clip.name));
     view.back = kWhite;

@@ -5,25 +5,16 @@
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
 
-#include <QFile>
-
 namespace tc {
 namespace {
-
-void replaceFile(const QString& from, const QString& to)
-{
-    deleteStoreFile(to);
-    if (QFile::exists(from))
-        QFile::rename(from, to);
-}
 
 // Moves the clip of slot `from` into slot `to`: files, caption, colour and highlight.
 void moveClip(App& app, int from, int to)
 {
     const ClipPaths source = clipboardClipPaths(app.folders.clipboard, from);
     const ClipPaths target = clipboardClipPaths(app.folders.clipboard, to);
-    replaceFile(source.clipFile, target.clipFile);
-    replaceFile(source.thumbFile, target.thumbFile);
+    moveStoreFile(source.clipFile, target.clipFile);
+    moveStoreFile(source.thumbFile, target.thumbFile);
     SlotView& fromView = app.edit.slot(ColumnKind::Clipboard, from);
     SlotView& toView = app.edit.slot(ColumnKind::Clipboard, to);
     toView.caption = fromView.caption;

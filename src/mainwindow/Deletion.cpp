@@ -38,13 +38,8 @@ bool removeClipFiles(const ClipPaths& clip)
 // not move is let go; true when the ClipFile is no longer in `from`.
 bool moveClipFiles(const ClipPaths& from, const ClipPaths& to)
 {
-    deleteStoreFile(to.clipFile);
-    deleteStoreFile(to.thumbFile);
-    if (QFile::exists(from.clipFile))
-        QFile::rename(from.clipFile, to.clipFile);
-    if (QFile::exists(from.thumbFile))
-        QFile::rename(from.thumbFile, to.thumbFile);
-    return !QFile::exists(from.clipFile);
+    moveStoreFile(from.thumbFile, to.thumbFile);
+    return moveStoreFile(from.clipFile, to.clipFile);
 }
 
 void emptySlot(App& app, ColumnKind column, int slot)

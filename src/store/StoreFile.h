@@ -19,4 +19,8 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes);
 // Deletes a file that may not exist; never fails for a missing file.
 void deleteStoreFile(const QString& path);
 
+// Puts the file `from` in the place of `to`, replacing what `to` held; a missing `from` leaves
+// nothing at `to`. True when `from` is gone afterwards.
+bool moveStoreFile(const QString& from, const QString& to);
+
 } // namespace tc
