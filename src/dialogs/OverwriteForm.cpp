@@ -1,5 +1,7 @@
 #include "dialogs/OverwriteForm.h"
 
+#include "dialogs/CentredLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,12 +18,7 @@ OverwriteForm::OverwriteForm(QWidget* parent) : QDialog(parent)
     setPalette(red);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    auto* question = new QLabel(QStringLiteral("Do you want to overwrite the existing clip ?"), this);
-    question->setAlignment(Qt::AlignCenter);
-    QFont bold = question->font();
-    bold.setBold(true);
-    question->setFont(bold);
-    layout->addWidget(question);
+    layout->addWidget(centredLabel(QStringLiteral("Do you want to overwrite the existing clip ?"), this));
     auto* buttons = new QHBoxLayout;
     for (const bool yes : {true, false}) {
         auto* button = new QPushButton(yes ? QStringLiteral("Yes") : QStringLiteral("No"), this);

@@ -1,5 +1,7 @@
 #include "dialogs/RemindForm.h"
 
+#include "dialogs/CentredLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,12 +15,7 @@ RemindForm::RemindForm(const QString& title, QWidget* parent) : QDialog(parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("The multi-cliboard is now full."), this);
-    text->setAlignment(Qt::AlignCenter);
-    QFont bold = text->font();
-    bold.setBold(true);
-    text->setFont(bold);
-    layout->addWidget(text);
+    layout->addWidget(centredLabel(QStringLiteral("The multi-cliboard is now full."), this));
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, ReminderChoice> choices[] = {
         {"Go to Zarn", ReminderChoice::GoToMainWindow},

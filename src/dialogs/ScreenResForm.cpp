@@ -1,5 +1,7 @@
 #include "dialogs/ScreenResForm.h"
 
+#include "dialogs/CentredLabel.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,14 +14,7 @@ ScreenResForm::ScreenResForm(const QString& title, QWidget* parent) : QDialog(pa
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
-    auto addLine = [&](const QString& text, bool bold) {
-        auto* label = new QLabel(text, this);
-        label->setAlignment(Qt::AlignCenter);
-        QFont f = label->font();
-        f.setBold(bold);
-        label->setFont(f);
-        layout->addWidget(label);
-    };
+    auto addLine = [&](const QString& text, bool bold) { layout->addWidget(centredLabel(text, this, bold)); };
     addLine(QStringLiteral("This program needs a minimum screen resolution of:-"), true);
     addLine(QStringLiteral("800 * 600  -  if you are using standard fonts"), true);
     addLine(QStringLiteral("or"), true);

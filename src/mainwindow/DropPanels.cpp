@@ -1,5 +1,6 @@
 #include "mainwindow/DropPanels.h"
 
+#include "dialogs/CentredLabel.h"
 #include "mainwindow/EditState.h"
 
 #include <QApplication>
@@ -38,11 +39,7 @@ QFrame* target(QFrame* parent, const QRect& pixels, const QColor& colour, const 
     frame->setProperty(kTargetProperty, int(which));
     auto* layout = new QVBoxLayout(frame);
     for (const QString& line : lines) {
-        auto* label = new QLabel(line, frame);
-        label->setAlignment(Qt::AlignCenter);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
+        QLabel* label = centredLabel(line, frame);
         label->setProperty(kTargetProperty, int(which));
         layout->addWidget(label);
     }
@@ -57,8 +54,7 @@ DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>
     trash_->setProperty(kTargetProperty, int(DropTarget::Trash));
     auto* trashLayout = new QVBoxLayout(trash_);
     for (const char* line : {"Drop here to", "Delete"}) {
-        auto* label = new QLabel(QString::fromLatin1(line), trash_);
-        label->setAlignment(Qt::AlignCenter);
+        QLabel* label = centredLabel(QString::fromLatin1(line), trash_, false);
         label->setProperty(kTargetProperty, int(DropTarget::Trash));
         trashLayout->addWidget(label);
     }
