@@ -201,8 +201,9 @@ TEST_F(RestoreAndPasteTest, ATextOnlyClipPastesAsPlainText)
     writeTextOnlyClipFile(path, "edited text");
     restoreAndPaste(f.app, path);
     EXPECT_EQ(f.keys.sends().size(), 1);
-    EXPECT_TRUE(f.clipboard.content().contains({kFormatText, QByteArray("edited text\0", 12)}) ||
-                f.clipboard.content().contains({kFormatText, QByteArray("edited text")}));
+    // Only the text, as the clipboard's text writer puts it, and the marker.
+    EXPECT_EQ(f.clipboard.content(),
+              (Content{{kFormatText, QByteArray("edited text\0", 12)}, {f.app.privateFormat, "ok"}}));
 }
 
 TEST_F(RestoreAndPasteTest, SlotClicksPasteDirectlyOrOnlyRestoreAsModeAndAltSay)
