@@ -72,6 +72,10 @@ public:
     Colour minimizeButton = kButtonFace;
     Colour controlsFrame = kFrameGrey;
     std::array<Colour, 5> firstLetterMask{}; // by ColumnKind
+    // The column whose slots carry the keyboard letters (None: no column), and whether they
+    // are hidden for a while (a floating palette or group column).
+    ColumnKind letterColumn = ColumnKind::None;
+    bool lettersHidden = false;
 
     void notify() { emit changed(); }
 

@@ -5,6 +5,7 @@ namespace tc {
 class Clipboard;
 class Clock;
 class KeySender;
+class KeyboardHook;
 class Shell;
 class UserNotice;
 class WindowSystem;
@@ -18,6 +19,7 @@ struct Platform {
     Shell* shell = nullptr;
     UserNotice* notice = nullptr;
     KeySender* keys = nullptr;
+    KeyboardHook* hook = nullptr;
 };
 
 } // namespace tc

@@ -53,6 +53,9 @@ struct App {
     qint16 lastClipSlot = -1;
     bool captureOff = false;
     qint16 formFillMode = 0; // 0 "P" plain paste, 1 "F" form fill
+    // The column floating on top of other windows: 0 none (the mode is off), 1 clipboard,
+    // 2 palette, 3 group, 4 palette 4.
+    qint16 onTopColumn = 0;
     bool quitRequested = false;
     WindowId mainWindow = 0;
     WindowId pasteTarget = 0;

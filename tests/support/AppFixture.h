@@ -5,6 +5,7 @@
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimKeySender.h"
+#include "platform/sim/SimKeyboardHook.h"
 #include "platform/sim/SimShell.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "startup/App.h"
@@ -58,7 +59,7 @@ struct FakeDialogs final : ModalDialogs {
 // clipboard formats registered as at start.
 class AppFixture {
 public:
-    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys})
+    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook})
     {
         app.dialogs = &dialogs;
         app.folders.app = folder.path();
@@ -79,6 +80,7 @@ public:
     SimShell shell;
     RecordingNotice notice;
     SimKeySender keys{windows, clipboard};
+    SimKeyboardHook hook;
     FakeDialogs dialogs;
     App app;
 };
