@@ -69,6 +69,19 @@ class Arrange(CaptureTestCase):
         self.assertEqual(self.palette(), [f'{n}\tclip {n}\t0x00FFFFFF' for n in range(4)])
         self.assertEqual(self.listing(), [])
 
+    def test_a_clipboard_of_eight_moved_onto_a_palette_with_five_gaps_fills_them_and_keeps_three(self):
+        clips = [f'clip {n}' for n in range(8)]
+        self.capture(*clips)
+        header = slot_centre(0)[0], (36 + 168) // TWIPS
+        for _ in range(3):  # right drags copy: the palette fills up to slot 23
+            self.drag(header, column_slot(PALETTE_LEFT, 29), button='3')
+        self.drag(slot_centre(0), column_slot(PALETTE_LEFT, 24), button='3')
+        self.assertEqual(len(self.palette()), 25)
+
+        self.drag(header, column_slot(PALETTE_LEFT, 29))
+        self.assertEqual(self.palette()[25:], [f'{25 + n}\tclip {n}\t0x00FFFFFF' for n in range(5)])
+        self.assertEqual(self.listing(), [f'{n}\tclip {n + 5}\t0x00FFFFFF' for n in range(3)])
+
 
 if __name__ == '__main__':
     unittest.main()
