@@ -1,6 +1,7 @@
 #include "mainwindow/Deletion.h"
 
 #include "dialogs/ModalDialogs.h"
+#include "mainwindow/BusyPointer.h"
 #include "mainwindow/ColumnLoading.h"
 #include "mainwindow/DragStart.h"
 #include "mainwindow/GroupSync.h"
@@ -97,6 +98,7 @@ void deleteSlotClip(App& app, DragKind kind, int slot)
 // Deletes the clips of a whole column, up to the first slot a transfer could not place.
 void deleteColumn(App& app, DragKind kind)
 {
+    BusyPointer busy(app.edit);
     for (int i = 0; i < kSlotsPerColumn && i != app.transferStop; ++i) {
         if (kind == DragKind::ClipboardColumn) {
             if (app.lastClipSlot < 0 || !deleteClipboardClip(app, 0))
@@ -193,6 +195,7 @@ void deleteLibrary(App& app, Which which)
     const QString name = (right ? app.edit.libName : app.edit.libName2).caption;
     if (!app.dialogs || !app.dialogs->confirmDeleteLibrary(name))
         return;
+    BusyPointer busy(app.edit);
 
     const bool shared = app.settings.library == app.settings.library2;
     const bool rightShows = right || shared;

@@ -1,5 +1,6 @@
 #include "mainwindow/DropRules.h"
 
+#include "mainwindow/BusyPointer.h"
 #include "mainwindow/Deletion.h"
 #include "mainwindow/DragStart.h"
 #include "mainwindow/GroupSync.h"
@@ -119,6 +120,7 @@ int lowestEmptySlot(const App& app, ColumnKind column)
 void transferColumn(App& app, ColumnKind target)
 {
     const ColumnKind source = dragSourceColumn(app.drag.kind);
+    BusyPointer busy(app.edit);
     app.transferStop = kNoTransferStop;
     const bool samePlaces = isColumnEmpty(app, target);
     for (int j = 0; j < kSlotsPerColumn; ++j) {

@@ -78,12 +78,21 @@ public:
     bool lettersHidden = false;
 
     void notify() { emit changed(); }
+    // Nested busy periods show one busy pointer, from the first start to the last end.
+    void setBusy(bool busy)
+    {
+        busyDepth_ += busy ? 1 : -1;
+        if (busyDepth_ == (busy ? 1 : 0))
+            emit busyChanged(busy);
+    }
 
 signals:
     void changed();
+    void busyChanged(bool busy);
 
 private:
     std::array<ColumnView, 5> columns_; // indexed by ColumnKind; [0] unused
+    int busyDepth_ = 0;
 };
 
 } // namespace tc

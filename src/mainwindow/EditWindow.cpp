@@ -77,6 +77,12 @@ EditWindow::EditWindow(App& app)
     timerControlFrame_.setInterval(100);
     connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
     connect(&app_.edit, &EditState::changed, this, &EditWindow::render);
+    connect(&app_.edit, &EditState::busyChanged, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     render();
 }
 
