@@ -3,6 +3,7 @@
 
 namespace tc {
 
+class ClipEdit;
 struct SpacingState;
 
 enum class ReminderChoice { Ok, GoToMainWindow, TurnOffReminder };
@@ -21,6 +22,8 @@ public:
     virtual bool confirmDeleteLibrary(const QString& libraryName) = 0;
     // "Do you want to overwrite the existing clip ?"; true for Yes.
     virtual bool confirmOverwrite() = 0;
+    // The clip edit dialog on the clip that `edit` loaded; "Save" goes through edit.save().
+    virtual void editClip(ClipEdit& edit) = 0;
 };
 
 } // namespace tc

@@ -1,6 +1,7 @@
 #include "dialogs/QtModalDialogs.h"
 
 #include "dialogs/BulkForm.h"
+#include "dialogs/EditClipForm.h"
 #include "dialogs/OverwriteForm.h"
 #include "dialogs/RemindForm.h"
 
@@ -35,6 +36,12 @@ bool QtModalDialogs::confirmOverwrite()
     OverwriteForm form;
     form.exec();
     return form.overwrite();
+}
+
+void QtModalDialogs::editClip(ClipEdit& edit)
+{
+    EditClipForm form(edit);
+    form.exec();
 }
 
 } // namespace tc

@@ -18,6 +18,7 @@ public:
     bool chooseSpacing(SpacingState& spacing) override;
     bool confirmDeleteLibrary(const QString& libraryName) override;
     bool confirmOverwrite() override;
+    void editClip(ClipEdit& edit) override;
 
 private:
     QString title_;

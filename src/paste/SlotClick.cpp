@@ -1,5 +1,6 @@
 #include "paste/SlotClick.h"
 
+#include "dialogs/ClipEdit.h"
 #include "mainwindow/SlotFiles.h"
 #include "paste/RestoreAndPaste.h"
 #include "startup/App.h"
@@ -54,10 +55,12 @@ bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::
 {
     const QString clipFile = slotClipPaths(app, column, slot).clipFile;
     const bool pasteable = isSlotOccupied(app, column, slot) && QFile::exists(clipFile);
-    // The right button (and on the clipboard column any but the left) belongs to the clip
-    // edit dialog.
-    if (button == SlotButton::Right || (column == ColumnKind::Clipboard && button != SlotButton::Left))
+    // The right button (and on the clipboard column any but the left) opens the clip edit
+    // dialog.
+    if (button == SlotButton::Right || (column == ColumnKind::Clipboard && button != SlotButton::Left)) {
+        editSlotClip(app, column, slot);
         return false;
+    }
     if (!pasteable)
         return false;
     app.slotRef = {column, qint16(slot)};

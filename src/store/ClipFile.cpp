@@ -89,11 +89,13 @@ struct RecordFilter {
 };
 
 // Reads up to `count` records. The data of records that are not wanted is skipped, not read.
-// A record whose lengths run past the end of the file ends the list.
-QList<FormatRecord> readRecords(CheckedReader& in, qint32 count, RecordForm form, const RecordFilter& filter)
+// A record whose lengths run past the end of the file ends the list and sets `damaged`.
+QList<FormatRecord> readRecords(CheckedReader& in, qint32 count, RecordForm form, const RecordFilter& filter,
+                                bool* damaged = nullptr)
 {
     QList<FormatRecord> records;
-    for (qint32 i = 0; i < count && records.size() < filter.maxKept; ++i) {
+    qint32 i = 0;
+    for (; i < count && records.size() < filter.maxKept; ++i) {
         FormatRecord record;
         const std::optional<qint32> id = in.readLong();
         if (!id)
@@ -120,6 +122,8 @@ QList<FormatRecord> readRecords(CheckedReader& in, qint32 count, RecordForm form
         record.data = std::move(*data);
         records.append(std::move(record));
     }
+    if (damaged)
+        *damaged = i < count && records.size() < filter.maxKept;
     return records;
 }
 
@@ -166,24 +170,37 @@ std::optional<ClipContent> readClipFile(const QString& path)
 
 std::optional<QByteArray> readClipText(const QString& path)
 {
+    ClipTextRead read = readClipTextChecked(path);
+    if (read.status != ClipTextStatus::Found)
+        return std::nullopt;
+    return std::move(read.text);
+}
+
+ClipTextRead readClipTextChecked(const QString& path)
+{
     CheckedReader in(path);
     const std::optional<Header> header = readHeader(in);
     if (!header)
-        return std::nullopt;
-    if (isTextOnly(*header))
-        return readTextOnlyBody(in);
+        return {};
+    if (isTextOnly(*header)) {
+        std::optional<QByteArray> text = readTextOnlyBody(in);
+        if (!text)
+            return {ClipTextStatus::Unreadable, {}};
+        return {ClipTextStatus::Found, std::move(*text)};
+    }
     const RecordFilter firstText{isTextRecord, 1};
     QList<FormatRecord> found;
+    bool damaged = false;
     if (header->first == kMarker) {
-        found = readRecords(in, header->second, RecordForm::Named, firstText);
+        found = readRecords(in, header->second, RecordForm::Named, firstText, &damaged);
     } else {
         // The earlier layout: the first Long is the count, followed at once by the records.
         in.seek(kCountOffset);
-        found = readRecords(in, header->first, RecordForm::Unnamed, firstText);
+        found = readRecords(in, header->first, RecordForm::Unnamed, firstText, &damaged);
     }
-    if (found.isEmpty())
-        return std::nullopt;
-    return found.first().data;
+    if (!found.isEmpty())
+        return {ClipTextStatus::Found, std::move(found.first().data)};
+    return {damaged ? ClipTextStatus::Unreadable : ClipTextStatus::NoText, {}};
 }
 
 ClipFileWriter::ClipFileWriter(const QString& path)

@@ -46,6 +46,15 @@ std::optional<ClipContent> readClipFile(const QString& path);
 // first record with format id 1 of the multi-format or earlier layout. Nothing otherwise.
 std::optional<QByteArray> readClipText(const QString& path);
 
+// The same, telling a clip without text (or a file too short for a header) from one whose
+// lengths run past its end before a text record was found, which cannot be shown.
+enum class ClipTextStatus { Found, NoText, Unreadable };
+struct ClipTextRead {
+    ClipTextStatus status = ClipTextStatus::NoText;
+    QByteArray text;
+};
+ClipTextRead readClipTextChecked(const QString& path);
+
 // Writes a multi-format ClipFile record by record: created afresh with N = 0, records
 // appended, N patched last, so that a file left half-written reads as a clip with no formats.
 class ClipFileWriter {

@@ -88,8 +88,8 @@ bool writeClipTrailer(const QString& path, const QByteArray& name, qint32 colour
     // A file of exactly 50 bytes has no body either: the name written over it could not be
     // read back, so it gets a body first like any shorter file.
     if (file.size() <= kTrailerSize) {
-        return file.resize(0) && file.write(bodyForShortFile + trailer) == bodyForShortFile.size() + kTrailerSize
-            && file.flush();
+        file.close();
+        return writeWholeFile(path, bodyForShortFile + trailer);
     }
     return file.seek(file.size() - kTrailerSize) && file.write(trailer) == kTrailerSize && file.flush();
 }

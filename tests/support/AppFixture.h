@@ -14,6 +14,7 @@
 #include "store/StoreFile.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <optional>
 
 namespace tc::test {
@@ -43,6 +44,12 @@ struct FakeDialogs final : ModalDialogs {
         ++overwriteQuestions;
         return overwriteAnswer;
     }
+    void editClip(ClipEdit& edit) override
+    {
+        ++clipEdits;
+        if (editClipAnswer)
+            editClipAnswer(edit);
+    }
     int reminders = 0;
     ReminderChoice reminderAnswer = ReminderChoice::Ok;
     int spacingDialogs = 0;
@@ -53,6 +60,9 @@ struct FakeDialogs final : ModalDialogs {
     bool deleteLibraryAnswer = true;
     int overwriteQuestions = 0;
     bool overwriteAnswer = true;
+    int clipEdits = 0;
+    // What the user does in the clip edit dialog, e.g. edit.save({...}); nothing: cancels.
+    std::function<void(ClipEdit&)> editClipAnswer;
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its
