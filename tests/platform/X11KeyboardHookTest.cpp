@@ -267,6 +267,40 @@ TEST_F(X11KeyboardHookTest, CopyKeysAreReportedAndStillReachTheFocusedProgram)
     EXPECT_EQ(reported(tapped(HookSource::CopyKeys, kInsert)), tapped(HookSource::CopyKeys, kInsert));
 }
 
+TEST_F(X11KeyboardHookTest, AHeldKeyRepeatsItsKeyDownAndEndsWithOneKeyUp)
+{
+    ASSERT_TRUE(hook.watchActivationKey(kF9));
+    hook.watchCopyKeys();
+    const struct {
+        QStringList held; // the last one repeats
+        HookSource source;
+        int keyCode;
+        KeySym symbol;
+    } cases[] = {
+        {{"F9"}, HookSource::Activation, kF9, XK_F9},
+        {{"ctrl", "c"}, HookSource::CopyKeys, kC, XK_c},
+    };
+    for (const auto& c : cases) {
+        QStringList keys;
+        for (const QString& key : c.held)
+            keys << "keydown" << key;
+        // The server repeats a key after 660 ms, then 25 times a second.
+        keys << "sleep" << "1";
+        for (auto key = c.held.rbegin(); key != c.held.rend(); ++key)
+            keys << "keyup" << *key;
+        press(keys);
+        const std::string down = describe(c.source, true, c.keyCode);
+        const Reports all = reported({down, down, down, describe(c.source, false, c.keyCode)});
+        ASSERT_GE(all.size(), 4u);
+        EXPECT_EQ(std::ranges::count(all, down), long(all.size()) - 1);
+        EXPECT_EQ(all.back(), describe(c.source, false, c.keyCode));
+        // The grabbed key reaches nobody; the copy keys reach the focused program, every
+        // repeat of them.
+        const long reaching = count(window->takePressedKeys(), c.symbol);
+        EXPECT_EQ(reaching, c.source == HookSource::Activation ? 0 : long(all.size()) - 1);
+    }
+}
+
 } // namespace
 } // namespace tc
 

@@ -15,6 +15,10 @@ namespace tc {
 
 namespace {
 
+// How long a key-up waits for the press that would make it part of an auto-repeat. The
+// server sends both at once; this covers their way through Qt's event reader.
+constexpr int kRepeatPressWaitMs = 30;
+
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
@@ -82,6 +86,9 @@ std::uint16_t numLockModifier(xcb_connection_t* connection, const KeyboardMappin
 ActivationKeyGrab::ActivationKeyGrab(Report report)
     : report_(std::move(report))
 {
+    heldBackRelease_.setSingleShot(true);
+    heldBackRelease_.setInterval(kRepeatPressWaitMs);
+    QObject::connect(&heldBackRelease_, &QTimer::timeout, [this] { report_(false); });
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
@@ -135,6 +142,7 @@ bool ActivationKeyGrab::grab(std::uint32_t keysym)
 
 void ActivationKeyGrab::release()
 {
+    heldBackRelease_.stop();
     std::vector<xcb_void_cookie_t> cookies;
     for (const Grab& grab : grabs_)
         cookies.push_back(xcb_ungrab_key_checked(connection_, grab.keyCode, root_, grab.modifiers));
@@ -160,8 +168,31 @@ bool ActivationKeyGrab::nativeEventFilter(const QByteArray& eventType, void* mes
     const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
     if (key->event != root_ || !holds(key->detail))
         return false;
-    report_(type == XCB_KEY_PRESS);
+    if (type == XCB_KEY_PRESS)
+        keyPressed(key->time);
+    else
+        keyReleased(key->time);
     return true;
+}
+
+void ActivationKeyGrab::keyPressed(std::uint32_t time)
+{
+    if (heldBackRelease_.isActive()) {
+        heldBackRelease_.stop();
+        // A new press, not a repeat: its release happened.
+        if (time != heldBackReleaseTime_)
+            report_(false);
+    }
+    report_(true);
+}
+
+void ActivationKeyGrab::keyReleased(std::uint32_t time)
+{
+    // Two releases in a row cannot be a repeat: the first stands.
+    if (heldBackRelease_.isActive())
+        report_(false);
+    heldBackReleaseTime_ = time;
+    heldBackRelease_.start();
 }
 
 } // namespace tc

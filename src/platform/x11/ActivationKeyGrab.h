@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractNativeEventFilter>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,10 @@ namespace tc {
 // X connection so that the key's events arrive in Qt's event loop, where this filter reads
 // and consumes them. Only the plain key is taken, with CapsLock and NumLock in any state;
 // with Ctrl, Shift, Alt or Super held the key reaches the focused program as usual.
+//
+// A held key repeats as key-downs and ends with one key-up. The server repeats a grabbed key
+// as a release and a press with the same time stamp; such a release is held back a moment
+// and dropped when its press follows.
 //
 // Without Qt's xcb platform nothing can be grabbed.
 class ActivationKeyGrab final : public QAbstractNativeEventFilter {
@@ -29,7 +34,8 @@ public:
     // another program holds one of its grabs already, or no key gives it; nothing is held
     // then.
     bool grab(std::uint32_t keysym);
-    // Lets go of the key; once this returns, the server no longer gives it to us.
+    // Lets go of the key; once this returns, the server no longer gives it to us, and a
+    // key-up still held back is not reported.
     void release();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -41,11 +47,15 @@ private:
     };
 
     bool holds(std::uint8_t keyCode) const;
+    void keyPressed(std::uint32_t time);
+    void keyReleased(std::uint32_t time);
 
     Report report_;
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
     std::vector<Grab> grabs_;
+    QTimer heldBackRelease_;
+    std::uint32_t heldBackReleaseTime_ = 0;
 };
 
 } // namespace tc

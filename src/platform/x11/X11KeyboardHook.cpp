@@ -18,7 +18,11 @@ constexpr int kVirtualKeyF12 = 123;
 } // namespace
 
 X11KeyboardHook::X11KeyboardHook()
-    : activation_([this](bool down) { report({HookSource::Activation, down, activationKey_}); })
+    : activation_([this](bool down) {
+        // A handler may switch the key between a key-up and a key-down reported together.
+        if (activationKey_ != 0)
+            report({HookSource::Activation, down, activationKey_});
+    })
 {
 }
 
