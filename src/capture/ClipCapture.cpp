@@ -6,6 +6,7 @@
 #include "capture/FileDrop.h"
 #include "capture/Thumbnail.h"
 #include "dialogs/ModalDialogs.h"
+#include "mainwindow/HoverPreview.h"
 #include "platform/Clipboard.h"
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
@@ -50,7 +51,7 @@ public:
             return std::nullopt;
         if (!isTextClip_ && !finishNonTextThumb())
             return std::nullopt;
-        return CapturedClip{name_};
+        return CapturedClip{name_, picture_};
     }
 
 private:
@@ -64,9 +65,11 @@ private:
         const bool failed = clipboard_.lastReadFailed();
         if (!openClipboardRetry(clipboard_) || failed)
             return false;
-        if (picture)
+        if (picture) {
+            picture_ = *picture;
             hasThumbnail_ = makeThumbnail(*picture, app_.platform.windows->twipsPerPixelX(), thumbPath_,
                                           *app_.platform.notice);
+        }
         return true;
     }
 
@@ -131,6 +134,7 @@ private:
     bool isTextClip_ = false;
     bool isPictureClip_ = false;
     bool hasThumbnail_ = false;
+    QImage picture_;
 };
 
 // The slot that the new clip takes, after the column made room for it.
@@ -189,6 +193,8 @@ void storeCapturedClip(App& app, const CapturedClip& clip)
     view.caption = QString::fromUtf8(rightTrimmed(clip.name));
     view.back = kWhite;
     app.edit.notify();
+    if (!clip.picture.isNull())
+        showCapturedPicture(app, clip.picture);
 }
 
 } // namespace tc

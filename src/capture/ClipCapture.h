@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,7 @@ struct App;
 // not yet in a slot.
 struct CapturedClip {
     QByteArray name; // the slot caption, 50 bytes as stored in the trailer
+    QImage picture;  // the clipboard's picture of a picture without text
 };
 
 // The scratch files a capture writes before the clip takes its slot.

@@ -3,7 +3,9 @@
 #include "store/Colour.h"
 #include "store/StorePaths.h"
 
+#include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -26,6 +28,20 @@ struct ColumnView {
     LabelView header;
     Colour frame = 0;
     std::array<SlotView, kSlotsPerColumn> slotViews;
+};
+
+// The clip action buttons that show beside the pointed slot, at most one at a time.
+enum class ActionButton { None, Dial, GoTo, Email, Run, Open, Strip };
+
+// The preview panel of the pointed clip and its action button.
+struct PreviewView {
+    QString text;                  // the text label
+    bool textIsWebAddress = false; // spread out over lines when it is wider than the label
+    QString webAddress;            // the last web address pointed at, whole, for "Go to"
+    QImage picture;                // the picture panel's picture
+    bool pictureShown = false;     // the picture panel covers the text label
+    ActionButton button = ActionButton::None;
+    QRect buttonRect; // twips, in the window
 };
 
 constexpr int kMainMenuButtons = 12;
@@ -66,6 +82,7 @@ public:
     bool dropFrameShown = false;
     bool bulkFrameShown = false;
     qint16 controlColumn = 0; // browsing acts on 0: the right column, 1: the centre column
+    PreviewView preview;
     bool quickHelpShown = true;
     bool boldSlots = false;
 

@@ -8,8 +8,10 @@
 #include "mainwindow/DragStart.h"
 #include "mainwindow/DropRules.h"
 #include "mainwindow/FirstUse.h"
+#include "mainwindow/HoverPreview.h"
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
+#include "paste/StripPaste.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 
@@ -70,6 +72,8 @@ EditWindow::EditWindow(App& app)
     buildColumn(ColumnKind::Palette4, layout::kClipboardColumnLeft);
     buildColumn(ColumnKind::Palette, layout::kPaletteColumnLeft);
     buildColumn(ColumnKind::Group, layout::kGroupColumnLeft);
+    actionButtons_ = new ActionButtonsView(this, [this](const QRect& twips) { return pxRect(twips); });
+    connect(actionButtons_, &ActionButtonsView::released, this, &EditWindow::actionButtonReleased);
     buildRightPanels();
     buildSwitches();
     dropPanels_ = std::make_unique<DropPanels>(this, [this](const QRect& twips) { return pxRect(twips); });
@@ -186,11 +190,7 @@ void EditWindow::buildRightPanels()
         showMinimized();
     });
 
-    previewPanel_ = new QFrame(this);
-    previewPanel_->setGeometry(pxRect(layout::kPreviewPanel));
-    previewPanel_->setFrameShape(QFrame::Box);
-    setBackground(previewPanel_, kWhite);
-    previewPanel_->setMouseTracking(true);
+    previewPanel_ = new PreviewPanel(this, [this](const QRect& twips) { return pxRect(twips); }, tppX_);
     previewPanel_->installEventFilter(this);
 
     controlPanel_ = new QFrame(this);
@@ -266,6 +266,8 @@ void EditWindow::render()
     setBackground(minimizeButton_, e.minimizeButton);
     const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
     previewPanel_->setVisible(!e.controlPanelShown && !dropTargetsUp);
+    previewPanel_->render(e.preview, e.boldSlots);
+    actionButtons_->render(e.preview);
     controlPanel_->setVisible(e.controlPanelShown && !dropTargetsUp);
     if (dropPanels_)
         dropPanels_->render(e);
@@ -331,9 +333,7 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
         notePress(app_, twipsOf(event->position()));
         return false;
     case QEvent::MouseMove:
-        if (event->buttons() == Qt::NoButton) {
-            hideTrash(app_);
-        } else if (!dragging_ && isDragDistance(app_, twipsOf(event->position()))) {
+        if (event->buttons() != Qt::NoButton && !dragging_ && isDragDistance(app_, twipsOf(event->position()))) {
             const DragKind kind = dragKindFrom(app_, column, slot);
             if (kind != DragKind::None) {
                 dragging_ = true;
@@ -342,6 +342,13 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
                 startDrag(app_, kind, slot, buttons);
                 setCursor(buttons == 2 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
             }
+        }
+        if (!dragging_) {
+            hideTrash(app_);
+            if (header.isValid())
+                pointerOverHeader(app_);
+            else
+                pointerOverSlot(app_, column, slot);
         }
         return false;
     default:
@@ -364,6 +371,14 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
     if (slotReleased(app_, column, slot, button, event->modifiers()))
         showMinimized();
     return true;
+}
+
+void EditWindow::actionButtonReleased(ActionButton which)
+{
+    parkFocus();
+    // Only "Strip" acts here; the link actions of the other buttons come with the clip actions.
+    if (which == ActionButton::Strip && pastePointedClipAsPlainText(app_))
+        showMinimized();
 }
 
 void EditWindow::drop(QPoint global)

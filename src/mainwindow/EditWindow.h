@@ -1,6 +1,8 @@
 #pragma once
 #include "mainwindow/ColumnKind.h"
+#include "mainwindow/ActionButtonsView.h"
 #include "mainwindow/DropPanels.h"
+#include "mainwindow/PreviewPanel.h"
 #include "startup/MainTick.h"
 
 #include <QTimer>
@@ -36,7 +38,8 @@ public:
     QLabel* slotLabel(ColumnKind kind, int slot) const { return columns_[size_t(kind)].slotLabels[size_t(slot)]; }
     QLabel* headerLabel(ColumnKind kind) const { return columns_[size_t(kind)].header; }
     QFrame* columnFrame(ColumnKind kind) const { return columns_[size_t(kind)].frame; }
-    QWidget* previewPanel() const { return previewPanel_; }
+    PreviewPanel* previewPanel() const { return previewPanel_; }
+    QPushButton* actionButton(ActionButton which) const { return actionButtons_->button(which); }
     QWidget* controlPanel() const { return controlPanel_; }
     QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
     QPushButton* captureButton() const { return captureButton_; }
@@ -77,6 +80,7 @@ private:
     void parkFocus();
     // Mouse events on slots and headers: presses, drags and drops, clicks.
     bool columnMouseEvent(QObject* element, QMouseEvent* event);
+    void actionButtonReleased(ActionButton which);
     void drop(QPoint global);
     void dropOnColumnAt(QPoint global);
     QPointF twipsOf(QPointF pixels) const { return {pixels.x() * tppX_, pixels.y() * tppY_}; }
@@ -88,7 +92,8 @@ private:
     QWidget* holdFocus_ = nullptr;
     QFrame* helpFrame_ = nullptr;
     QPushButton* minimizeButton_ = nullptr;
-    QFrame* previewPanel_ = nullptr;
+    PreviewPanel* previewPanel_ = nullptr;
+    ActionButtonsView* actionButtons_ = nullptr;
     QFrame* controlPanel_ = nullptr;
     std::array<QPushButton*, 12> menuButtons_{};
     QPushButton* captureButton_ = nullptr;

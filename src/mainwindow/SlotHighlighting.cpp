@@ -24,8 +24,17 @@ void highlightSlot(App& app, ColumnKind kind, int slot)
     app.edit.notify();
 }
 
+void hideActionButtons(App& app)
+{
+    if (app.edit.preview.button == ActionButton::None)
+        return;
+    app.edit.preview.button = ActionButton::None;
+    app.edit.notify();
+}
+
 void forgetPointedClip(App& app)
 {
+    hideActionButtons(app);
     app.slotRef.slot = -1;
     clearHighlight(app);
 }

@@ -10,7 +10,9 @@ struct App;
 void clearHighlight(App& app);
 // Paints a slot in the highlight colours, remembering its background for clearHighlight.
 void highlightSlot(App& app, ColumnKind kind, int slot);
-// No clip is pointed at any more: no highlight, no pointed slot.
+// The pointed clip's action button goes away.
+void hideActionButtons(App& app);
+// No clip is pointed at any more: no action button, no highlight, no pointed slot.
 void forgetPointedClip(App& app);
 
 } // namespace tc

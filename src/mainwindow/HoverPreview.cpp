@@ -1,0 +1,119 @@
+#include "mainwindow/HoverPreview.h"
+
+#include "mainwindow/ActionButtonChoice.h"
+#include "mainwindow/SlotFiles.h"
+#include "mainwindow/SlotHighlighting.h"
+#include "startup/App.h"
+#include "store/ClipThumbFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace tc {
+namespace {
+
+const QString kCorruptThumb = QStringLiteral("The clip description file is missing or corrupt");
+// Thumbnails and preview texts are small; a bigger file is no ClipThumbFile of ours.
+constexpr qint64 kThumbFileLimit = 16 * 1024 * 1024;
+
+// The formats thumbnails are written in, and those of other installations' stores. Formats
+// made of text (XPM, the plain PBM family) are left out: a clip's text may look like one.
+bool isPictureFormat(const QByteArray& format)
+{
+    return format == "jpeg" || format == "bmp" || format == "png" || format == "gif";
+}
+
+QByteArray readThumbFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kThumbFileLimit)
+        return {};
+    return file.readAll();
+}
+
+bool isValidSlot(ColumnKind column, int slot)
+{
+    return column >= ColumnKind::Clipboard && column <= ColumnKind::Palette4 && slot >= 0
+           && slot < kSlotsPerColumn;
+}
+
+// The picture panel shows `picture`, or hides for a null one; the text label is emptied.
+void setPicture(PreviewView& preview, const QImage& picture)
+{
+    preview.picture = picture;
+    preview.pictureShown = !picture.isNull();
+    preview.text.clear();
+    preview.textIsWebAddress = false;
+}
+
+void showText(App& app, ColumnKind column, int slot, const QByteArray& thumbFile)
+{
+    PreviewView& preview = app.edit.preview;
+    preview.text = thumbFile.size() <= kTrailerSize
+                       ? kCorruptThumb
+                       : QString::fromLocal8Bit(thumbFile.left(thumbFile.size() - kTrailerSize));
+    preview.button = chooseActionButton(preview.text, column, app.settings.stripButtonsHidden == 1);
+    preview.buttonRect = actionButtonRect(column, slot);
+    preview.textIsWebAddress = preview.button == ActionButton::GoTo;
+    if (preview.textIsWebAddress)
+        preview.webAddress = preview.text;
+}
+
+} // namespace
+
+std::optional<QImage> thumbPicture(const QByteArray& thumbFile)
+{
+    QBuffer buffer;
+    buffer.setData(thumbFile);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!isPictureFormat(reader.format()))
+        return std::nullopt;
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return std::nullopt;
+    return picture;
+}
+
+void pointerOverSlot(App& app, ColumnKind column, int slot)
+{
+    if (!isValidSlot(column, slot) || (app.slotRef.kind == column && app.slotRef.slot == slot))
+        return;
+    hideActionButtons(app);
+    PreviewView& preview = app.edit.preview;
+    if (!isSlotOccupied(app, column, slot)) {
+        if (app.slotRef.kind == column && app.slotRef.slot == -1)
+            return;
+        setPicture(preview, QImage());
+        clearHighlight(app);
+        app.slotRef = {column, -1};
+        app.edit.notify();
+        return;
+    }
+    const QByteArray thumbFile = readThumbFile(slotClipPaths(app, column, slot).thumbFile);
+    const std::optional<QImage> picture = thumbPicture(thumbFile);
+    setPicture(preview, picture.value_or(QImage()));
+    if (!picture)
+        showText(app, column, slot, thumbFile);
+    highlightSlot(app, column, slot);
+    app.slotRef = {column, qint16(slot)};
+    app.edit.notify();
+}
+
+void pointerOverHeader(App& app)
+{
+    // A button left standing would act on no clip.
+    hideActionButtons(app);
+    clearHighlight(app);
+    app.slotRef.kind = ColumnKind::None;
+}
+
+void showCapturedPicture(App& app, const QImage& picture)
+{
+    forgetPointedClip(app);
+    setPicture(app.edit.preview, picture);
+    app.edit.notify();
+}
+
+} // namespace tc
