@@ -2,6 +2,7 @@
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11KeySender.h"
+#include "platform/x11/X11KeyboardHook.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "startup/App.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     tc::X11Shell shell;
     tc::MessageBoxNotice notice;
     tc::X11KeySender keys;
-    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys},
+    tc::X11KeyboardHook hook;
+    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook},
                           appFolderFor(commandLine));
 }
