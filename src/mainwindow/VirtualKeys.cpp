@@ -3,10 +3,17 @@
 #include "mainwindow/KeyHandling.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 namespace tc {
 
 constexpr int kKeypad0 = 96;
+constexpr std::pair<int, int> kNamedKeys[] = {
+    {Qt::Key_Return, vk::kEnter}, {Qt::Key_Enter, vk::kEnter}, {Qt::Key_Shift, vk::kShift},
+    {Qt::Key_Control, vk::kControl}, {Qt::Key_Alt, vk::kAlt}, {Qt::Key_Escape, vk::kEscape},
+    {Qt::Key_Space, vk::kSpace}, {Qt::Key_Left, vk::kLeft}, {Qt::Key_Up, vk::kUp},
+    {Qt::Key_Right, vk::kRight}, {Qt::Key_Down, vk::kDown},
+};
 
 int virtualKeyOf(const QKeyEvent& event)
 {
@@ -17,31 +24,11 @@ int virtualKeyOf(const QKeyEvent& event)
         return key; // the same codes
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return vk::kF1 + key - Qt::Key_F1;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return vk::kEnter;
-    case Qt::Key_Shift:
-        return vk::kShift;
-    case Qt::Key_Control:
-        return vk::kControl;
-    case Qt::Key_Alt:
-        return vk::kAlt;
-    case Qt::Key_Escape:
-        return vk::kEscape;
-    case Qt::Key_Space:
-        return vk::kSpace;
-    case Qt::Key_Left:
-        return vk::kLeft;
-    case Qt::Key_Up:
-        return vk::kUp;
-    case Qt::Key_Right:
-        return vk::kRight;
-    case Qt::Key_Down:
-        return vk::kDown;
-    default:
-        return 0;
+    for (const auto& [qtKey, code] : kNamedKeys) {
+        if (key == qtKey)
+            return code;
     }
+    return 0;
 }
 
 } // namespace tc
