@@ -14,7 +14,14 @@ void trackPasteTarget(App& app)
 {
     WindowSystem& windows = *app.platform.windows;
     const WindowId foreground = windows.foregroundWindow();
-    if (foreground != 0 && foreground != app.foregroundAtTrayClick && !windows.isOwnWindow(foreground))
+    app.windowLastInFront = foreground;
+    // The window in front at a tray click may be the tray's own panel: no paste target while
+    // it stays in front. Forgotten once another window comes up, since where the tray takes
+    // no focus it was the user's own program.
+    if (foreground == app.foregroundAtTrayClick)
+        return;
+    app.foregroundAtTrayClick = 0;
+    if (foreground != 0 && !windows.isOwnWindow(foreground))
         app.pasteTarget = foreground;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ColumnCommands.h"
 
 #include "mainwindow/ColumnLoading.h"
+#include "mainwindow/Letters.h"
 #include "mainwindow/NameLabels.h"
 #include "mainwindow/SlotHighlighting.h"
 #include "startup/App.h"
@@ -65,9 +66,13 @@ void headerRightClicked(App& app, ColumnKind column)
     switch (column) {
     case ColumnKind::Clipboard:
         showPalette4(app, true);
+        if (app.edit.letterColumn == ColumnKind::Clipboard)
+            moveLetters(app, ColumnKind::Palette4);
         break;
     case ColumnKind::Palette4:
         showPalette4(app, false);
+        if (app.edit.letterColumn == ColumnKind::Palette4)
+            moveLetters(app, ColumnKind::Clipboard);
         break;
     case ColumnKind::Palette:
         if (!app.edit.twoGroupsMode)

@@ -9,6 +9,8 @@
 #include "mainwindow/DropRules.h"
 #include "mainwindow/FirstUse.h"
 #include "mainwindow/HoverPreview.h"
+#include "mainwindow/KeyHandling.h"
+#include "mainwindow/VirtualKeys.h"
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
 #include "paste/StripPaste.h"
@@ -135,6 +137,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
         slot->installEventFilter(this);
         c.slotLabels[size_t(i)] = slot;
     }
+    letterMasks_.addColumn(kind, c.frame, c.slotLabels, growth);
 }
 
 QLabel* EditWindow::addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role)
@@ -271,6 +274,7 @@ void EditWindow::render()
     controlPanel_->setVisible(e.controlPanelShown && !dropTargetsUp);
     if (dropPanels_)
         dropPanels_->render(e);
+    letterMasks_.render(e);
     setBackground(controlPanel_, e.controlsFrame);
     for (const layout::MenuButton& b : layout::kMainMenu) {
         menuButtons_[size_t(b.index)]->setText(e.mainMenu[size_t(b.index)]);
@@ -430,9 +434,21 @@ void EditWindow::parkFocus()
 
 void EditWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Alt)
-        altReleased(app_);
-    QWidget::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const int modifiers = (held & Qt::ShiftModifier ? ShiftHeld : 0) + (held & Qt::ControlModifier ? CtrlHeld : 0)
+        + (held & Qt::AltModifier ? AltHeld : 0);
+    const std::optional<LetterPaste> paste = keyReleased(app_, *this, virtualKeyOf(*event), modifiers);
+    if (paste && slotReleased(app_, paste->column, paste->slot, SlotButton::Left, held & ~Qt::KeypadModifier))
+        showMinimized();
+}
+
+EditWindow::State EditWindow::showState() const
+{
+    if (!isVisible() || isMinimized())
+        return State::Minimized;
+    return isMaximized() ? State::Maximized : State::Normal;
 }
 
 void EditWindow::watchControlPanel()

@@ -3,6 +3,8 @@
 #include "mainwindow/ActionButtonsView.h"
 #include "mainwindow/DropPanels.h"
 #include "mainwindow/PreviewPanel.h"
+#include "mainwindow/LetterMasks.h"
+#include "mainwindow/WindowControl.h"
 #include "startup/MainTick.h"
 
 #include <QTimer>
@@ -21,7 +23,7 @@ struct App;
 struct LabelView;
 
 // The main window: a thin view of the App's edit state that forwards the user's actions.
-class EditWindow : public QWidget, public MainWindowHost {
+class EditWindow : public QWidget, public MainWindowHost, public WindowControl {
     Q_OBJECT
 public:
     explicit EditWindow(App& app);
@@ -34,6 +36,9 @@ public:
 
     std::optional<QPoint> normalPositionTwips() override;
     void endProgram() override;
+    State showState() const override;
+    void minimizeWindow() override { showMinimized(); }
+    void restoreAndShowWindow() override { restoreFromTray(); }
 
     QLabel* slotLabel(ColumnKind kind, int slot) const { return columns_[size_t(kind)].slotLabels[size_t(slot)]; }
     QLabel* headerLabel(ColumnKind kind) const { return columns_[size_t(kind)].header; }
@@ -47,6 +52,7 @@ public:
     QPushButton* pasteModeButton(int mode) const { return pasteModeButtons_[size_t(mode)]; }
     QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
     QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
+    const LetterMasks& letterMasks() const { return letterMasks_; }
 
 signals:
     // The window was minimized while it minimizes to the tray, or shown again.
@@ -103,6 +109,7 @@ private:
     QLabel* showFolder_ = nullptr;
     QTimer timerControlFrame_;
     std::unique_ptr<DropPanels> dropPanels_;
+    LetterMasks letterMasks_{[this](const QRect& twips) { return pxRect(twips); }};
     bool dragging_ = false;
 };
 

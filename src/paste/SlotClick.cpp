@@ -67,9 +67,4 @@ bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::
     return pasteFromClick(app, clipFile, modifiers);
 }
 
-void altReleased(App& app)
-{
-    app.paste.altWait = false;
-}
-
 } // namespace tc

@@ -14,7 +14,4 @@ enum class SlotButton { Left, Right, Other };
 // now that the paste is done.
 bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers);
 
-// The Alt key went up: a waiting Alt+click may paste now.
-void altReleased(App& app);
-
 } // namespace tc

@@ -9,6 +9,7 @@
 #include "platform/WindowId.h"
 #include "store/SettingsRecord.h"
 
+#include <QSet>
 #include <QString>
 
 namespace tc {
@@ -60,12 +61,19 @@ struct App {
     WindowId mainWindow = 0;
     WindowId pasteTarget = 0;
     WindowId foregroundAtTrayClick = 0;
+    WindowId windowLastInFront = 0; // as the tick or the last activation saw it
     FormatId privateFormat = 0; // the "already seen" marker
     FormatId htmlFormat = 0;
     PasteFlags paste;
     SpacingState spacing; // the keys typed between the clips of a bulk paste
 
     int capturePauses = 0; // while above 0 the one-second tick does nothing
+
+    // Keyboard: copy-key presses since their last release (0..2), the main window's next key
+    // release to ignore, and the activation keys already reported as held by another program.
+    qint16 copyKeyCount = 0;
+    bool swallowNextKey = false;
+    QSet<int> refusedActivationKeysTold;
 
     bool saveSettings() { return tc::saveSettings(folders.app, settings); }
 };

@@ -21,6 +21,8 @@ void MainTick::tick()
     if (app_.capturePauses > 0)
         return;
     timer_.stop();
+    // A held copy key gets one more key-down through per tick.
+    app_.copyKeyCount = 0;
     if (app_.quitRequested) {
         host_.endProgram();
         return;

@@ -5,7 +5,10 @@
 #include "paste/BulkFile.h"
 #include "dialogs/ScreenResForm.h"
 #include "mainwindow/ColumnLoading.h"
+#include "mainwindow/ActivationKey.h"
 #include "mainwindow/EditWindow.h"
+#include "mainwindow/KeyboardActivation.h"
+#include "mainwindow/Letters.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 #include "startup/AppIcon.h"
@@ -31,7 +34,8 @@ int runProgram(Platform platform, const QString& appFolder)
         return 0;
 
     MainTick tick(app, window);
-    TrayIcon tray(app, window);
+    KeyboardActivation activation(app, window);
+    TrayIcon tray(app, window, activation);
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); });
     app.dialogs = &dialogs;
     registerPrivateFormats(app);
@@ -52,7 +56,9 @@ int runProgram(Platform platform, const QString& appFolder)
         return 0;
     }
     loadAllColumns(app);
+    setActivationKey(app);
     app.delayBase = calibrateDelayBase(*platform.clock);
+    moveLetters(app, ColumnKind::Clipboard);
     refreshNamePanels(app);
     tick.start();
     return QApplication::exec();

@@ -1,13 +1,15 @@
 #include "startup/TrayIcon.h"
 
 #include "mainwindow/EditWindow.h"
+#include "mainwindow/KeyboardActivation.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 #include "startup/AppIcon.h"
 
 namespace tc {
 
-TrayIcon::TrayIcon(App& app, EditWindow& window) : app_(app), window_(window)
+TrayIcon::TrayIcon(App& app, EditWindow& window, KeyboardActivation& activation)
+    : app_(app), activation_(activation)
 {
     icon_.setIcon(appIcon());
     icon_.setToolTip(QStringLiteral("Clipboard"));
@@ -15,7 +17,7 @@ TrayIcon::TrayIcon(App& app, EditWindow& window) : app_(app), window_(window)
     menu_.addAction(QStringLiteral("Cancel"), &menu_, &QMenu::close);
     icon_.setContextMenu(&menu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
-    connect(&window_, &EditWindow::trayStateChanged, this, &TrayIcon::refresh);
+    connect(&window, &EditWindow::trayStateChanged, this, &TrayIcon::refresh);
 }
 
 void TrayIcon::refresh()
@@ -36,10 +38,7 @@ void TrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
     if (reason != QSystemTrayIcon::Trigger)
         return;
     app_.foregroundAtTrayClick = app_.platform.windows->foregroundWindow();
-    if (window_.isVisible() && !window_.isMinimized())
-        window_.showMinimized();
-    else
-        window_.restoreFromTray();
+    activation_.startTimerHook();
 }
 
 } // namespace tc

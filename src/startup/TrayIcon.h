@@ -7,13 +7,15 @@ namespace tc {
 
 struct App;
 class EditWindow;
+class KeyboardActivation;
 
 // The notification-area icon, present while the window minimizes to the tray. A left click
-// shows or hides the window; the right-click menu offers "Close" and "Cancel".
+// shows or hides the window as the activation key does; the right-click menu offers "Close"
+// and "Cancel".
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    TrayIcon(App& app, EditWindow& window);
+    TrayIcon(App& app, EditWindow& window, KeyboardActivation& activation);
     // Adds the icon again (or removes it) as the setting says.
     void refresh();
     bool isShown() const { return icon_.isVisible(); }
@@ -25,7 +27,7 @@ private:
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     App& app_;
-    EditWindow& window_;
+    KeyboardActivation& activation_;
     QSystemTrayIcon icon_;
     QMenu menu_;
 };

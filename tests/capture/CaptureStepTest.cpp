@@ -242,6 +242,23 @@ TEST_F(CaptureStepTest, ThePasteTargetIsTheLastForeignForegroundWindow)
     f.windows.setForeground(taskbar);
     runCaptureStep(f.app);
     EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.app.windowLastInFront, taskbar);
+}
+
+TEST_F(CaptureStepTest, TheWindowInFrontAtATrayClickBecomesAPasteTargetOnceAnotherCameUpBetween)
+{
+    // A tray that takes no focus leaves the user's program in front when it is clicked.
+    const WindowId editor = f.windows.addWindow("editor");
+    const WindowId browser = f.windows.addWindow("browser");
+    f.windows.setForeground(editor);
+    f.app.foregroundAtTrayClick = editor;
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.pasteTarget, 0u);
+    f.windows.setForeground(browser);
+    runCaptureStep(f.app);
+    f.windows.setForeground(editor);
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.pasteTarget, editor);
 }
 
 } // namespace

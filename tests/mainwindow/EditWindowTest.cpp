@@ -5,8 +5,12 @@
 #include "mainwindow/DropPanels.h"
 #include "store/ClipFile.h"
 #include "mainwindow/EditLayout.h"
+#include "mainwindow/KeyHandling.h"
+#include "mainwindow/Letters.h"
+#include "mainwindow/VirtualKeys.h"
 #include "support/AppFixture.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +145,67 @@ TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
     f.app.settings.startMinimized = 0; // the user set it back: it is never switched again
     QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
     EXPECT_EQ(f.app.settings.startMinimized, 0);
+}
+
+TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
+{
+    QLabel* clipSlot = window.slotLabel(ColumnKind::Clipboard, 0);
+    const QRect fullWidth = clipSlot->geometry();
+    f.app.settings.colouredColumns = 1;
+    prepareEditState(f.app);
+    moveLetters(f.app, ColumnKind::Clipboard);
+    QLabel* a = window.letterMasks().mask(ColumnKind::Clipboard, 0);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->text(), " A");
+    EXPECT_EQ(window.letterMasks().mask(ColumnKind::Clipboard, 29)->text(), " 4");
+    EXPECT_EQ(a->geometry(), QRect(fullWidth.x(), fullWidth.y(), 17, fullWidth.height())); // 252 twips wide
+    EXPECT_EQ(a->palette().color(QPalette::Window), QColor(255, 128, 128));
+    EXPECT_EQ(clipSlot->geometry(), fullWidth.adjusted(17, 0, 0, 0));
+
+    moveLetters(f.app, ColumnKind::Group);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(clipSlot->geometry(), fullWidth);
+    EXPECT_TRUE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x() + 17);
+
+    f.app.edit.lettersHidden = true;
+    f.app.edit.notify();
+    EXPECT_FALSE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x());
+}
+
+TEST_F(EditWindowTest, ALetterReleasedPastesItsSlotIntoTheTarget)
+{
+    const WindowId editor = f.windows.addWindow("editor");
+    f.app.pasteTarget = editor;
+    writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
+    moveLetters(f.app, ColumnKind::Clipboard);
+    QTest::keyRelease(&window, Qt::Key_B); // an empty slot
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+    QTest::keyRelease(&window, Qt::Key_A);
+    ASSERT_EQ(f.keys.sends().size(), 1);
+    EXPECT_EQ(f.keys.sends()[0].window, editor);
+}
+
+TEST(VirtualKeysTest, QtKeysMapToTheWindowsCodesTheWindowActsOn)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } keys[] = {
+        {Qt::Key_A, Qt::NoModifier, 65},         {Qt::Key_G, Qt::ShiftModifier, 71},
+        {Qt::Key_1, Qt::NoModifier, 49},         {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_4, Qt::KeypadModifier, 100},    {Qt::Key_Shift, Qt::ShiftModifier, vk::kShift},
+        {Qt::Key_Alt, Qt::NoModifier, vk::kAlt}, {Qt::Key_Escape, Qt::NoModifier, vk::kEscape},
+        {Qt::Key_Left, Qt::NoModifier, vk::kLeft}, {Qt::Key_Down, Qt::NoModifier, vk::kDown},
+        {Qt::Key_F1, Qt::NoModifier, vk::kF1},   {Qt::Key_Space, Qt::NoModifier, vk::kSpace},
+        {Qt::Key_Percent, Qt::NoModifier, 0},
+    };
+    for (const auto& k : keys) {
+        const QKeyEvent event(QEvent::KeyRelease, k.key, k.modifiers);
+        EXPECT_EQ(virtualKeyOf(event), k.code) << k.key;
+    }
 }
 
 } // namespace

@@ -37,6 +37,13 @@ TEST_F(MainTickTest, QuitRequestEndsTheProgramAtTheNextTick)
     EXPECT_EQ(host.ended, 1);
 }
 
+TEST_F(MainTickTest, EveryTickLetsAHeldCopyKeyThroughOnceMore)
+{
+    f.app.copyKeyCount = 2;
+    tick.tick();
+    EXPECT_EQ(f.app.copyKeyCount, 0);
+}
+
 TEST_F(MainTickTest, AMovedWindowIsSavedAtOnceAndAMinimizedOneIsNot)
 {
     host.position = QPoint(1500, 3000);

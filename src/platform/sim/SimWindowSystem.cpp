@@ -27,6 +27,8 @@ bool SimWindowSystem::restoreAndActivate(WindowId window)
     if (!windows_.contains(window))
         return false;
     windows_[window].minimized = false;
+    if (refuseActivation_)
+        return false;
     foreground_ = window;
     return true;
 }

@@ -27,6 +27,8 @@ public:
         twips_ = twipsPerPixel;
     }
     void setPointer(QPoint p) { pointer_ = p; }
+    // The desktop keeps the window in front where it is, as focus-stealing prevention does.
+    void refuseActivation(bool refuse) { refuseActivation_ = refuse; }
     const Window& window(WindowId id) const { return windows_.find(id).value(); }
     bool hasWindow(WindowId id) const { return windows_.contains(id); }
     // Every window that restoreAndActivate was called for, in order.
@@ -52,6 +54,7 @@ private:
     QSize screen_{1280, 1024};
     int twips_ = 15;
     QPoint pointer_;
+    bool refuseActivation_ = false;
 };
 
 } // namespace tc

@@ -1,0 +1,31 @@
+#include "mainwindow/ActivationKey.h"
+
+#include "platform/KeyboardHook.h"
+#include "platform/UserNotice.h"
+#include "startup/App.h"
+
+namespace tc {
+
+constexpr int kFunctionKeyNone = 1;
+constexpr int kLastFunctionKey = 12;
+constexpr int kF1Code = 112;
+
+int activationKeyCode(int functionKey)
+{
+    if (functionKey <= kFunctionKeyNone || functionKey > kLastFunctionKey)
+        return 0;
+    return kF1Code - 1 + functionKey;
+}
+
+void setActivationKey(App& app)
+{
+    const int functionKey = app.settings.functionKey;
+    const int keyCode = activationKeyCode(functionKey);
+    if (app.platform.hook->watchActivationKey(keyCode) || app.refusedActivationKeysTold.contains(keyCode))
+        return;
+    app.refusedActivationKeysTold.insert(keyCode);
+    app.platform.notice->message(app.applicationTitle,
+                                 QStringLiteral("The activation key F%1 is used by another program.").arg(functionKey));
+}
+
+} // namespace tc

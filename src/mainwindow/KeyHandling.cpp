@@ -1,0 +1,56 @@
+#include "mainwindow/KeyHandling.h"
+
+#include "mainwindow/ColumnCommands.h"
+#include "mainwindow/Letters.h"
+#include "mainwindow/WindowControl.h"
+#include "startup/App.h"
+
+namespace tc {
+
+constexpr int kKeyG = 71;
+constexpr int kKeyL = 76;
+
+std::optional<LetterPaste> keyReleased(App& app, WindowControl& window, int keyCode, int modifiers)
+{
+    if (window.showState() == WindowControl::State::Minimized)
+        return std::nullopt;
+    // A paste started with Alt held waits for this.
+    if (keyCode == vk::kAlt)
+        app.paste.altWait = false;
+    if (app.swallowNextKey) {
+        app.swallowNextKey = false;
+        return std::nullopt;
+    }
+    EditState& e = app.edit;
+    if (keyCode == vk::kEscape && e.twoGroupsMode) {
+        toggleTwoGroups(app);
+        return std::nullopt;
+    }
+    // A floating column takes no keys but the Esc that ends its mode.
+    if (app.onTopColumn != 0)
+        return std::nullopt;
+    switch (keyCode) {
+    case vk::kShift:
+        if (!e.twoGroupsMode && window.showState() == WindowControl::State::Normal)
+            switchPalette(app);
+        break;
+    case vk::kLeft:
+    case vk::kRight:
+        moveLetters(app, letterColumnAfterArrow(e.letterColumn, keyCode == vk::kLeft ? -1 : 1, e.palette4Shown));
+        break;
+    case vk::kEscape:
+        window.minimizeWindow();
+        return std::nullopt;
+    default:
+        break;
+    }
+    // With Ctrl alone, G and L belong to the group and library choosers.
+    if (modifiers == CtrlHeld && (keyCode == kKeyG || keyCode == kKeyL))
+        return std::nullopt;
+    const int slot = slotOfKey(keyCode);
+    if (slot < 0 || e.letterColumn == ColumnKind::None)
+        return std::nullopt;
+    return LetterPaste{e.letterColumn, slot};
+}
+
+} // namespace tc

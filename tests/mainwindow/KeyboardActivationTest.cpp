@@ -1,0 +1,160 @@
+#include "mainwindow/KeyboardActivation.h"
+
+#include "mainwindow/ActivationKey.h"
+#include "mainwindow/FakeWindowControl.h"
+#include "support/AppFixture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+constexpr int kF9 = 120;
+constexpr int kCtrlC = 67;
+
+struct KeyboardActivationTest : ::testing::Test {
+    KeyboardActivationTest()
+    {
+        f.app.mainWindow = main;
+        f.app.settings.functionKey = 9;
+        setActivationKey(f.app);
+    }
+    test::AppFixture f;
+    WindowId main = f.windows.addWindow("Tamber Clips", true);
+    WindowId options = f.windows.addWindow("Options", true);
+    WindowId editor = f.windows.addWindow("editor");
+    test::FakeWindowControl window;
+    KeyboardActivation activation{f.app, window};
+};
+
+TEST_F(KeyboardActivationTest, TheKeyMinimizesTheWindowInFrontAndLeavesADialogOfOursAlone)
+{
+    f.windows.setForeground(main);
+    activation.activateWindow();
+    EXPECT_EQ(window.minimized, 1);
+
+    window.state = WindowControl::State::Normal;
+    f.windows.setForeground(options);
+    activation.activateWindow();
+    EXPECT_EQ(window.minimized, 1);
+    EXPECT_TRUE(f.windows.activations().isEmpty());
+}
+
+TEST_F(KeyboardActivationTest, FromAnotherProgramTheWindowComesUpAboveAllOnlyForAMoment)
+{
+    f.windows.setForeground(editor);
+    window.state = WindowControl::State::Minimized;
+    activation.activateWindow();
+    EXPECT_EQ(window.restored, 1);
+    EXPECT_EQ(f.windows.activations(), QList<WindowId>{main});
+    EXPECT_EQ(f.windows.foregroundWindow(), main);
+    EXPECT_FALSE(f.windows.window(main).topMost);
+    EXPECT_EQ(f.app.windowLastInFront, main);
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+
+    // A column floating on top keeps the window in the top band.
+    f.app.onTopColumn = 2;
+    f.windows.setForeground(editor);
+    activation.activateWindow();
+    EXPECT_TRUE(f.windows.window(main).topMost);
+    EXPECT_EQ(window.restored, 1); // it was not minimized
+}
+
+TEST_F(KeyboardActivationTest, ARefusedActivationTypesTheKeyAgainAtMostFiveTimesUntilOneWorks)
+{
+    f.windows.setForeground(editor);
+    f.windows.refuseActivation(true);
+    for (int i = 0; i < 8; ++i)
+        activation.activateWindow();
+    ASSERT_EQ(f.keys.sends().size(), 5);
+    KeyStroke f9;
+    f9.key = KeyStroke::Key::F9;
+    EXPECT_EQ(f.keys.sends().first().keys, KeyStrokes{f9});
+    EXPECT_EQ(f.windows.activations().size(), 8);
+
+    f.windows.refuseActivation(false);
+    activation.activateWindow();
+    f.windows.setForeground(editor);
+    f.windows.refuseActivation(true);
+    activation.activateWindow();
+    EXPECT_EQ(f.keys.sends().size(), 6) << "a success starts the count again";
+}
+
+TEST_F(KeyboardActivationTest, WithNoActivationKeyARefusalIsNotRetried)
+{
+    f.app.settings.functionKey = 1;
+    f.windows.setForeground(editor);
+    f.windows.refuseActivation(true);
+    activation.activateWindow();
+    EXPECT_EQ(f.windows.activations().size(), 1);
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+}
+
+TEST_F(KeyboardActivationTest, TheKeyIsKeptFromTheProgramAndItsReleaseActivates100msLater)
+{
+    f.windows.setForeground(editor);
+    EXPECT_TRUE(f.hook.report({HookSource::Activation, true, kF9}));
+    EXPECT_FALSE(activation.isTimerHookActive());
+    EXPECT_TRUE(f.hook.report({HookSource::Activation, false, kF9}));
+    EXPECT_TRUE(activation.isTimerHookActive());
+    EXPECT_TRUE(f.windows.activations().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.windows.activations().isEmpty(); }, 1000));
+    EXPECT_FALSE(activation.isTimerHookActive());
+}
+
+TEST_F(KeyboardActivationTest, ATrayClickWhileTheWindowWasInFrontPutsItAway)
+{
+    // The click put the task bar in front, after the tick saw the main window there.
+    const WindowId taskbar = f.windows.addWindow("task bar");
+    f.app.windowLastInFront = main;
+    f.windows.setForeground(taskbar);
+    f.app.foregroundAtTrayClick = taskbar;
+    activation.activateWindow();
+    EXPECT_EQ(window.minimized, 1);
+
+    // Clicked while another program was last in front: the window comes up.
+    window.state = WindowControl::State::Normal;
+    f.app.windowLastInFront = editor;
+    activation.activateWindow();
+    EXPECT_EQ(f.windows.activations(), QList<WindowId>{main});
+}
+
+TEST_F(KeyboardActivationTest, AHeldCopyKeyPassesOnceThenOncePerTick)
+{
+    const HookEvent down{HookSource::CopyKeys, true, kCtrlC};
+    const HookEvent up{HookSource::CopyKeys, false, kCtrlC};
+    EXPECT_TRUE(f.hook.copyKeysWatched());
+    EXPECT_FALSE(f.hook.report(down));
+    EXPECT_TRUE(f.hook.report(down));
+    EXPECT_TRUE(f.hook.report(down));
+    f.app.copyKeyCount = 0; // the one-second tick
+    EXPECT_FALSE(f.hook.report(down));
+    EXPECT_TRUE(f.hook.report(down));
+    EXPECT_FALSE(f.hook.report(up));
+    EXPECT_FALSE(f.hook.report(down)) << "released, the next press passes";
+}
+
+TEST(ActivationKeyTest, AKeyHeldByAnotherProgramIsReportedOnceAndNoneWatchesNothing)
+{
+    test::AppFixture f;
+    f.hook.holdByOtherProgram(kF9);
+    f.app.settings.functionKey = 9;
+    setActivationKey(f.app);
+    setActivationKey(f.app);
+    EXPECT_EQ(f.hook.activationKey(), 0);
+    ASSERT_EQ(f.notice.shown.size(), 1);
+    EXPECT_EQ(f.notice.shown[0].title, " Tamber Clips");
+    EXPECT_EQ(f.notice.shown[0].text, "The activation key F9 is used by another program.");
+
+    f.app.settings.functionKey = 2;
+    setActivationKey(f.app);
+    EXPECT_EQ(f.hook.activationKey(), 113);
+    f.app.settings.functionKey = 1;
+    setActivationKey(f.app);
+    EXPECT_EQ(f.hook.activationKey(), 0);
+    EXPECT_EQ(f.notice.shown.size(), 1);
+}
+
+} // namespace
+} // namespace tc
