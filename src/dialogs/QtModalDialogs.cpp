@@ -1,8 +1,10 @@
 #include "dialogs/QtModalDialogs.h"
 
 #include "dialogs/BulkForm.h"
+#include "dialogs/FormFill.h"
 #include "dialogs/OverwriteForm.h"
 #include "dialogs/RemindForm.h"
+#include "platform/WindowSystem.h"
 
 #include <QMessageBox>
 
@@ -17,9 +19,10 @@ ReminderChoice QtModalDialogs::remindColumnFull()
     return form.choice();
 }
 
-bool QtModalDialogs::chooseSpacing(SpacingState& spacing)
+bool QtModalDialogs::chooseSpacing(SpacingState& spacing, bool topMost)
 {
     BulkForm form(title_, spacing);
+    form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     return form.exec() == QDialog::Accepted;
 }
 
@@ -35,6 +38,16 @@ bool QtModalDialogs::confirmOverwrite()
     OverwriteForm form;
     form.exec();
     return form.overwrite();
+}
+
+OnTopNoticeChoice QtModalDialogs::showOnTopNotice(int topTwips)
+{
+    FormFill form(title_);
+    form.show(); // its frame is known once it is shown
+    const int screenWidth = windows_.screenSizePixels().width();
+    form.move(screenWidth - form.frameGeometry().width(), topTwips / windows_.twipsPerPixelY());
+    form.exec();
+    return form.choice();
 }
 
 } // namespace tc

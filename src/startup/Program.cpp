@@ -5,6 +5,7 @@
 #include "paste/BulkFile.h"
 #include "dialogs/ScreenResForm.h"
 #include "mainwindow/ColumnLoading.h"
+#include "mainwindow/EdgeForm.h"
 #include "mainwindow/EditWindow.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
@@ -32,7 +33,7 @@ int runProgram(Platform platform, const QString& appFolder)
 
     MainTick tick(app, window);
     TrayIcon tray(app, window);
-    QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); });
+    QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     registerPrivateFormats(app);
     markClipboard(app);
@@ -55,6 +56,8 @@ int runProgram(Platform platform, const QString& appFolder)
     app.delayBase = calibrateDelayBase(*platform.clock);
     refreshNamePanels(app);
     tick.start();
+    EdgeForm edgeForm(app, [&window] { window.restoreFromTray(); });
+    edgeForm.start();
     return QApplication::exec();
 }
 
