@@ -1,10 +1,9 @@
 #include "dialogs/FormFill.h"
 
 #include "dialogs/CentredLabel.h"
+#include "dialogs/ChoiceButtons.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tc {
@@ -40,18 +39,10 @@ FormFill::FormFill(const QString& title, QWidget* parent) : QDialog(parent)
                                   this));
     layout->addWidget(wrappedText(
         QStringLiteral("To go back to the main display, click on the column header again."), this));
-    auto* buttons = new QHBoxLayout;
-    for (const OnTopNoticeChoice choice : {OnTopNoticeChoice::Close, OnTopNoticeChoice::DontShowAgain}) {
-        auto* button = new QPushButton(
-            choice == OnTopNoticeChoice::Close ? QStringLiteral("Close") : QStringLiteral("Don't show this again"), this);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, choice] {
-            choice_ = choice;
-            accept();
-        });
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(choiceButtons<OnTopNoticeChoice>(this,
+        {{QStringLiteral("Close"), OnTopNoticeChoice::Close},
+         {QStringLiteral("Don't show this again"), OnTopNoticeChoice::DontShowAgain}},
+        choice_));
     setFixedSize(sizeHint());
 }
 
