@@ -1,10 +1,8 @@
 #include "dialogs/OverwriteForm.h"
 
 #include "dialogs/CentredLabel.h"
+#include "dialogs/ChoiceButtons.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tc {
@@ -19,16 +17,7 @@ OverwriteForm::OverwriteForm(QWidget* parent) : QDialog(parent)
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(centredLabel(QStringLiteral("Do you want to overwrite the existing clip ?"), this));
-    auto* buttons = new QHBoxLayout;
-    for (const bool yes : {true, false}) {
-        auto* button = new QPushButton(yes ? QStringLiteral("Yes") : QStringLiteral("No"), this);
-        connect(button, &QPushButton::clicked, this, [this, yes] {
-            overwrite_ = yes;
-            accept();
-        });
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(choiceButtons<bool>(this, {{QStringLiteral("Yes"), true}, {QStringLiteral("No"), false}}, overwrite_));
     setFixedSize(sizeHint());
 }
 

@@ -2,8 +2,10 @@
 
 #include "dialogs/BulkForm.h"
 #include "dialogs/EditClipForm.h"
+#include "dialogs/FormFill.h"
 #include "dialogs/OverwriteForm.h"
 #include "dialogs/RemindForm.h"
+#include "platform/WindowSystem.h"
 
 #include <QMessageBox>
 
@@ -18,9 +20,10 @@ ReminderChoice QtModalDialogs::remindColumnFull()
     return form.choice();
 }
 
-bool QtModalDialogs::chooseSpacing(SpacingState& spacing)
+bool QtModalDialogs::chooseSpacing(SpacingState& spacing, bool topMost)
 {
     BulkForm form(title_, spacing);
+    form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     return form.exec() == QDialog::Accepted;
 }
 
@@ -42,6 +45,16 @@ void QtModalDialogs::editClip(ClipEdit& edit)
 {
     EditClipForm form(edit);
     form.exec();
+}
+
+OnTopNoticeChoice QtModalDialogs::showOnTopNotice(int topTwips)
+{
+    FormFill form(title_);
+    form.show(); // its frame is known once it is shown
+    const int screenWidth = windows_.screenSizePixels().width();
+    form.move(screenWidth - form.frameGeometry().width(), topTwips / windows_.twipsPerPixelY());
+    form.exec();
+    return form.choice();
 }
 
 } // namespace tc

@@ -86,20 +86,30 @@ void startDrag(App& app, DragKind kind, int slot, qint16 buttons)
     app.drag.slot = qint16(slot);
     forgetPointedClip(app);
     EditState& e = app.edit;
-    e.trashShown = true;
-    e.dropFrameShown = !isWholeColumn(kind);
-    e.bulkFrameShown = isWholeColumn(kind);
+    if (app.onTopColumn != 0) {
+        // The floating window is one column wide: the panels come up over the column, the
+        // delete area away from the dragged clip.
+        e.bulkFrame2Shown = isWholeColumn(kind);
+        e.trash2Shown = !isWholeColumn(kind);
+        e.trash2Top = slot < kTrash2LowSlots ? kTrash2LowTop : kTrash2HighTop;
+    } else {
+        e.trashShown = true;
+        e.dropFrameShown = !isWholeColumn(kind);
+        e.bulkFrameShown = isWholeColumn(kind);
+    }
     e.notify();
 }
 
 void hideTrash(App& app)
 {
     EditState& e = app.edit;
-    if (!e.trashShown && !e.dropFrameShown && !e.bulkFrameShown)
+    if (!e.trashShown && !e.dropFrameShown && !e.bulkFrameShown && !e.trash2Shown && !e.bulkFrame2Shown)
         return;
     e.trashShown = false;
     e.dropFrameShown = false;
     e.bulkFrameShown = false;
+    e.trash2Shown = false;
+    e.bulkFrame2Shown = false;
     e.notify();
 }
 

@@ -10,6 +10,11 @@ namespace tc {
 struct App;
 
 constexpr int kDragThresholdTwips = 50;
+// A clip dragged from the floating column's first 20 slots finds the delete area near the
+// bottom of the column, one from the last 10 near the top (tops in twips).
+constexpr int kTrash2LowSlots = 20;
+constexpr int kTrash2LowTop = 6470;
+constexpr int kTrash2HighTop = 390;
 
 // True for the kinds that drag a whole column by its header.
 bool isWholeColumn(DragKind kind);
@@ -25,7 +30,8 @@ bool isDragDistance(const App& app, QPointF twipsInElement);
 DragKind dragKindFrom(const App& app, ColumnKind column, int slot);
 // A drag begins: the record is filled and the drop panels come up.
 void startDrag(App& app, DragKind kind, int slot, qint16 buttons);
-// The drop panels go away; the preview panel comes back where they covered it.
+// The drop panels (those of a floating column too) go away; the preview panel comes back
+// where they covered it.
 void hideTrash(App& app);
 // The ClipFiles of a dragged whole column, slots 0..29; empty for a single clip.
 QStringList draggedColumnClipFiles(const App& app);

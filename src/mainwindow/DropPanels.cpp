@@ -17,6 +17,16 @@ constexpr QRect kTrash{8256, 5400, 3648, 2688};
 constexpr QRect kBulkFrame{8256, 1650, 3648, 3684};
 constexpr QRect kDropFrame{8220, 1650, 3648, 3744};
 constexpr QRect kBulkTargets[2] = {{120, 240, 3400, 1500}, {120, 1920, 3400, 1500}};
+// The narrow panels over a floating column: the delete area (its top set by the drag) and
+// the bulk-paste panel with the two targets and a delete area of its own.
+constexpr int kTrash2Left = 72;
+constexpr QSize kTrash2Size{2568, 1500};
+constexpr QRect kBulkFrame2{72, 2700, 2568, 3420};
+constexpr QRect kBulkTargets2[2] = {{60, 60, 2448, 1000}, {60, 1160, 2448, 1000}};
+constexpr QRect kBulkTrash2{60, 2260, 2448, 1100};
+
+const QColor kRed(255, 0, 0);
+const QColor kPanelYellow(255, 255, 192);
 
 QFrame* panel(QWidget* parent, const QRect& pixels, const QColor& colour)
 {
@@ -32,40 +42,46 @@ QFrame* panel(QWidget* parent, const QRect& pixels, const QColor& colour)
 }
 
 // A target made of centred lines of text; every part of it names the target.
-QFrame* target(QFrame* parent, const QRect& pixels, const QColor& colour, const QStringList& lines, DropTarget which)
+QFrame* target(QWidget* parent, const QRect& pixels, const QColor& colour, const QStringList& lines,
+               DropTarget which, bool bold = true)
 {
     QFrame* frame = panel(parent, pixels, colour);
     frame->show();
     frame->setProperty(kTargetProperty, int(which));
     auto* layout = new QVBoxLayout(frame);
     for (const QString& line : lines) {
-        QLabel* label = centredLabel(line, frame);
+        QLabel* label = centredLabel(line, frame, bold);
         label->setProperty(kTargetProperty, int(which));
         layout->addWidget(label);
     }
     return frame;
 }
 
+QFrame* deleteArea(QWidget* parent, const QRect& pixels)
+{
+    return target(parent, pixels, kRed, {QStringLiteral("Drop here to"), QStringLiteral("Delete")},
+                  DropTarget::Trash, false);
+}
+
+void addBulkTargets(QFrame* frame, const QRect (&twips)[2], const std::function<QRect(const QRect&)>& rect)
+{
+    target(frame, rect(twips[0]), QColor(192, 255, 192), {QStringLiteral("Bulk Paste"), QStringLiteral("Choosing Spacing")},
+           DropTarget::BulkChoosingSpacing);
+    target(frame, rect(twips[1]), QColor(192, 224, 255), {QStringLiteral("Bulk Paste"), QStringLiteral("Using Last Spacing")},
+           DropTarget::BulkUsingLastSpacing);
+}
+
 } // namespace
 
-DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>& rect)
+DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>& rect) : rect_(rect)
 {
-    trash_ = panel(window, rect(kTrash), QColor(255, 0, 0));
-    trash_->setProperty(kTargetProperty, int(DropTarget::Trash));
-    auto* trashLayout = new QVBoxLayout(trash_);
-    for (const char* line : {"Drop here to", "Delete"}) {
-        QLabel* label = centredLabel(QString::fromLatin1(line), trash_, false);
-        label->setProperty(kTargetProperty, int(DropTarget::Trash));
-        trashLayout->addWidget(label);
-    }
+    trash_ = deleteArea(window, rect(kTrash));
+    trash_->hide();
 
-    bulkFrame_ = panel(window, rect(kBulkFrame), QColor(255, 255, 192));
-    target(bulkFrame_, rect(kBulkTargets[0]), QColor(192, 255, 192),
-           {QStringLiteral("Bulk Paste"), QStringLiteral("Choosing Spacing")}, DropTarget::BulkChoosingSpacing);
-    target(bulkFrame_, rect(kBulkTargets[1]), QColor(192, 224, 255),
-           {QStringLiteral("Bulk Paste"), QStringLiteral("Using Last Spacing")}, DropTarget::BulkUsingLastSpacing);
+    bulkFrame_ = panel(window, rect(kBulkFrame), kPanelYellow);
+    addBulkTargets(bulkFrame_, kBulkTargets, rect);
 
-    dropFrame_ = panel(window, rect(kDropFrame), QColor(255, 255, 192));
+    dropFrame_ = panel(window, rect(kDropFrame), kPanelYellow);
     dropFrame_->setProperty(kTargetProperty, int(DropTarget::EditIn));
     auto* editInLayout = new QVBoxLayout(dropFrame_);
     for (QLabel*& label : editInLabels_) {
@@ -75,6 +91,22 @@ DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>
         label->setProperty(kTargetProperty, int(DropTarget::EditIn));
         editInLayout->addWidget(label);
     }
+
+    trash2_ = deleteArea(window, rect({QPoint(kTrash2Left, 0), kTrash2Size}));
+    trash2_->hide();
+    bulkFrame2_ = panel(window, rect(kBulkFrame2), kPanelYellow);
+    addBulkTargets(bulkFrame2_, kBulkTargets2, rect);
+    deleteArea(bulkFrame2_, rect(kBulkTrash2));
+
+    // The window hides the panels when the pointer moves over them with no button held.
+    for (QFrame* frame : {trash_, bulkFrame_, dropFrame_, trash2_, bulkFrame2_}) {
+        QList<QWidget*> parts = frame->findChildren<QWidget*>();
+        parts << frame;
+        for (QWidget* part : parts) {
+            part->setMouseTracking(true);
+            part->installEventFilter(window);
+        }
+    }
 }
 
 void DropPanels::render(const EditState& state)
@@ -82,25 +114,33 @@ void DropPanels::render(const EditState& state)
     trash_->setVisible(state.trashShown);
     bulkFrame_->setVisible(state.bulkFrameShown);
     dropFrame_->setVisible(state.dropFrameShown);
+    trash2_->setGeometry(rect_({QPoint(kTrash2Left, state.trash2Top), kTrash2Size}));
+    trash2_->setVisible(state.trash2Shown);
+    bulkFrame2_->setVisible(state.bulkFrame2Shown);
     for (size_t i = 0; i < editInLabels_.size(); ++i)
         editInLabels_[i]->setText(QStringLiteral("Edit in ") + state.dropCaptions[i]);
-    for (QFrame* frame : {trash_, bulkFrame_, dropFrame_})
+    for (QFrame* frame : {trash_, bulkFrame_, dropFrame_, trash2_, bulkFrame2_})
         frame->raise();
 }
 
 DropTarget DropPanels::targetAt(QPoint global) const
 {
-    for (const QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
-        const QVariant which = w->property(kTargetProperty);
+    return targetOf(QApplication::widgetAt(global));
+}
+
+DropTarget DropPanels::targetOf(const QObject* element) const
+{
+    for (const QObject* o = element; o; o = o->parent()) {
+        const QVariant which = o->property(kTargetProperty);
         if (which.isValid())
             return DropTarget(which.toInt());
     }
     return DropTarget::None;
 }
 
-QFrame* DropPanels::bulkTarget(DropTarget which) const
+QFrame* DropPanels::bulkTarget(DropTarget which, bool floating) const
 {
-    for (QFrame* frame : bulkFrame_->findChildren<QFrame*>()) {
+    for (QFrame* frame : (floating ? bulkFrame2_ : bulkFrame_)->findChildren<QFrame*>()) {
         if (frame->property(kTargetProperty).toInt() == int(which))
             return frame;
     }

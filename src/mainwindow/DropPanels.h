@@ -17,7 +17,8 @@ class EditState;
 // whole column, the "Edit in" targets of a single clip.
 enum class DropTarget { None, Trash, BulkChoosingSpacing, BulkUsingLastSpacing, EditIn };
 
-// The panels that come up during a drag, as widgets of the main window.
+// The panels that come up during a drag, as widgets of the main window: beside the columns
+// in the full window, over the column while one floats.
 class DropPanels {
 public:
     // `rect` converts a rectangle in twips to pixels of the window.
@@ -25,13 +26,19 @@ public:
     void render(const EditState& state);
     // The target under a point of the screen.
     DropTarget targetAt(QPoint global) const;
-    QFrame* bulkTarget(DropTarget which) const;
+    // The target that an element of the panels belongs to; None for other elements.
+    DropTarget targetOf(const QObject* element) const;
+    // A bulk-paste target, of the floating column's panel when `floating`.
+    QFrame* bulkTarget(DropTarget which, bool floating = false) const;
 
 private:
+    std::function<QRect(const QRect&)> rect_;
     QFrame* trash_ = nullptr;
     QFrame* bulkFrame_ = nullptr;
     QFrame* dropFrame_ = nullptr;
     std::array<QLabel*, 4> editInLabels_{};
+    QFrame* trash2_ = nullptr;
+    QFrame* bulkFrame2_ = nullptr;
 };
 
 } // namespace tc

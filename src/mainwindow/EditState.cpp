@@ -1,5 +1,7 @@
 #include "mainwindow/EditState.h"
 
+#include "mainwindow/EditLayout.h"
+
 namespace tc {
 
 EditState::EditState()
@@ -9,6 +11,11 @@ EditState::EditState()
     column(ColumnKind::Palette).header.caption = QStringLiteral("Palette 1");
     for (ColumnView& c : columns_)
         c.frame = kFrameGrey;
+    column(ColumnKind::Clipboard).frameLeft = layout::kClipboardColumnLeft;
+    column(ColumnKind::Palette4).frameLeft = layout::kClipboardColumnLeft;
+    column(ColumnKind::Palette).frameLeft = layout::kPaletteColumnLeft;
+    column(ColumnKind::Group).frameLeft = layout::kGroupColumnLeft;
+    windowWidth = layout::kWindowWidth;
     mainMenu = {QStringLiteral("Options"), QStringLiteral("Prog 1"), QStringLiteral("Prog 2"),
                 QStringLiteral("Prog 3"), QStringLiteral("Prog 4"), QStringLiteral("Find"),
                 QStringLiteral("Upgrades"), QStringLiteral("Switch Palette"), QStringLiteral("Help"),

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <QPoint>
 #include <QString>
 #include <array>
 
@@ -27,6 +28,10 @@ struct LabelView {
 struct ColumnView {
     LabelView header;
     Colour frame = 0;
+    int frameLeft = 0;               // twips from the window's left
+    bool hiddenWhileFloating = false; // another column floats alone
+    bool headerLeftAligned = false;
+    QString headerToolTip;
     std::array<SlotView, kSlotsPerColumn> slotViews;
 };
 
@@ -81,6 +86,11 @@ public:
     bool trashShown = false;
     bool dropFrameShown = false;
     bool bulkFrameShown = false;
+    // The narrow drop panels of a floating column: a delete area near the top or the bottom
+    // (top in twips) for a clip, the bulk-paste targets with a delete area for a column.
+    bool trash2Shown = false;
+    int trash2Top = 0;
+    bool bulkFrame2Shown = false;
     qint16 controlColumn = 0; // browsing acts on 0: the right column, 1: the centre column
     PreviewView preview;
     bool quickHelpShown = true;
@@ -93,6 +103,13 @@ public:
     // are hidden for a while (a floating palette or group column).
     ColumnKind letterColumn = ColumnKind::None;
     bool lettersHidden = false;
+
+    // The window's frame on the screen: its top-left corner in twips, which the window keeps
+    // current as it moves, and its width. Behaviour that moves the window changes them and
+    // sets placeWindow, which the window clears once it has moved.
+    QPoint windowPosition;
+    int windowWidth = 0;
+    bool placeWindow = false;
 
     void notify() { emit changed(); }
     // Nested busy periods show one busy pointer, from the first start to the last end.

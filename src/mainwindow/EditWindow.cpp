@@ -11,6 +11,7 @@
 #include "mainwindow/HoverPreview.h"
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/VirtualKeys.h"
+#include "mainwindow/OnTopColumn.h"
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
 #include "paste/StripPaste.h"
@@ -238,14 +239,23 @@ void EditWindow::renderLabel(QLabel* label, const LabelView& view)
 
 void EditWindow::render()
 {
-    const EditState& e = app_.edit;
+    EditState& e = app_.edit;
     setWindowTitle(e.caption);
+    if (width() != px(e.windowWidth))
+        setFixedWidth(px(e.windowWidth));
+    if (e.placeWindow) {
+        e.placeWindow = false;
+        placeAt(e.windowPosition.y(), e.windowPosition.x());
+    }
     const QPalette system = QApplication::palette();
     for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette, ColumnKind::Group, ColumnKind::Palette4}) {
         const ColumnView& view = e.column(kind);
         ColumnWidgets& w = columns_[size_t(kind)];
         setBackground(w.frame, view.frame);
+        w.frame->move(px(view.frameLeft), 0);
         renderLabel(w.header, view.header);
+        w.header->setAlignment(view.headerLeftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        w.header->setToolTip(view.headerToolTip);
         for (int i = 0; i < kSlotsPerColumn; ++i) {
             QLabel* label = w.slotLabels[size_t(i)];
             const SlotView& slot = view.slotViews[size_t(i)];
@@ -261,8 +271,11 @@ void EditWindow::render()
             label->setAutoFillBackground(true);
         }
     }
-    columnFrame(ColumnKind::Clipboard)->setVisible(!e.palette4Shown);
-    columnFrame(ColumnKind::Palette4)->setVisible(e.palette4Shown);
+    auto shown = [&e](ColumnKind kind) { return !e.column(kind).hiddenWhileFloating; };
+    columnFrame(ColumnKind::Clipboard)->setVisible(!e.palette4Shown && shown(ColumnKind::Clipboard));
+    columnFrame(ColumnKind::Palette4)->setVisible(e.palette4Shown && shown(ColumnKind::Palette4));
+    columnFrame(ColumnKind::Palette)->setVisible(shown(ColumnKind::Palette));
+    columnFrame(ColumnKind::Group)->setVisible(shown(ColumnKind::Group));
 
     helpFrame_->setVisible(e.quickHelpShown);
     minimizeButton_->setVisible(!e.quickHelpShown);
@@ -298,6 +311,11 @@ void EditWindow::render()
 
 bool EditWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton
+        && dropPanels_ && dropPanels_->targetOf(watched) != DropTarget::None) {
+        hideTrash(app_);
+        return false;
+    }
     if (watched == previewPanel_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
         showControlPanel(app_);
         timerControlFrame_.start();
@@ -367,6 +385,8 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
     if (header.isValid()) {
         if (event->button() == Qt::RightButton)
             headerRightClicked(app_, column);
+        else if (event->button() == Qt::LeftButton)
+            toggleOnTopColumn(app_, column);
         return true;
     }
     const SlotButton button = event->button() == Qt::LeftButton ? SlotButton::Left
@@ -464,6 +484,13 @@ void EditWindow::watchControlPanel()
 void EditWindow::placeAt(int topTwips, int leftTwips)
 {
     move(leftTwips / tppX_, topTwips / tppY_);
+}
+
+void EditWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QPoint p = frameGeometry().topLeft();
+    app_.edit.windowPosition = QPoint(p.x() * tppX_, p.y() * tppY_);
 }
 
 int EditWindow::captionHeightTwips() const

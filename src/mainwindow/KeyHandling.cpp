@@ -2,6 +2,7 @@
 
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Letters.h"
+#include "mainwindow/OnTopColumn.h"
 #include "mainwindow/WindowControl.h"
 #include "startup/App.h"
 
@@ -22,6 +23,10 @@ std::optional<LetterPaste> keyReleased(App& app, WindowControl& window, int keyC
         return std::nullopt;
     }
     EditState& e = app.edit;
+    if (keyCode == vk::kEscape && app.onTopColumn != 0) {
+        toggleOnTopColumn(app, floatingColumn(app));
+        return std::nullopt;
+    }
     if (keyCode == vk::kEscape && e.twoGroupsMode) {
         toggleTwoGroups(app);
         return std::nullopt;

@@ -42,7 +42,7 @@ void dropUsingLastSpacing(App& app, const QStringList& clipFiles)
 
 void dropChoosingSpacing(App& app, const QStringList& clipFiles)
 {
-    const bool chosen = app.dialogs->chooseSpacing(app.spacing);
+    const bool chosen = app.dialogs->chooseSpacing(app.spacing, app.onTopColumn != 0);
     saveBulkFile(app.folders.app, app.spacing);
     if (chosen)
         bulkPaste(app, clipFiles);

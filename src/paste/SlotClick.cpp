@@ -46,7 +46,8 @@ bool pasteFromClick(App& app, const QString& clipFile, Qt::KeyboardModifiers mod
         CapturePause pause(app);
         restoreAndPaste(app, clipFile);
     }
-    return app.settings.autoMinimize == 1 && app.formFillMode == 0;
+    // A floating column stays up for the next paste.
+    return app.settings.autoMinimize == 1 && app.formFillMode == 0 && app.onTopColumn == 0;
 }
 
 } // namespace

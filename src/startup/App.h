@@ -1,7 +1,9 @@
 #pragma once
 #include "mainwindow/ColumnKind.h"
 #include "mainwindow/DragRecord.h"
+#include "mainwindow/EdgeButton.h"
 #include "mainwindow/EditState.h"
+#include "mainwindow/OnTopColumn.h"
 #include "paste/RestoreAndPaste.h"
 #include "paste/SpacingState.h"
 #include "platform/Clipboard.h"
@@ -57,6 +59,8 @@ struct App {
     // The column floating on top of other windows: 0 none (the mode is off), 1 clipboard,
     // 2 palette, 3 group, 4 palette 4.
     qint16 onTopColumn = 0;
+    OnTopMemory onTop;
+    EdgeButtonState edgeButton;
     bool quitRequested = false;
     WindowId mainWindow = 0;
     WindowId pasteTarget = 0;

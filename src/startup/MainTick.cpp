@@ -1,6 +1,7 @@
 #include "startup/MainTick.h"
 
 #include "capture/CaptureStep.h"
+#include "mainwindow/EdgeButton.h"
 #include "platform/Clock.h"
 #include "startup/App.h"
 #include "startup/SingleInstance.h"
@@ -28,7 +29,11 @@ void MainTick::tick()
         return;
     }
 
-    if (const auto position = host_.normalPositionTwips()) {
+    const auto position = host_.normalPositionTwips();
+    if (position && app_.onTopColumn != 0) {
+        // A floating column's place is remembered for the next float, never saved.
+        app_.onTop.floatingPosition = position;
+    } else if (position) {
         SettingsRecord& s = app_.settings;
         if (position->y() != s.windowTop || position->x() != s.windowLeft) {
             s.windowTop = position->y();
@@ -51,6 +56,8 @@ void MainTick::tick()
         host_.endProgram();
         return;
     }
+    // Without a normal position the window is minimized, or in the tray.
+    switchEdgeWatch(app_, !position);
     runCaptureStep(app_);
     timer_.start();
 }

@@ -13,7 +13,7 @@ class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
     // The window's top-left corner in twips while it is in its normal state; nothing while
-    // it is minimized or hidden.
+    // it is minimized or hidden (the window cannot be maximized).
     virtual std::optional<QPoint> normalPositionTwips() = 0;
     // Ends the program.
     virtual void endProgram() = 0;

@@ -6,6 +6,7 @@
 #include "dialogs/ScreenResForm.h"
 #include "mainwindow/ColumnLoading.h"
 #include "mainwindow/ActivationKey.h"
+#include "mainwindow/EdgeForm.h"
 #include "mainwindow/EditWindow.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "mainwindow/Letters.h"
@@ -36,7 +37,7 @@ int runProgram(Platform platform, const QString& appFolder)
     MainTick tick(app, window);
     KeyboardActivation activation(app, window);
     TrayIcon tray(app, window, activation);
-    QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); });
+    QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     registerPrivateFormats(app);
     markClipboard(app);
@@ -61,6 +62,8 @@ int runProgram(Platform platform, const QString& appFolder)
     moveLetters(app, ColumnKind::Clipboard);
     refreshNamePanels(app);
     tick.start();
+    EdgeForm edgeForm(app, [&window] { window.restoreFromTray(); });
+    edgeForm.start();
     return QApplication::exec();
 }
 

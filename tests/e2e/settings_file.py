@@ -9,7 +9,7 @@ FIELDS = {
     'ProgName1': (298, 15), 'ProgName2': (313, 15), 'ProgName3': (328, 15), 'ProgName4': (343, 15),
     'ProgExt1': (358, 3), 'ProgExt2': (361, 3), 'ProgExt3': (364, 3), 'ProgExt4': (367, 3),
     'FunctionKey': (374, 2), 'CurrentPalette': (382, 2), 'MinimizeToTray': (384, 2),
-    'IndirectPaste': (388, 2), 'LatestFirst': (390, 2), 'WindowTop': (4, 4), 'WindowLeft': (8, 4),
+    'IndirectPaste': (388, 2), 'OnTopNoticeOff': (370, 2), 'LatestFirst': (390, 2), 'WindowTop': (4, 4), 'WindowLeft': (8, 4),
     'StripButtonsHidden': (378, 2),
 }
 NEW_FILE = {

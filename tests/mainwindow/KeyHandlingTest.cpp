@@ -1,6 +1,7 @@
 #include "mainwindow/KeyHandling.h"
 
 #include "mainwindow/FakeWindowControl.h"
+#include "mainwindow/OnTopColumn.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,6 @@ const KeyCase kCases[] = {
     {.what = "a letter with a column on top does nothing", .key = kA, .modifiers = 0, .onTop = 1},
     {.what = "an arrow with a column on top does nothing", .key = vk::kLeft, .modifiers = 0, .onTop = 2},
     {.what = "Shift with a column on top does nothing", .key = vk::kShift, .modifiers = 0, .onTop = 3},
-    {.what = "Esc with a column on top neither minimizes nor pastes", .key = vk::kEscape, .modifiers = 0, .onTop = 4},
     {.what = "minimized, a letter does nothing", .key = kA, .modifiers = 0, .state = State::Minimized},
     {.what = "minimized, Esc does nothing", .key = vk::kEscape, .modifiers = 0, .state = State::Minimized, .twoGroups = true,
      .twoGroupsAfter = true},
@@ -87,11 +87,16 @@ TEST(KeyHandlingTest, EachKeyInEachStateHasItsOneEffect)
     }
 }
 
-TEST(KeyHandlingTest, EscPeelsOffTwoGroupsModeThenMinimizes)
+TEST(KeyHandlingTest, EscPeelsOffTheFloatingColumnThenTwoGroupsModeThenMinimizes)
 {
     test::AppFixture f;
     test::FakeWindowControl window;
     f.app.edit.twoGroupsMode = true;
+    toggleOnTopColumn(f.app, ColumnKind::Palette);
+    ASSERT_NE(f.app.onTopColumn, 0);
+    keyReleased(f.app, window, vk::kEscape, 0);
+    EXPECT_EQ(f.app.onTopColumn, 0);
+    EXPECT_TRUE(f.app.edit.twoGroupsMode);
     keyReleased(f.app, window, vk::kEscape, 0);
     EXPECT_FALSE(f.app.edit.twoGroupsMode);
     EXPECT_EQ(window.minimized, 0);

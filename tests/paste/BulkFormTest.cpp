@@ -1,6 +1,7 @@
 #include "dialogs/BulkForm.h"
 
 #include "dialogs/QtModalDialogs.h"
+#include "platform/sim/SimWindowSystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,17 +128,23 @@ TEST_F(BulkFormTest, QuickHelpFollowsThePointer)
     EXPECT_EQ(helpText(), examples);
 }
 
-TEST(BulkFormDialog, ChooseSpacingReportsACancel)
+TEST(BulkFormDialog, ChooseSpacingReportsACancelAndStandsAboveAFloatingColumn)
 {
-    QtModalDialogs dialogs(" Tamber Clips", [] {});
+    SimWindowSystem windows;
+    QtModalDialogs dialogs(" Tamber Clips", [] {}, windows);
     SpacingState spacing;
     for (const char* caption : {"Paste", "Cancel"}) {
-        QTimer::singleShot(0, [caption] {
+        const bool topMost = caption == QStringLiteral("Cancel");
+        bool shownTopMost = !topMost;
+        QTimer::singleShot(0, [caption, &shownTopMost] {
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (qobject_cast<BulkForm*>(window) && window->isVisible())
+                if (qobject_cast<BulkForm*>(window) && window->isVisible()) {
+                    shownTopMost = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                     QTest::mouseClick(buttonOf(*window, caption), Qt::LeftButton);
+                }
         });
-        EXPECT_EQ(dialogs.chooseSpacing(spacing), caption == QStringLiteral("Paste")) << caption;
+        EXPECT_EQ(dialogs.chooseSpacing(spacing, topMost), !topMost) << caption;
+        EXPECT_EQ(shownTopMost, topMost) << caption;
     }
 }
 

@@ -133,12 +133,15 @@ TEST_F(BulkPasteTest, ChoosingSpacingKeepsTheNewKeysEvenWhenCancelled)
 
     dropChoosingSpacing(f.app, column);
     EXPECT_EQ(f.dialogs.spacingDialogs, 1);
+    EXPECT_FALSE(f.dialogs.spacingTopMost);
     EXPECT_TRUE(f.keys.sends().isEmpty());
     EXPECT_EQ(loadBulkFile(f.app.folders.app).keys, "{DOWN}");
 
     f.dialogs.spacingChosen.reset();
     f.dialogs.spacingCancelled = false;
+    f.app.onTopColumn = 1; // over a floating column the dialog must stand above it
     dropChoosingSpacing(f.app, column);
+    EXPECT_TRUE(f.dialogs.spacingTopMost);
     expectSends({{k("^v"), true, rich("one")}, {k("{DOWN}"), false, rich("one")}});
 
     f.keys.clear();

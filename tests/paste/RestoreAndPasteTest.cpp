@@ -239,12 +239,16 @@ TEST_F(RestoreAndPasteTest, ClicksOnEmptyOrMissingSlotsDoNothing)
     EXPECT_TRUE(f.keys.sends().isEmpty());
 }
 
-TEST_F(RestoreAndPasteTest, AutoMinimizeAfterAPasteButNotInFormFill)
+TEST_F(RestoreAndPasteTest, AutoMinimizeAfterAPasteButNotInFormFillNorWhileAColumnFloats)
 {
     writeClip({{kFormatText, {}, QByteArray("clip\0", 5)}}, "4Pal2.img");
     f.app.edit.slot(ColumnKind::Palette4, 2).caption = "clip";
     f.app.settings.autoMinimize = 1;
     EXPECT_TRUE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
+    f.app.onTopColumn = 4;
+    EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
+    EXPECT_EQ(f.keys.sends().size(), 2); // it pasted all the same
+    f.app.onTopColumn = 0;
     f.app.formFillMode = 1;
     EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
 }

@@ -59,6 +59,35 @@ TEST_F(MainTickTest, AMovedWindowIsSavedAtOnceAndAMinimizedOneIsNot)
     EXPECT_EQ(stored.windowTop, 3000);
 }
 
+TEST_F(MainTickTest, AFloatingColumnsPlaceIsRememberedForTheNextFloatAndNeverSaved)
+{
+    f.app.settings.windowTop = 45;
+    f.app.settings.windowLeft = 60;
+    f.app.onTopColumn = 1;
+    host.position = QPoint(16000, 3000);
+    tick.tick();
+    EXPECT_EQ(f.app.onTop.floatingPosition, QPoint(16000, 3000));
+    EXPECT_EQ(f.app.settings.windowTop, 45);
+    EXPECT_EQ(f.app.settings.windowLeft, 60);
+    EXPECT_NE(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).windowTop, 3000);
+}
+
+TEST_F(MainTickTest, EachTickResumesTheEdgeWatchOnlyWhileAnotherProgramIsInFrontOrTheWindowIsMinimized)
+{
+    f.windows.setForeground(f.windows.addWindow("editor"));
+    host.position = QPoint(0, 0);
+    f.app.edgeButton.watching = false;
+    tick.tick();
+    EXPECT_TRUE(f.app.edgeButton.watching);
+
+    f.windows.setForeground(f.windows.addWindow("options", true));
+    tick.tick();
+    EXPECT_FALSE(f.app.edgeButton.watching);
+    host.position.reset(); // minimized
+    tick.tick();
+    EXPECT_TRUE(f.app.edgeButton.watching);
+}
+
 TEST_F(MainTickTest, TheCaptionClockIsRenewedEverySixthTick)
 {
     const QString first = f.app.edit.caption;

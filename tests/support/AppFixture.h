@@ -26,9 +26,10 @@ struct FakeDialogs final : ModalDialogs {
         ++reminders;
         return reminderAnswer;
     }
-    bool chooseSpacing(SpacingState& spacing) override
+    bool chooseSpacing(SpacingState& spacing, bool topMost) override
     {
         ++spacingDialogs;
+        spacingTopMost = topMost;
         if (spacingChosen)
             spacing = *spacingChosen;
         return !spacingCancelled;
@@ -50,11 +51,18 @@ struct FakeDialogs final : ModalDialogs {
         if (editClipAnswer)
             editClipAnswer(edit);
     }
+    OnTopNoticeChoice showOnTopNotice(int topTwips) override
+    {
+        ++onTopNotices;
+        onTopNoticeTop = topTwips;
+        return onTopNoticeAnswer;
+    }
     int reminders = 0;
     ReminderChoice reminderAnswer = ReminderChoice::Ok;
     int spacingDialogs = 0;
     std::optional<SpacingState> spacingChosen; // what the user records; nothing: keeps the keys
     bool spacingCancelled = false;
+    bool spacingTopMost = false; // how the last spacing dialog stood
     int libraryQuestions = 0;
     QString askedLibrary; // the name the last question showed
     bool deleteLibraryAnswer = true;
@@ -63,6 +71,9 @@ struct FakeDialogs final : ModalDialogs {
     int clipEdits = 0;
     // What the user does in the clip edit dialog, e.g. edit.save({...}); nothing: cancels.
     std::function<void(ClipEdit&)> editClipAnswer;
+    int onTopNotices = 0;
+    int onTopNoticeTop = 0;
+    OnTopNoticeChoice onTopNoticeAnswer = OnTopNoticeChoice::Close;
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its
