@@ -6,8 +6,8 @@
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
+#include "support/PictureBytes.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -33,13 +33,7 @@ QByteArray textOnly(const QByteArray& text)
 
 QByteArray jpegThumb()
 {
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 40);
-    return bytes;
+    return test::pictureBytes(40, 30, Qt::red, "JPEG", 40);
 }
 
 QByteArray readAll(const QString& path)
@@ -151,15 +145,7 @@ TEST_F(ClipEditTest, LoadingShowsTextNameAndColourOfEveryKindOfSlot)
         {"named and coloured", textOnly("caf\xc3\xa9"), "x" + namedTrailer("Menu", 0xFF8080), false, false,
          QString::fromUtf8("caf\xc3\xa9"), "Menu", 13},
         {"picture", "data", jpeg + namedTrailer("Logo", 0x00FFFF), false, true, "", "Logo", 10},
-        {"bitmap picture", "data", [] {
-             QImage picture(8, 8, QImage::Format_RGB32);
-             picture.fill(Qt::blue);
-             QByteArray bytes;
-             QBuffer buffer(&bytes);
-             buffer.open(QIODevice::WriteOnly);
-             picture.save(&buffer, "BMP");
-             return bytes + captureTrailer("Graphic Clip");
-         }(), false, true, "", "Graphic Clip", 0},
+        {"bitmap picture", "data", test::pictureBytes(8, 8, Qt::blue, "BMP") + captureTrailer("Graphic Clip"), false, true, "", "Graphic Clip", 0},
         {"companion of 50 bytes", kRichClip, QByteArray(50, 'z'), false, false, "rich text", "", kNoColourButton},
         {"text too long for its file", textOnly("x").left(8) + le32(0x7FFFFFFF), kTextThumb, false, false,
          kUnreadableClipText, "rich text", 0},

@@ -5,9 +5,9 @@
 #include "mainwindow/SlotFiles.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
+#include "support/PictureBytes.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QLabel>
@@ -147,12 +147,7 @@ TEST_F(EditClipFormTest, QuickHelpFollowsThePointerAndTheNameBoxTakesOnlyWhatIsS
 
 TEST_F(EditClipFormTest, APictureClipShowsItsPictureFittedAndCentred)
 {
-    QImage picture(800, 100, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
+    const QByteArray jpeg = test::pictureBytes(800, 100, Qt::green, "JPEG");
     open(jpeg + captureTrailer("Graphic Clip"));
     QWidget* area = child<QWidget>("Picture1");
     QWidget* image = child<QWidget>("Image1");

@@ -7,8 +7,8 @@
 #include "platform/DeviceIndependentBitmap.h"
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
+#include "support/PictureBytes.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -123,12 +123,7 @@ TEST_F(HoverPreviewTest, AWebAddressIsKeptWholeUntilTheNextOne)
 
 TEST_F(HoverPreviewTest, APictureClipShowsItsThumbnailWithoutAButton)
 {
-    QImage thumbnail(30, 20, QImage::Format_RGB32);
-    thumbnail.fill(Qt::green);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    thumbnail.save(&buffer, "JPEG", 40);
+    const QByteArray jpeg = test::pictureBytes(30, 20, Qt::green, "JPEG", 40);
     writeClipThumbFile(thumbOf(ColumnKind::Clipboard, 0), jpeg, captureTrailer("Graphic Clip"));
     // A text that reads as a picture of a text-based format stays a text.
     captureText(1, "P1\n1 1\n1");

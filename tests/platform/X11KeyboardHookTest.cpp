@@ -15,6 +15,8 @@
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with other headers.
 #include <X11/Xlib.h>
+
+#include "XConnection.h"
 #include <X11/keysym.h>
 
 namespace tc {
@@ -60,7 +62,6 @@ void press(const QStringList& xdotoolArguments)
 class FocusedWindow {
 public:
     FocusedWindow()
-        : display_(XOpenDisplay(nullptr))
     {
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
@@ -75,10 +76,6 @@ public:
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
         XSync(display_, False);
     }
-    ~FocusedWindow() { XCloseDisplay(display_); }
-    FocusedWindow(const FocusedWindow&) = delete;
-    FocusedWindow& operator=(const FocusedWindow&) = delete;
-
     // The keys pressed in the window since the last call, by their unshifted symbol. Every
     // key that a finished xdotool sent is in.
     std::vector<KeySym> takePressedKeys()
@@ -95,21 +92,14 @@ public:
     }
 
 private:
-    Display* display_;
+    test::XConnection connection_;
+    Display* display_ = connection_.get();
     Window window_ = 0;
 };
 
 // Another program's passive grabs of a key on the root window, held while this lives.
 class OtherProgramGrab {
 public:
-    OtherProgramGrab()
-        : display_(XOpenDisplay(nullptr))
-    {
-    }
-    ~OtherProgramGrab() { XCloseDisplay(display_); }
-    OtherProgramGrab(const OtherProgramGrab&) = delete;
-    OtherProgramGrab& operator=(const OtherProgramGrab&) = delete;
-
     // False when someone else holds the key with these modifiers.
     bool grab(KeySym keysym, unsigned modifiers)
     {
@@ -131,7 +121,8 @@ private:
     }
     static inline bool refused = false;
 
-    Display* display_;
+    test::XConnection connection_;
+    Display* display_ = connection_.get();
 };
 
 // The modifier states in which the activation key is taken. NumLock is Mod2 on the test

@@ -15,6 +15,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "XConnection.h"
+
 namespace tc {
 namespace {
 
@@ -39,14 +41,6 @@ QString netWmState(WindowId window)
 // A connection of the test's own, to arrange what the program's windows cannot show.
 class TestDisplay {
 public:
-    TestDisplay()
-        : display_(XOpenDisplay(nullptr))
-    {
-    }
-    ~TestDisplay() { XCloseDisplay(display_); }
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
-
     Display* get() const { return display_; }
     Window root() const { return DefaultRootWindow(display_); }
 
@@ -88,7 +82,8 @@ public:
     }
 
 private:
-    Display* display_;
+    test::XConnection connection_;
+    Display* display_ = connection_.get();
 };
 
 class X11WindowSystemTest : public ::testing::Test {
