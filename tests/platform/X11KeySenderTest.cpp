@@ -168,10 +168,3 @@ TEST(X11KeySenderWithoutDisplay, DoesNothing)
 
 } // namespace
 } // namespace tc
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -294,10 +294,3 @@ TEST_F(X11KeyboardHookTest, AHeldKeyRepeatsItsKeyDownAndEndsWithOneKeyUp)
 
 } // namespace
 } // namespace tc
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -266,10 +266,3 @@ TEST(X11WindowSystemWithoutDisplay, AnswersNothing)
 
 } // namespace
 } // namespace tc
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
