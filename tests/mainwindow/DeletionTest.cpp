@@ -324,5 +324,28 @@ TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
     EXPECT_TRUE(QFile::exists(groupClipPaths(f.app.folders.library, 0, 2).clipFile));
 }
 
+// A clip file that no one can delete, not even root: a folder with something in it stands
+// in its place.
+TEST_F(DeletionTest, AClipFileThatCannotBeDeletedKeepsItsLabel)
+{
+    fillClipboard(3);
+    writeClip(groupClipPaths(f.app.folders.library, 0, 2), "fixed");
+    loadGroupColumn(f.app);
+    for (const QString& clipFile :
+         {clipboardClipPaths(f.app.folders.clipboard, 1).clipFile, groupClipPaths(f.app.folders.library, 0, 2).clipFile}) {
+        QFile::remove(clipFile);
+        ASSERT_TRUE(QDir().mkpath(clipFile + "/in the way"));
+    }
+
+    dropOnTrash(DragKind::ClipboardClip, 1);
+    dropOnTrash(DragKind::GroupClip, 2);
+
+    EXPECT_EQ(f.app.lastClipSlot, 2);
+    EXPECT_EQ(slot(ColumnKind::Clipboard, 1).caption, "c1");
+    EXPECT_EQ(slot(ColumnKind::Clipboard, 2).caption, "c2");
+    EXPECT_TRUE(QFile::exists(clipboardClipPaths(f.app.folders.clipboard, 2).clipFile));
+    EXPECT_EQ(slot(ColumnKind::Group, 2).caption, "fixed");
+}
+
 } // namespace
 } // namespace tc
