@@ -42,7 +42,8 @@ void KeyboardActivation::activateWindow()
     const WindowId main = app_.mainWindow;
     const WindowId front = windows.foregroundWindow();
     if (window_.showState() == WindowControl::State::Normal) {
-        if (front == app_.foregroundAtTrayClick && app_.windowLastInFront == main) {
+        // With no window in front (the desktop has the focus) there is nothing to compare.
+        if (front != 0 && front == app_.foregroundAtTrayClick && app_.windowLastInFront == main) {
             window_.minimizeWindow();
             return;
         }

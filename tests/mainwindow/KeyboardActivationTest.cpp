@@ -118,6 +118,14 @@ TEST_F(KeyboardActivationTest, ATrayClickWhileTheWindowWasInFrontPutsItAway)
     f.app.windowLastInFront = editor;
     activation.activateWindow();
     EXPECT_EQ(f.windows.activations(), QList<WindowId>{main});
+
+    // Clicked with no window in front at all, the window behind others comes up too.
+    f.app.windowLastInFront = main;
+    f.app.foregroundAtTrayClick = 0;
+    f.windows.setForeground(0);
+    activation.activateWindow();
+    EXPECT_EQ(window.minimized, 1);
+    EXPECT_EQ(f.windows.activations().size(), 2);
 }
 
 TEST_F(KeyboardActivationTest, AHeldCopyKeyPassesOnceThenOncePerTick)
