@@ -37,8 +37,9 @@ struct DropStore {
         const ClipPaths paths = slotClipPaths(f.app, column, slot);
         const auto text = readClipText(paths.clipFile);
         EXPECT_EQ(caption.isEmpty(), !text.has_value()) << "label and files disagree at " << slot;
-        if (text)
+        if (text) {
             EXPECT_EQ(QString::fromUtf8(*text), caption);
+        }
         return caption;
     }
     test::AppFixture f;
