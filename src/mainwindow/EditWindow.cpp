@@ -43,6 +43,7 @@ constexpr char kRedFrown[] = "redFrown";
 constexpr char kHelpKeyProperty[] = "tcHelpKey";
 constexpr char kHelpIndexProperty[] = "tcHelpIndex";
 constexpr Colour kHelpPanelYellow = 0xC0FFFF;
+constexpr int kHelpTextPointSize = 7;
 constexpr Colour kCaptureOffButton = 0x0000FF;
 constexpr Colour kPasteSelected = 0x00FF00;
 constexpr Colour kFormFillSelected = 0x0000FF;
@@ -199,6 +200,8 @@ void EditWindow::buildRightPanels()
         label->setWordWrap(i == 1);
         QFont f = label->font();
         f.setBold(i == 0);
+        if (i == 1)
+            f.setPointSize(kHelpTextPointSize); // the longest texts fit the panel
         label->setFont(f);
         helpLabels_[size_t(i)] = label;
     }
