@@ -1,5 +1,6 @@
 #include "mainwindow/DragStart.h"
 
+#include "mainwindow/QuickHelp.h"
 #include "mainwindow/SlotFiles.h"
 #include "mainwindow/SlotHighlighting.h"
 #include "startup/App.h"
@@ -94,6 +95,7 @@ void startDrag(App& app, DragKind kind, int slot, qint16 buttons)
         e.trash2Top = slot < kTrash2LowSlots ? kTrash2LowTop : kTrash2HighTop;
     } else {
         e.trashShown = true;
+        blankQuickHelp(app);
         e.dropFrameShown = !isWholeColumn(kind);
         e.bulkFrameShown = isWholeColumn(kind);
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/EditState.h"
 
 #include "mainwindow/EditLayout.h"
+#include "mainwindow/QuickHelp.h"
 
 namespace tc {
 
@@ -22,6 +23,7 @@ EditState::EditState()
                 QString(), QString(), QStringLiteral("Two Groups")};
     mainMenuEnabled.fill(true);
     firstLetterMask.fill(kButtonFace);
+    quickHelp = panelQuickHelp();
 }
 
 void EditState::emptyColumn(ColumnKind kind)

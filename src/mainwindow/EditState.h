@@ -49,6 +49,15 @@ struct PreviewView {
     QRect buttonRect; // twips, in the window
 };
 
+// The quick-help panel: the title and text it shows, and the control they were last asked
+// for, so that moving within one control redraws nothing.
+struct QuickHelpView {
+    QString title;
+    QString text;
+    QString lastKey;
+    qint16 lastIndex = 0;
+};
+
 constexpr int kMainMenuButtons = 12;
 constexpr Colour kButtonFace = 0xF0F0F0;
 constexpr Colour kFrameGrey = rgb(212, 208, 200);
@@ -94,6 +103,7 @@ public:
     qint16 controlColumn = 0; // browsing acts on 0: the right column, 1: the centre column
     PreviewView preview;
     bool quickHelpShown = true;
+    QuickHelpView quickHelp;
     bool boldSlots = false;
 
     Colour minimizeButton = kButtonFace;

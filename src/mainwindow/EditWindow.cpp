@@ -12,6 +12,7 @@
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/VirtualKeys.h"
 #include "mainwindow/OnTopColumn.h"
+#include "mainwindow/QuickHelp.h"
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
 #include "paste/StripPaste.h"
@@ -39,6 +40,10 @@ constexpr char kMenuProperty[] = "tcMenu";
 constexpr char kFaceProperty[] = "tcFace";
 constexpr char kFrown[] = "frown";
 constexpr char kRedFrown[] = "redFrown";
+constexpr char kHelpKeyProperty[] = "tcHelpKey";
+constexpr char kHelpIndexProperty[] = "tcHelpIndex";
+constexpr Colour kHelpPanelYellow = 0xC0FFFF;
+constexpr int kHelpTextPointSize = 7;
 constexpr Colour kCaptureOffButton = 0x0000FF;
 constexpr Colour kPasteSelected = 0x00FF00;
 constexpr Colour kFormFillSelected = 0x0000FF;
@@ -80,6 +85,7 @@ EditWindow::EditWindow(App& app)
     buildRightPanels();
     buildSwitches();
     dropPanels_ = std::make_unique<DropPanels>(this, [this](const QRect& twips) { return pxRect(twips); });
+    tagQuickHelpControls();
 
     timerControlFrame_.setInterval(100);
     connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
@@ -185,7 +191,20 @@ void EditWindow::buildRightPanels()
     helpFrame_ = new QFrame(this);
     helpFrame_->setGeometry(pxRect(layout::kHelpPanel));
     helpFrame_->setFrameShape(QFrame::Box);
-    setBackground(helpFrame_, rgb(255, 255, 225));
+    setBackground(helpFrame_, kHelpPanelYellow);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(helpFrame_);
+        label->setGeometry(pxRect(i == 0 ? QRect(90, 45, 3470, 285) : QRect(90, 330, 3470, 1185)));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(i == 1);
+        QFont f = label->font();
+        f.setBold(i == 0);
+        if (i == 1)
+            f.setPointSize(kHelpTextPointSize); // the longest texts fit the panel
+        label->setFont(f);
+        helpLabels_[size_t(i)] = label;
+    }
 
     minimizeButton_ = new QPushButton(QStringLiteral("Minimize"), this);
     minimizeButton_->setGeometry(pxRect(layout::kHelpPanel));
@@ -225,6 +244,45 @@ void EditWindow::buildRightPanels()
     showGroupName_ = addLabel({120, 480, 3400, 300});
     showLibName_ = addLabel({120, 1680, 3400, 300});
     showFolder_ = addLabel({120, 2280, 3400, 300});
+}
+
+void EditWindow::tagQuickHelp(QWidget* control, const char* key, int index)
+{
+    control->setProperty(kHelpKeyProperty, QString::fromLatin1(key));
+    control->setProperty(kHelpIndexProperty, index);
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+// Slots and headers show their help through the hover behaviour; these controls through
+// the keys they are tagged with.
+void EditWindow::tagQuickHelpControls()
+{
+    constexpr std::pair<ColumnKind, const char*> masks[] = {
+        {ColumnKind::Clipboard, "clipmask"}, {ColumnKind::Palette, "palmask"}, {ColumnKind::Group, "libmask"}};
+    for (const auto& [column, key] : masks)
+        for (int i = 0; i < kSlotsPerColumn; ++i)
+            tagQuickHelp(letterMasks_.mask(column, i), key, i);
+    constexpr std::pair<ActionButton, const char*> actions[] = {
+        {ActionButton::Dial, "dialbutton"}, {ActionButton::GoTo, "webbutton"}, {ActionButton::Email, "emailbutton"},
+        {ActionButton::Run, "runbutton"},   {ActionButton::Open, "openbutton"}, {ActionButton::Strip, "stripbutton"}};
+    for (const auto& [which, key] : actions)
+        tagQuickHelp(actionButton(which), key);
+    for (const layout::MenuButton& b : layout::kMainMenu)
+        tagQuickHelp(menuButtons_[size_t(b.index)], "mainmenu", b.index);
+    tagQuickHelp(captureButton_, "capturebtn");
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
+        const int face = kind == ColumnKind::Clipboard ? 0 : 1;
+        tagQuickHelp(columns_[size_t(kind)].frown, "frown", face);
+        tagQuickHelp(columns_[size_t(kind)].redFrown, "rf", face);
+    }
+    for (int mode = 0; mode < 2; ++mode)
+        tagQuickHelp(pasteModeButtons_[size_t(mode)], "porfoption", mode);
+    for (int i = 0; i < 2; ++i)
+        tagQuickHelp(helpLabels_[size_t(i)], "helplabel", i);
+    tagQuickHelp(showGroupName_, "showgroupname");
+    tagQuickHelp(showLibName_, "showlibname");
+    tagQuickHelp(showFolder_, "showfolder");
 }
 
 void EditWindow::renderLabel(QLabel* label, const LabelView& view)
@@ -278,6 +336,8 @@ void EditWindow::render()
     columnFrame(ColumnKind::Group)->setVisible(shown(ColumnKind::Group));
 
     helpFrame_->setVisible(e.quickHelpShown);
+    helpLabels_[0]->setText(e.quickHelp.title);
+    helpLabels_[1]->setText(QString(e.quickHelp.text).remove(QLatin1Char('\r')));
     minimizeButton_->setVisible(!e.quickHelpShown);
     setBackground(minimizeButton_, e.minimizeButton);
     const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
@@ -311,6 +371,9 @@ void EditWindow::render()
 
 bool EditWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const QVariant helpKey = watched->property(kHelpKeyProperty);
+    if (event->type() == QEvent::MouseMove && helpKey.isValid())
+        showQuickHelp(app_, helpKey.toString(), qint16(watched->property(kHelpIndexProperty).toInt()));
     if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton
         && dropPanels_ && dropPanels_->targetOf(watched) != DropTarget::None) {
         hideTrash(app_);
@@ -368,7 +431,7 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
         if (!dragging_) {
             hideTrash(app_);
             if (header.isValid())
-                pointerOverHeader(app_);
+                pointerOverHeader(app_, column);
             else
                 pointerOverSlot(app_, column, slot);
         }

@@ -53,6 +53,7 @@ public:
     QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
     QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
     const LetterMasks& letterMasks() const { return letterMasks_; }
+    QLabel* helpLabel(int index) const { return helpLabels_[size_t(index)]; }
 
 signals:
     // The window was minimized while it minimizes to the tray, or shown again.
@@ -82,6 +83,9 @@ private:
     QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role);
     void render();
     void renderLabel(QLabel* label, const LabelView& view);
+    // Pointing at the control shows the quick help under `key` and `index`.
+    void tagQuickHelp(QWidget* control, const char* key, int index = 0);
+    void tagQuickHelpControls();
     void watchControlPanel();
     // Moves the keyboard focus to the window's invisible focus holder after a button press.
     void parkFocus();
@@ -98,6 +102,7 @@ private:
     std::array<ColumnWidgets, 5> columns_{};
     QWidget* holdFocus_ = nullptr;
     QFrame* helpFrame_ = nullptr;
+    std::array<QLabel*, 2> helpLabels_{}; // the title, the text
     QPushButton* minimizeButton_ = nullptr;
     PreviewPanel* previewPanel_ = nullptr;
     ActionButtonsView* actionButtons_ = nullptr;

@@ -1,6 +1,7 @@
 #include "mainwindow/HoverPreview.h"
 
 #include "mainwindow/ActionButtonChoice.h"
+#include "mainwindow/QuickHelp.h"
 #include "mainwindow/SlotFiles.h"
 #include "mainwindow/SlotHighlighting.h"
 #include "startup/App.h"
@@ -78,7 +79,10 @@ std::optional<QImage> thumbPicture(const QByteArray& thumbFile)
 
 void pointerOverSlot(App& app, ColumnKind column, int slot)
 {
-    if (!isValidSlot(column, slot) || (app.slotRef.kind == column && app.slotRef.slot == slot))
+    if (!isValidSlot(column, slot))
+        return;
+    showQuickHelp(app, slotHelpKey(column), qint16(slot));
+    if (app.slotRef.kind == column && app.slotRef.slot == slot)
         return;
     hideActionButtons(app);
     PreviewView& preview = app.edit.preview;
@@ -101,8 +105,9 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
     app.edit.notify();
 }
 
-void pointerOverHeader(App& app)
+void pointerOverHeader(App& app, ColumnKind column)
 {
+    showQuickHelp(app, headerHelpKey(column));
     // A button left standing would act on no clip.
     hideActionButtons(app);
     clearHighlight(app);

@@ -75,6 +75,32 @@ TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
     EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
 }
 
+TEST_F(EditWindowTest, PointingAtSlotsHeadersAndButtonsShowsTheirQuickHelp)
+{
+    auto pointAt = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    QLabel* title = window.helpLabel(0);
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->parentWidget()->palette().color(QPalette::Window), QColor(255, 255, 192));
+    pointAt(window.slotLabel(ColumnKind::Clipboard, 0));
+    EXPECT_EQ(title->text(), "Clipboard Clip");
+    EXPECT_EQ(window.helpLabel(1)->text(),
+              "CLICK = Paste\nRIGHT CLICK = Name/Color/Edit\nDRAG = Move/Delete/External Edit\nRIGHT DRAG = Copy");
+    pointAt(window.slotLabel(ColumnKind::Clipboard, 1));
+    EXPECT_EQ(title->text(), "Clipboard Area");
+    pointAt(window.headerLabel(ColumnKind::Palette));
+    EXPECT_EQ(title->text(), "Column Header");
+    pointAt(window.captureButton());
+    EXPECT_EQ(title->text(), "Clip Capture On/Off");
+    pointAt(window.menuButton(5));
+    EXPECT_EQ(title->text(), "Text Search");
+    pointAt(window.letterMasks().mask(ColumnKind::Group, 3));
+    EXPECT_EQ(title->text(), "Pasting Key");
+}
+
 TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPastes)
 {
     f.app.pasteTarget = f.windows.addWindow("editor");
@@ -94,6 +120,8 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
     EXPECT_TRUE(f.app.edit.trashShown);
     EXPECT_EQ(f.app.drag.kind, DragKind::ClipboardColumn);
     EXPECT_FALSE(window.previewPanel()->isVisible());
+    EXPECT_EQ(window.helpLabel(0)->text(), "Quick Help"); // the help gives way to the drag
+    EXPECT_EQ(window.helpLabel(1)->text(), "");
 
     QFrame* target = window.dropPanels().bulkTarget(DropTarget::BulkUsingLastSpacing);
     ASSERT_TRUE(target->isVisible());

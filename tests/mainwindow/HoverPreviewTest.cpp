@@ -67,7 +67,7 @@ TEST_F(HoverPreviewTest, AHeaderEndsThePointedClipSoTheSameSlotShowsAfresh)
 {
     captureText(0, "first");
     pointerOverSlot(f.app, ColumnKind::Clipboard, 0);
-    pointerOverHeader(f.app);
+    pointerOverHeader(f.app, ColumnKind::Clipboard);
     EXPECT_FALSE(highlighted(ColumnKind::Clipboard, 0));
     EXPECT_EQ(preview().button, ActionButton::None);
     EXPECT_EQ(preview().text, "first"); // the text stays until another slot is reached
