@@ -1,9 +1,11 @@
 #include "mainwindow/HoverPreview.h"
 
 #include "mainwindow/ActionButtonChoice.h"
+#include "mainwindow/EditLayout.h"
 #include "mainwindow/QuickHelp.h"
 #include "mainwindow/SlotFiles.h"
 #include "mainwindow/SlotHighlighting.h"
+#include "platform/WindowSystem.h"
 #include "startup/App.h"
 #include "store/ClipThumbFile.h"
 
@@ -39,10 +41,22 @@ bool isValidSlot(ColumnKind column, int slot)
            && slot < kSlotsPerColumn;
 }
 
-// The picture panel shows `picture`, or hides for a null one; the text label is emptied.
-void setPicture(PreviewView& preview, const QImage& picture)
+// A picture bigger than the panel is kept only as large as the panel can show it: a big
+// captured picture would otherwise stay in memory at full size for as long as it is shown.
+QImage shrunkToPanel(const App& app, const QImage& picture)
 {
-    preview.picture = picture;
+    const QSize panel(layout::kPreviewPanel.width() / app.platform.windows->twipsPerPixelX(),
+                      layout::kPreviewPanel.height() / app.platform.windows->twipsPerPixelY());
+    if (picture.width() <= panel.width() && picture.height() <= panel.height())
+        return picture;
+    return picture.scaled(panel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The picture panel shows `picture`, or hides for a null one; the text label is emptied.
+void setPicture(App& app, const QImage& picture)
+{
+    PreviewView& preview = app.edit.preview;
+    preview.picture = shrunkToPanel(app, picture);
     preview.pictureShown = !picture.isNull();
     preview.text.clear();
     preview.textIsWebAddress = false;
@@ -85,11 +99,10 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
     if (app.slotRef.kind == column && app.slotRef.slot == slot)
         return;
     hideActionButtons(app);
-    PreviewView& preview = app.edit.preview;
     if (!isSlotOccupied(app, column, slot)) {
         if (app.slotRef.kind == column && app.slotRef.slot == -1)
             return;
-        setPicture(preview, QImage());
+        setPicture(app, QImage());
         clearHighlight(app);
         app.slotRef = {column, -1};
         app.edit.notify();
@@ -97,7 +110,7 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
     }
     const QByteArray thumbFile = readThumbFile(slotClipPaths(app, column, slot).thumbFile);
     const std::optional<QImage> picture = thumbPicture(thumbFile);
-    setPicture(preview, picture.value_or(QImage()));
+    setPicture(app, picture.value_or(QImage()));
     if (!picture)
         showText(app, column, slot, thumbFile);
     highlightSlot(app, column, slot);
@@ -117,7 +130,7 @@ void pointerOverHeader(App& app, ColumnKind column)
 void showCapturedPicture(App& app, const QImage& picture)
 {
     forgetPointedClip(app);
-    setPicture(app.edit.preview, picture);
+    setPicture(app, picture);
     app.edit.notify();
 }
 

@@ -158,5 +158,14 @@ TEST_F(HoverPreviewTest, ACapturedPictureShowsAtOnceAndNothingIsPointedAt)
     EXPECT_EQ(preview().text, "two words");
 }
 
+TEST_F(HoverPreviewTest, ABigCapturedPictureIsKeptOnlyAsLargeAsThePanelShowsIt)
+{
+    QImage picture(3000, 1500, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    showCapturedPicture(f.app, picture);
+    // The panel is 3648 x 3684 twips: 243 x 245 pixels at 15 twips per pixel.
+    EXPECT_EQ(preview().picture.size(), QSize(243, 121));
+}
+
 } // namespace
 } // namespace tc
