@@ -9,8 +9,8 @@
 #include "store/ByteFields.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <algorithm>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace tc {
 namespace {
@@ -31,12 +31,12 @@ QByteArray favouriteType(const SettingsRecord& settings, int number)
     }
 }
 
-// Lets window events run for `ms` milliseconds.
+// Lets window events run for `ms` milliseconds, sleeping while there are none.
 void waitWithEvents(int ms)
 {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::max<qint64>(1, deadline.remainingTime())));
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
