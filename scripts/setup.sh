@@ -9,7 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xclip xdotool x11-utils xterm socat wmsystemtray
-  fonts-dejavu-core imagemagick python3
+  xdg-utils fonts-dejavu-core imagemagick python3
 )
 missing=()
 for p in "${packages[@]}"; do

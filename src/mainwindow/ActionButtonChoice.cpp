@@ -30,17 +30,6 @@ bool isMailAddress(const QString& text)
     return text.contains('@') && !text.trimmed().contains(whitespace);
 }
 
-// The extension and blank that end the program of a program line, searched in this order.
-qsizetype programEnd(const QString& lower)
-{
-    for (const char* extension : {".exe ", ".com ", ".bat "}) {
-        const qsizetype at = lower.indexOf(QLatin1String(extension));
-        if (at >= 0)
-            return at + 4;
-    }
-    return -1;
-}
-
 bool endsAsProgram(const QString& lower)
 {
     return lower.endsWith(QLatin1String("exe")) || lower.endsWith(QLatin1String("com"))
@@ -99,6 +88,16 @@ bool offersStrip(const QString& text, ColumnKind column)
 }
 
 } // namespace
+
+qsizetype programEnd(const QString& lower)
+{
+    for (const char* extension : {".exe ", ".com ", ".bat "}) {
+        const qsizetype at = lower.indexOf(QLatin1String(extension));
+        if (at >= 0)
+            return at + 4;
+    }
+    return -1;
+}
 
 bool isWebAddress(const QString& text)
 {

@@ -16,6 +16,10 @@ constexpr int kActionButtonHeight = 210; // twips: down to the slot's lower edge
 // except the stand-in texts of clips that have none. `text` is the clip's preview body.
 ActionButton chooseActionButton(const QString& text, ColumnKind column, bool stripButtonsHidden);
 
+// Where the program of a program line ends: after the first ".exe ", ".com " or ".bat " of
+// `lower` (a lower-case text), searched in this order; -1 without one.
+qsizetype programEnd(const QString& lower);
+
 // True for a text that opens in the web browser.
 bool isWebAddress(const QString& text);
 

@@ -56,7 +56,8 @@ void mainMenuReleased(App& app, int index)
         toggleTwoGroups(app);
         break;
     default:
-        // Find, Help, Upgrades, Options and the favourite programs arrive with their windows.
+        // Find, Help, Upgrades and Options arrive with their windows; the window starts the
+        // favourite programs, which need the clip actions.
         break;
     }
 }

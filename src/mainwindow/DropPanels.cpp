@@ -13,6 +13,7 @@ namespace tc {
 namespace {
 
 constexpr char kTargetProperty[] = "tcDropTarget";
+constexpr char kEditInProperty[] = "tcEditIn";
 constexpr QRect kTrash{8256, 5400, 3648, 2688};
 constexpr QRect kBulkFrame{8256, 1650, 3648, 3684};
 constexpr QRect kDropFrame{8220, 1650, 3648, 3744};
@@ -84,8 +85,10 @@ DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>
     dropFrame_ = panel(window, rect(kDropFrame), kPanelYellow);
     dropFrame_->setProperty(kTargetProperty, int(DropTarget::EditIn));
     auto* editInLayout = new QVBoxLayout(dropFrame_);
-    for (QLabel*& label : editInLabels_) {
+    for (size_t i = 0; i < editInLabels_.size(); ++i) {
+        QLabel*& label = editInLabels_[i];
         label = new QLabel(dropFrame_);
+        label->setProperty(kEditInProperty, int(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Box);
         label->setProperty(kTargetProperty, int(DropTarget::EditIn));
@@ -126,6 +129,13 @@ void DropPanels::render(const EditState& state)
 DropTarget DropPanels::targetAt(QPoint global) const
 {
     return targetOf(QApplication::widgetAt(global));
+}
+
+int DropPanels::editInIndexAt(QPoint global) const
+{
+    const QWidget* element = QApplication::widgetAt(global);
+    const QVariant index = element ? element->property(kEditInProperty) : QVariant();
+    return index.isValid() ? index.toInt() : -1;
 }
 
 DropTarget DropPanels::targetOf(const QObject* element) const

@@ -26,6 +26,8 @@ public:
     void render(const EditState& state);
     // The target under a point of the screen.
     DropTarget targetAt(QPoint global) const;
+    // The "Edit in" target under a point of the screen, 0..3; -1 for none.
+    int editInIndexAt(QPoint global) const;
     // The target that an element of the panels belongs to; None for other elements.
     DropTarget targetOf(const QObject* element) const;
     // A bulk-paste target, of the floating column's panel when `floating`.

@@ -1,4 +1,6 @@
 #include "mainwindow/EditWindow.h"
+#include "actions/FavouritePrograms.h"
+#include "actions/LinkActions.h"
 
 #include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
@@ -402,7 +404,11 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
     if (menu.isValid()) {
         if (isVisible())
             parkFocus();
-        mainMenuReleased(app_, menu.toInt());
+        const int index = menu.toInt();
+        if (index >= MenuProgram1 && index <= MenuProgram4)
+            startFavouriteProgram(app_, index);
+        else
+            mainMenuReleased(app_, index);
         return false;
     }
     return QWidget::eventFilter(watched, event);
@@ -463,8 +469,9 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
 void EditWindow::actionButtonReleased(ActionButton which)
 {
     parkFocus();
-    // Only "Strip" acts here; the link actions of the other buttons come with the clip actions.
-    if (which == ActionButton::Strip && pastePointedClipAsPlainText(app_))
+    if (which != ActionButton::Strip)
+        linkButtonReleased(app_, which);
+    else if (pastePointedClipAsPlainText(app_))
         showMinimized();
 }
 
@@ -482,9 +489,14 @@ void EditWindow::drop(QPoint global)
     case DropTarget::Trash:
         deleteDragSource(app_);
         break;
-    case DropTarget::EditIn:
-        // Opening a clip in a favourite program arrives with the clip actions.
+    case DropTarget::EditIn: {
+        const int index = dropPanels_->editInIndexAt(global);
+        if (isVisible())
+            parkFocus();
+        if (index >= 0 && editInFavouriteProgram(app_, index + 1))
+            showMinimized();
         break;
+    }
     case DropTarget::None:
         dropOnColumnAt(global);
         break;

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tc {
+
+struct App;
+
+// The launcher executable, beside our own.
+QString launcherProgram();
+// The file that hands the launcher its command line: lnch.dat in the AppFolder.
+QString launcherDataPath(const App& app);
+
+// The command line of a program and its arguments, each of which the launcher gets back as
+// exactly one argument. Empty when the program cannot be written (see quoteProgram).
+QByteArray commandLineOf(const QString& program, const QStringList& arguments = {});
+
+// Writes `commandLine` as the whole of lnch.dat (a longer older command never remains) and
+// starts the launcher in `workingFolder` (the AppFolder when empty) with the file's path as
+// its argument. False when the file cannot be written or the launcher not started.
+bool handToLauncher(App& app, const QByteArray& commandLine, const QString& workingFolder = {});
+
+} // namespace tc

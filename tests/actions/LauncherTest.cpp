@@ -1,0 +1,44 @@
+#include "LaunchedCommand.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace tc {
+namespace {
+
+TEST(LauncherTest, ANewCommandReplacesALongerOneWhole)
+{
+    test::AppFixture f;
+    f.folder.write("lnch.dat", "an old and much longer command line");
+    QFile(f.folder.file("lnch.dat")).setPermissions(QFile::ReadOwner);
+    EXPECT_TRUE(handToLauncher(f.app, commandLineOf("ls", {"a b"})));
+    EXPECT_EQ(f.folder.read("lnch.dat"), "ls \"a b\"");
+    ASSERT_EQ(f.shell.starts.size(), 1);
+    EXPECT_EQ(f.shell.starts[0].workingFolder, f.app.folders.app);
+
+    EXPECT_FALSE(handToLauncher(f.app, commandLineOf("odd\"program")));
+    EXPECT_EQ(f.shell.starts.size(), 1);
+}
+
+TEST(LauncherTest, TheLauncherRunsTheCommandWithoutAShellAndRemovesIt)
+{
+    test::AppFixture f;
+    // Text that a shell would expand or split must arrive as the one file name it is.
+    const QString created = f.folder.file("a $(file) with `blanks`; \"quoted\"");
+    f.folder.write("lnch.dat", commandLineOf(QStringLiteral("touch"), {created}));
+
+    QProcess launcher;
+    launcher.setWorkingDirectory(f.folder.path());
+    launcher.start(QStringLiteral(LNCH_PATH), {});
+    ASSERT_TRUE(launcher.waitForFinished(5000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(created));
+    EXPECT_FALSE(f.folder.exists("lnch.dat"));
+
+    launcher.start(QStringLiteral(LNCH_PATH), {f.folder.file("lnch.dat")});
+    ASSERT_TRUE(launcher.waitForFinished(5000));
+    EXPECT_NE(launcher.exitCode(), 0); // nothing to run
+}
+
+} // namespace
+} // namespace tc
