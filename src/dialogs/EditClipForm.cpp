@@ -1,13 +1,13 @@
 #include "dialogs/EditClipForm.h"
 
 #include "capture/PictureFit.h"
+#include "dialogs/ColourButtons.h"
 #include "dialogs/ClipEdit.h"
 #include "store/ClipThumbFile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,9 +42,6 @@ const QuickHelp kColourHelp{"Clip Name Color", "Select color to highlight the cl
 const QuickHelp kHelpPanelHelp{"Quick Help", "Shows help for the item the mouse is over."};
 
 constexpr QSize kTextAreaSize(440, 240); // pixels
-constexpr int kColourButtonSize = 26;
-constexpr int kColourRows = 3;
-constexpr int kColoursPerRow = 4; // the rest stand in a fifth column, one per row
 constexpr double kLargeFontPoints = 9.6;
 const QColor kHelpPanelColour(255, 255, 225);
 
@@ -57,25 +54,6 @@ public:
         return input.toUtf8().size() <= kTrailerNameSize ? Acceptable : Invalid;
     }
 };
-
-QColor toQColor(Colour c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-QPushButton* colourButton(Colour colour, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    button->setFixedSize(kColourButtonSize, kColourButtonSize);
-    // Drawn flat in its colour; the pressed one gets a heavy frame.
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid gray; }"
-                                         "QPushButton:checked { border: 3px solid black; }")
-                              .arg(toQColor(colour).name()));
-    return button;
-}
 
 QPushButton* commandButton(const QString& caption, QWidget* parent)
 {
@@ -202,22 +180,8 @@ QWidget* EditClipForm::buildTextArea()
 
 QWidget* EditClipForm::buildColourButtons()
 {
-    auto* panel = new QWidget(this);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(3);
     colours_ = new QButtonGroup(this);
-    colours_->setExclusive(true);
-    for (int index = 0; index < int(kHighlightColours.size()); ++index) {
-        QPushButton* button = colourButton(kHighlightColours[size_t(index)], panel);
-        button->setObjectName(QStringLiteral("ColorOption%1").arg(index));
-        const int inRows = kColourRows * kColoursPerRow;
-        if (index < inRows)
-            grid->addWidget(button, index / kColoursPerRow, index % kColoursPerRow);
-        else
-            grid->addWidget(button, index - inRows, kColoursPerRow);
-        colours_->addButton(button, index);
-    }
+    QWidget* panel = colourButtonGrid(this, colours_);
     if (QAbstractButton* pressed = colours_->button(edit_.content().colourButton))
         pressed->setChecked(true);
     connect(colours_, &QButtonGroup::idClicked, this, [this] { name_->setFocus(); });

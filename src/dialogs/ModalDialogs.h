@@ -1,9 +1,12 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 
 namespace tc {
 
+class ChooserState;
 class ClipEdit;
+struct HighlightChoice;
 struct SpacingState;
 
 enum class ReminderChoice { Ok, GoToMainWindow, TurnOffReminder };
@@ -28,6 +31,12 @@ public:
     // "On Top Mode": what a floating column is for, at the right edge of the screen with its
     // top at `topTwips`, above all other windows.
     virtual OnTopNoticeChoice showOnTopNotice(int topTwips) = 0;
+    // The library and group chooser over `chooser`, until the user closes it.
+    virtual void chooseLibraryOrGroup(ChooserState& chooser) = 0;
+    // The highlights dialog on `choice`, its top-left corner at `topLeftTwips` on the screen but
+    // moved up so that its bottom edge stays above `bottomLimitTwips`. "OK" writes the user's
+    // choice back; closing the window otherwise leaves `choice` as it was.
+    virtual void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) = 0;
 };
 
 } // namespace tc

@@ -1,6 +1,9 @@
 #include "dialogs/QtModalDialogs.h"
 
+#include "chooser/ChooserState.h"
+#include "chooser/LibForm.h"
 #include "dialogs/BulkForm.h"
+#include "dialogs/HighlightsForm.h"
 #include "dialogs/EditClipForm.h"
 #include "dialogs/FormFill.h"
 #include "dialogs/OverwriteForm.h"
@@ -55,6 +58,35 @@ OnTopNoticeChoice QtModalDialogs::showOnTopNotice(int topTwips)
     form.move(screenWidth - form.frameGeometry().width(), topTwips / windows_.twipsPerPixelY());
     form.exec();
     return form.choice();
+}
+
+void QtModalDialogs::chooseLibraryOrGroup(ChooserState& chooser)
+{
+    const int tppX = windows_.twipsPerPixelX();
+    const int tppY = windows_.twipsPerPixelY();
+    LibForm form(chooser, tppX, tppY);
+    form.show(); // its frame is known once it is shown
+    windows_.setSkipTaskbar(WindowId(form.winId()), true);
+    if (const std::optional<QPoint> corner = chooser.placement()) {
+        form.move(corner->x() / tppX, corner->y() / tppY);
+    } else {
+        const QSize screen = windows_.screenSizePixels();
+        form.move((screen.width() - form.frameGeometry().width()) / 2,
+                  (screen.height() - form.frameGeometry().height()) / 2);
+    }
+    form.exec();
+}
+
+void QtModalDialogs::editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips)
+{
+    const int tppX = windows_.twipsPerPixelX();
+    const int tppY = windows_.twipsPerPixelY();
+    HighlightsForm form(choice);
+    form.show();
+    const int height = form.frameGeometry().height();
+    const int top = std::min(topLeftTwips.y() / tppY, bottomLimitTwips / tppY - height);
+    form.move(topLeftTwips.x() / tppX, top);
+    form.exec();
 }
 
 } // namespace tc

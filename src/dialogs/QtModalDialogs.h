@@ -23,6 +23,8 @@ public:
     bool confirmOverwrite() override;
     void editClip(ClipEdit& edit) override;
     OnTopNoticeChoice showOnTopNotice(int topTwips) override;
+    void chooseLibraryOrGroup(ChooserState& chooser) override;
+    void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) override;
 
 private:
     QString title_;

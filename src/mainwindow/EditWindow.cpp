@@ -2,6 +2,8 @@
 #include "actions/FavouritePrograms.h"
 #include "actions/LinkActions.h"
 
+#include "chooser/ChooserFlow.h"
+
 #include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/EditLayout.h"
@@ -400,6 +402,15 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
             toggleCapture(app_);
         return true;
     }
+    if ((watched == showGroupName_ || watched == showLibName_)
+        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
+        parkFocus();
+        if (watched == showGroupName_)
+            chooseGroupOfControlColumn(app_);
+        else
+            chooseLibraryOfControlColumn(app_);
+        return true;
+    }
     const QVariant menu = watched->property(kMenuProperty);
     if (menu.isValid()) {
         if (isVisible())
@@ -452,8 +463,10 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
         return true;
     }
     if (header.isValid()) {
-        if (event->button() == Qt::RightButton)
+        if (event->button() == Qt::RightButton) {
             headerRightClicked(app_, column);
+            headerOpensGroupChooser(app_, column);
+        }
         else if (event->button() == Qt::LeftButton)
             toggleOnTopColumn(app_, column);
         return true;
@@ -534,7 +547,12 @@ void EditWindow::keyReleaseEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers held = event->modifiers();
     const int modifiers = (held & Qt::ShiftModifier ? ShiftHeld : 0) + (held & Qt::ControlModifier ? CtrlHeld : 0)
         + (held & Qt::AltModifier ? AltHeld : 0);
-    const std::optional<LetterPaste> paste = keyReleased(app_, *this, virtualKeyOf(*event), modifiers);
+    const KeyOutcome outcome = keyReleased(app_, *this, virtualKeyOf(*event), modifiers);
+    if (outcome.chooser == NameClick::Group)
+        chooseGroupOfControlColumn(app_);
+    else if (outcome.chooser == NameClick::Library)
+        chooseLibraryOfControlColumn(app_);
+    const std::optional<LetterPaste>& paste = outcome.paste;
     if (paste && slotReleased(app_, paste->column, paste->slot, SlotButton::Left, held & ~Qt::KeypadModifier))
         showMinimized();
 }

@@ -11,29 +11,29 @@ namespace tc {
 constexpr int kKeyG = 71;
 constexpr int kKeyL = 76;
 
-std::optional<LetterPaste> keyReleased(App& app, WindowControl& window, int keyCode, int modifiers)
+KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifiers)
 {
     if (window.showState() == WindowControl::State::Minimized)
-        return std::nullopt;
+        return {};
     // A paste started with Alt held waits for this.
     if (keyCode == vk::kAlt)
         app.paste.altWait = false;
     if (app.swallowNextKey) {
         app.swallowNextKey = false;
-        return std::nullopt;
+        return {};
     }
     EditState& e = app.edit;
     if (keyCode == vk::kEscape && app.onTopColumn != 0) {
         toggleOnTopColumn(app, floatingColumn(app));
-        return std::nullopt;
+        return {};
     }
     if (keyCode == vk::kEscape && e.twoGroupsMode) {
         toggleTwoGroups(app);
-        return std::nullopt;
+        return {};
     }
     // A floating column takes no keys but the Esc that ends its mode.
     if (app.onTopColumn != 0)
-        return std::nullopt;
+        return {};
     switch (keyCode) {
     case vk::kShift:
         if (!e.twoGroupsMode && window.showState() == WindowControl::State::Normal)
@@ -45,17 +45,17 @@ std::optional<LetterPaste> keyReleased(App& app, WindowControl& window, int keyC
         break;
     case vk::kEscape:
         window.minimizeWindow();
-        return std::nullopt;
+        return {};
     default:
         break;
     }
     // With Ctrl alone, G and L belong to the group and library choosers.
     if (modifiers == CtrlHeld && (keyCode == kKeyG || keyCode == kKeyL))
-        return std::nullopt;
+        return {.paste = std::nullopt, .chooser = keyCode == kKeyG ? NameClick::Group : NameClick::Library};
     const int slot = slotOfKey(keyCode);
     if (slot < 0 || e.letterColumn == ColumnKind::None)
-        return std::nullopt;
-    return LetterPaste{e.letterColumn, slot};
+        return {};
+    return {.paste = LetterPaste{e.letterColumn, slot}};
 }
 
 } // namespace tc

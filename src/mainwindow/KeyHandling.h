@@ -32,12 +32,22 @@ struct LetterPaste {
     int slot = 0;
 };
 
+// A name label of the browsing panel that a key clicks: Ctrl+G the group's, Ctrl+L the
+// library's, each opening its chooser.
+enum class NameClick { None, Group, Library };
+
+// What the window does after a key: a paste, or the click on a name label.
+struct KeyOutcome {
+    std::optional<LetterPaste> paste;
+    NameClick chooser = NameClick::None;
+};
+
 // A key released in the main window, with the modifiers held. Esc peels off one state at a
 // time (two-groups mode, then the window itself), Shift switches the palette, the left and
 // right arrows move the letters, and a letter or digit pastes the slot beside it: that paste
 // is returned, for the window to do exactly as a left click on the slot with the same
-// modifiers. Nothing happens while the window is minimized, nor to the key release right
+// modifiers, as are Ctrl+G and Ctrl+L for the window to open the chooser. Nothing happens while the window is minimized, nor to the key release right
 // after a dialog closed with Esc, nor while a column floats on top.
-std::optional<LetterPaste> keyReleased(App& app, WindowControl& window, int keyCode, int modifiers);
+KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifiers);
 
 } // namespace tc

@@ -21,6 +21,7 @@ struct KeyCase {
     bool swallow = false;
     // The effect.
     int pastes = -1; // the slot pasted, -1 none
+    NameClick chooser = NameClick::None;
     bool minimizes = false;
     bool twoGroupsAfter = false;
     int paletteAfter = 0;
@@ -36,8 +37,9 @@ const KeyCase kCases[] = {
     {.what = "Shift+G pastes slot 6", .key = kG, .modifiers = ShiftHeld, .pastes = 6},
     {.what = "Shift+L pastes slot 11", .key = kL, .modifiers = ShiftHeld, .pastes = 11},
     {.what = "Alt+L pastes slot 11", .key = kL, .modifiers = AltHeld, .pastes = 11},
-    {.what = "Ctrl+G is the group chooser's", .key = kG, .modifiers = CtrlHeld},
-    {.what = "Ctrl+L is the library chooser's", .key = kL, .modifiers = CtrlHeld},
+    {.what = "Ctrl+G is the group chooser's", .key = kG, .modifiers = CtrlHeld, .chooser = NameClick::Group},
+    {.what = "Ctrl+L is the library chooser's", .key = kL, .modifiers = CtrlHeld, .chooser = NameClick::Library},
+    {.what = "Ctrl+G with a column on top does nothing", .key = kG, .modifiers = CtrlHeld, .onTop = 3},
     {.what = "1 pastes slot 26", .key = k1, .modifiers = 0, .pastes = 26},
     {.what = "4 pastes slot 29", .key = k4, .modifiers = 0, .pastes = 29},
     {.what = "keypad 1 pastes slot 26", .key = kPad1, .modifiers = 0, .pastes = 26},
@@ -73,9 +75,11 @@ TEST(KeyHandlingTest, EachKeyInEachStateHasItsOneEffect)
         f.app.onTopColumn = c.onTop;
         f.app.swallowNextKey = c.swallow;
 
-        const std::optional<LetterPaste> paste = keyReleased(f.app, window, c.key, c.modifiers);
+        const KeyOutcome outcome = keyReleased(f.app, window, c.key, c.modifiers);
+        const std::optional<LetterPaste>& paste = outcome.paste;
 
         EXPECT_EQ(paste ? paste->slot : -1, c.pastes);
+        EXPECT_EQ(outcome.chooser, c.chooser);
         if (paste) {
             EXPECT_EQ(paste->column, ColumnKind::Clipboard);
         }
@@ -109,9 +113,9 @@ TEST(KeyHandlingTest, LettersPasteFromTheColumnThatCarriesThemAndNotWithoutOne)
     test::AppFixture f;
     test::FakeWindowControl window;
     f.app.edit.letterColumn = ColumnKind::Group;
-    EXPECT_EQ(keyReleased(f.app, window, kA, 0)->column, ColumnKind::Group);
+    EXPECT_EQ(keyReleased(f.app, window, kA, 0).paste->column, ColumnKind::Group);
     f.app.edit.letterColumn = ColumnKind::None;
-    EXPECT_FALSE(keyReleased(f.app, window, kA, 0));
+    EXPECT_FALSE(keyReleased(f.app, window, kA, 0).paste);
 }
 
 TEST(KeyHandlingTest, AltReleasedEndsTheWaitOfAnAltPasteEvenWhenSwallowed)

@@ -1,5 +1,7 @@
 #pragma once
 #include "capture/ClipboardAccess.h"
+#include "chooser/ChooserState.h"
+#include "dialogs/HighlightChoice.h"
 #include "dialogs/ModalDialogs.h"
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
@@ -57,6 +59,22 @@ struct FakeDialogs final : ModalDialogs {
         onTopNoticeTop = topTwips;
         return onTopNoticeAnswer;
     }
+    void chooseLibraryOrGroup(ChooserState& chooser) override
+    {
+        ++choosers;
+        chooserMode = chooser.mode();
+        if (chooserAnswer)
+            chooserAnswer(chooser);
+    }
+    void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) override
+    {
+        ++highlightDialogs;
+        highlightsAsked = choice;
+        highlightsTopLeft = topLeftTwips;
+        highlightsBottomLimit = bottomLimitTwips;
+        if (highlightsAnswer)
+            choice = *highlightsAnswer;
+    }
     int reminders = 0;
     ReminderChoice reminderAnswer = ReminderChoice::Ok;
     int spacingDialogs = 0;
@@ -74,6 +92,15 @@ struct FakeDialogs final : ModalDialogs {
     int onTopNotices = 0;
     int onTopNoticeTop = 0;
     OnTopNoticeChoice onTopNoticeAnswer = OnTopNoticeChoice::Close;
+    int choosers = 0;
+    ChooserMode chooserMode = ChooserMode::LibraryRight; // of the last chooser
+    // What the user does in the chooser, e.g. chooser.releasedOnItem(7, ...); nothing: closes it.
+    std::function<void(ChooserState&)> chooserAnswer;
+    int highlightDialogs = 0;
+    HighlightChoice highlightsAsked; // as the caller filled it
+    QPoint highlightsTopLeft;
+    int highlightsBottomLimit = 0;
+    std::optional<HighlightChoice> highlightsAnswer; // "OK" with these; nothing: the close box
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its

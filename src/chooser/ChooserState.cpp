@@ -1,0 +1,364 @@
+#include "chooser/ChooserState.h"
+
+#include "dialogs/HighlightChoice.h"
+#include "dialogs/ModalDialogs.h"
+#include "mainwindow/ColumnLoading.h"
+#include "mainwindow/SlotHighlighting.h"
+#include "startup/App.h"
+#include "store/NameFiles.h"
+#include "store/SelectionFiles.h"
+#include "store/StoreFile.h"
+#include "store/StorePaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdlib>
+
+namespace tc {
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled");
+constexpr int kDragDistance = 20; // twips the pointer moves before a press becomes a drag
+
+struct HelpTexts {
+    const char* item;
+    const char* hot;
+    const char* empty;
+};
+
+const HelpTexts kLibraryHelp{
+    " CLICK = Select library and show last used group. DRAG = Arrange",
+    " CLICK = Select library and go directly to choose group window.",
+    " CLICK names to select library showing last used group. CLICK numbers to select library and choose group."};
+const HelpTexts kGroupHelp{" CLICK = Select Group. DRAG = Arrange.", " CLICK = Select Group.",
+                           " CLICK names or numbers to select group."};
+
+bool isRight(ChooserMode mode)
+{
+    return mode == ChooserMode::LibraryRight || mode == ChooserMode::GroupRight;
+}
+
+QString withoutSlash(QString folder)
+{
+    if (folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+QRegularExpression groupFilePattern(int group)
+{
+    return QRegularExpression(QStringLiteral("^.{5}%1\\.").arg(group));
+}
+
+} // namespace
+
+ChooserState::ChooserState(App& app, ChooserMode mode) : app_(app), mode_(mode)
+{
+    const bool right = isRight(mode);
+    QString path;
+    if (listsLibraries()) {
+        current_ = right ? app.settings.library : app.settings.library2;
+        path = app.folders.data + kLibNamesFile;
+        createFolder(app.folders.data);
+    } else {
+        current_ = right ? app.currentGroup : app.currentGroup2;
+        path = groupFolder() + kGroupNamesFile;
+        createFolder(groupFolder());
+    }
+    current_ = qBound(0, current_, kChooserItems - 1);
+    ensureNameFile(path);
+    const QList<NameRecord> records = readAllNameRecords(path);
+    for (int k = 0; k < kChooserItems; ++k) {
+        const NameRecord& record = records[k];
+        const QByteArray shown = listsLibraries() ? libraryChooserName(record, k == current_)
+                                                  : groupChooserName(record, k == current_);
+        items_[size_t(k)] = {QString::fromUtf8(shown), Colour(record.highlight.colour), record.highlight.bold != 0,
+                             record.highlight.italic != 0};
+    }
+    selection_ = current_;
+    pointerItem_ = current_;
+    typedDigits_ = QStringLiteral("%1").arg(current_, 2, 10, QChar('0'));
+}
+
+QString ChooserState::caption() const
+{
+    switch (mode_) {
+    case ChooserMode::LibraryRight:
+        return app_.applicationTitle + " - Selecting library for right column";
+    case ChooserMode::GroupRight:
+        return app_.applicationTitle + " - Selecting group for right column";
+    case ChooserMode::LibraryCentre:
+        return app_.applicationTitle + " - Selecting library for centre column";
+    case ChooserMode::GroupCentre:
+        return app_.applicationTitle + " - Selecting group for centre column";
+    }
+    return app_.applicationTitle;
+}
+
+std::optional<QPoint> ChooserState::placement() const
+{
+    if (listsLibraries())
+        return app_.edit.windowPosition;
+    return std::nullopt;
+}
+
+bool ChooserState::topMost() const
+{
+    return app_.onTopColumn != 0;
+}
+
+QString ChooserState::groupFolder() const
+{
+    return isRight(mode_) ? app_.folders.library : app_.folders.library2;
+}
+
+QString ChooserState::untitledIfEmpty(int k) const
+{
+    const QString& caption = items_[size_t(k)].caption;
+    return caption.isEmpty() ? kUntitled : caption;
+}
+
+void ChooserState::focusHolderFocused()
+{
+    ChooserItem& item = items_[size_t(current_)];
+    if (item.caption.isEmpty())
+        item.caption = kUntitled;
+}
+
+void ChooserState::hoverItem(int k, bool overNumber)
+{
+    hovered_ = k;
+    const bool empty = items_[size_t(k)].caption.isEmpty();
+    const QString key = empty ? QStringLiteral("b") : overNumber ? QStringLiteral("hot") : QStringLiteral("item");
+    if (key == lastHelpKey_)
+        return;
+    lastHelpKey_ = key;
+    const HelpTexts& texts = listsLibraries() ? kLibraryHelp : kGroupHelp;
+    helpText_ = QString::fromUtf8(empty ? texts.empty : overNumber ? texts.hot : texts.item);
+}
+
+void ChooserState::pressedOnItem(int, QPoint twips)
+{
+    pressPosition_ = twips;
+}
+
+bool ChooserState::movedWithButton(int k, QPoint twips)
+{
+    if (items_[size_t(k)].caption.isEmpty()) {
+        inertPress_ = true;
+        return false;
+    }
+    return std::abs(twips.x() - pressPosition_.x()) > kDragDistance
+        || std::abs(twips.y() - pressPosition_.y()) > kDragDistance;
+}
+
+void ChooserState::releasedOnItem(int k, ChooserButton button)
+{
+    if (inertPress_) {
+        inertPress_ = false;
+        return;
+    }
+    if (button == ChooserButton::Right) {
+        rename(k);
+        return;
+    }
+    selection_ = k;
+    closeRequested_ = true;
+}
+
+void ChooserState::releasedOnNumber(int k, ChooserButton button)
+{
+    // Only a pick asks for the group chooser; a right click names the library and no more.
+    if (listsLibraries() && !inertPress_ && button != ChooserButton::Right)
+        groupChooserRequest_ = true;
+    releasedOnItem(k, button);
+}
+
+void ChooserState::rename(int k)
+{
+    CapturePause pause(app_);
+    ChooserItem& item = items_[size_t(k)];
+    HighlightChoice choice{item.caption, item.bold, item.italic, item.back};
+    app_.dialogs->editHighlights(choice, windowPosition_ + chooserItemRect(k).topLeft(),
+                                 windowPosition_.y() + kChooserSize.height());
+    const bool wasNamed = !item.caption.isEmpty();
+    item.caption = choice.name.isEmpty() && wasNamed ? kUntitled : choice.name;
+    item.bold = choice.bold;
+    item.italic = choice.italic;
+    item.back = choice.colour;
+    saveNames();
+}
+
+bool ChooserState::dropped(int s, int t)
+{
+    if (s == t)
+        return false;
+    if (!(listsLibraries() ? moveLibraryFolder(s, t) : moveGroupFiles(s, t)))
+        return false;
+    items_[size_t(t)] = items_[size_t(s)];
+    items_[size_t(s)] = ChooserItem{};
+    saveNames();
+    followMovedSelections(s, t);
+    return true;
+}
+
+bool ChooserState::moveLibraryFolder(int s, int t)
+{
+    const QString from = withoutSlash(libraryFolderOf(app_.folders.data, s));
+    const QString to = withoutSlash(libraryFolderOf(app_.folders.data, t));
+    // A rename onto an existing (even empty) folder would replace it on this system.
+    if (!QFileInfo(from).isDir() || QFileInfo::exists(to))
+        return false;
+    return QDir().rename(from, to);
+}
+
+bool ChooserState::moveGroupFiles(int s, int t)
+{
+    QDir folder(groupFolder());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    const QRegularExpression target = groupFilePattern(t);
+    const QRegularExpression source = groupFilePattern(s);
+    for (const QString& name : names)
+        if (target.match(name).hasMatch())
+            return false; // group t holds clips
+    const int restAt = 5 + int(QString::number(s).size());
+    QList<QPair<QString, QString>> moved;
+    for (const QString& name : names) {
+        if (!source.match(name).hasMatch())
+            continue;
+        const QString newName = name.left(5) + QString::number(t) + name.mid(restAt);
+        if (!folder.rename(name, newName)) {
+            // Half a group under each number would split its clips: put back what moved.
+            for (const auto& [oldName, renamed] : moved)
+                folder.rename(renamed, oldName);
+            return false;
+        }
+        moved.append({name, newName});
+    }
+    return true;
+}
+
+void ChooserState::followMovedSelections(int s, int t)
+{
+    if (selection_ == s)
+        selection_ = t;
+    if (current_ == s)
+        current_ = t;
+    if (pointerItem_ == s)
+        pointerItem_ = t;
+    SettingsRecord& settings = app_.settings;
+    if (listsLibraries()) {
+        if (settings.library == s) {
+            settings.library = qint16(t);
+            app_.folders.library = libraryFolderOf(app_.folders.data, t);
+            writeSelection(librarySelectionPath(app_.folders.data, Which::Right), qint16(t));
+        }
+        if (settings.library2 == s) {
+            settings.library2 = qint16(t);
+            app_.folders.library2 = libraryFolderOf(app_.folders.data, t);
+            writeSelection(librarySelectionPath(app_.folders.data, Which::Centre), qint16(t));
+        }
+        app_.saveSettings();
+        return;
+    }
+    const bool sameLibrary = settings.library == settings.library2;
+    const bool right = isRight(mode_);
+    if (app_.currentGroup == s && (right || sameLibrary)) {
+        app_.currentGroup = qint16(t);
+        writeSelection(groupSelectionPath(app_.folders.library, Which::Right), qint16(t));
+    }
+    if (app_.currentGroup2 == s && (!right || sameLibrary)) {
+        app_.currentGroup2 = qint16(t);
+        writeSelection(groupSelectionPath(app_.folders.library2, Which::Centre), qint16(t));
+    }
+}
+
+void ChooserState::saveNames()
+{
+    QList<NameRecord> records;
+    for (const ChooserItem& item : items_)
+        records.append(NameRecord{item.caption.toUtf8(),
+                                  HighlightRecord{qint16(item.bold ? -1 : 0), qint16(item.italic ? -1 : 0),
+                                                  qint32(item.back)}});
+    const QString folder = listsLibraries() ? app_.folders.data : groupFolder();
+    createFolder(folder);
+    writeNameFile(folder + (listsLibraries() ? kLibNamesFile : kGroupNamesFile), records);
+}
+
+void ChooserState::digitTyped(int digit)
+{
+    if (digit == 0 && typedDigits_ == QStringLiteral("10")) {
+        typedDigits_ = QStringLiteral("99"); // 1, 0, 0: item 100
+        typedIndex_ = 99;
+    } else {
+        typedDigits_ = typedDigits_.size() == 1 ? typedDigits_ + QString::number(digit) : QString::number(digit);
+        typedIndex_ = typedDigits_.toInt() - 1;
+    }
+    pointerShown_ = *typedIndex_ != -1;
+    if (!pointerShown_)
+        typedIndex_ = selection_; // a lone 0 keeps the selection
+    pointerItem_ = *typedIndex_;
+}
+
+void ChooserState::enterTyped()
+{
+    if (!typedIndex_ || *typedIndex_ < 0 || *typedIndex_ >= kChooserItems)
+        return;
+    selection_ = *typedIndex_;
+    closeRequested_ = true;
+}
+
+void ChooserState::apply()
+{
+    forgetPointedClip(app_);
+    app_.edit.setBusy(true);
+    hovered_.reset();
+    const int k = selection_;
+    EditState& e = app_.edit;
+    StoreFolders& folders = app_.folders;
+    SettingsRecord& settings = app_.settings;
+    switch (mode_) {
+    case ChooserMode::LibraryRight:
+        e.libName.caption = untitledIfEmpty(k);
+        folders.library = libraryFolderOf(folders.data, k);
+        loadGroupColumn(app_);
+        settings.library = qint16(k);
+        if (k == settings.library2) {
+            folders.library2 = folders.library;
+            e.libName2.caption = e.libName.caption;
+        }
+        app_.saveSettings();
+        writeSelection(librarySelectionPath(folders.data, Which::Right), qint16(k));
+        break;
+    case ChooserMode::GroupRight:
+        app_.currentGroup = qint16(k);
+        writeSelection(groupSelectionPath(folders.library, Which::Right), qint16(k));
+        loadGroupColumn(app_);
+        e.groupName.caption = untitledIfEmpty(k);
+        break;
+    case ChooserMode::LibraryCentre:
+        e.libName2.caption = untitledIfEmpty(k);
+        folders.library2 = libraryFolderOf(folders.data, k);
+        loadSecondGroup(app_);
+        settings.library2 = qint16(k);
+        if (k == settings.library) {
+            folders.library = folders.library2;
+            e.libName.caption = e.libName2.caption;
+        }
+        app_.saveSettings();
+        writeSelection(librarySelectionPath(folders.data, Which::Centre), qint16(k));
+        break;
+    case ChooserMode::GroupCentre:
+        app_.currentGroup2 = qint16(k);
+        writeSelection(groupSelectionPath(folders.library2, Which::Centre), qint16(k));
+        loadSecondGroup(app_);
+        e.groupName2.caption = untitledIfEmpty(k);
+        break;
+    }
+    saveNames();
+    e.notify();
+    app_.edit.setBusy(false);
+}
+
+} // namespace tc
