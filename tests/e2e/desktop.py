@@ -8,6 +8,13 @@ import threading
 import time
 
 COMMAND_TIMEOUT_S = 10
+# Long enough for at least one run of the program's one-second tick, also on a busy machine.
+TICK_WAIT_S = 2.1
+
+
+def wait_for_tick():
+    """Waits until the program's one-second tick has run at least once since the call."""
+    time.sleep(TICK_WAIT_S)
 
 
 def run(*args, input=None, check=True):

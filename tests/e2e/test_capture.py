@@ -39,7 +39,7 @@ class CaptureTestCase(ProgramTestCase):
         self.scratch = tempfile.TemporaryDirectory()  # outside the program's folder
         self.start()
         self.window = self.main_window()
-        time.sleep(1.2)  # the start-up has marked what was there; ticks are running
+        desktop.wait_for_tick()  # the start-up has marked what was there; ticks are running
 
     def tearDown(self):
         for owner in self.owners:
@@ -123,7 +123,7 @@ class Capture(CaptureTestCase):
         self.wait_for_clips(1)
         self.copy('again')
         self.assertEqual(self.wait_for_clips(2), ['0\tagain\t0x00FFFFFF', '1\tagain\t0x00FFFFFF'])
-        time.sleep(1.5)
+        desktop.wait_for_tick()
         self.assertEqual(len(self.listing()), 2)
 
     def test_with_capture_off_nothing_is_taken_not_even_after_it_is_on_again(self):

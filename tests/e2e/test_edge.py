@@ -56,7 +56,7 @@ class EdgeButton(ActivationAidTestCase):
     def test_the_left_edge_brings_up_the_button_and_its_click_brings_up_the_main_window(self):
         desktop.xdotool('windowminimize', '--sync', str(self.window))
         desktop.xdotool('windowactivate', '--sync', str(self.target_window))
-        time.sleep(1.3)  # a tick has seen another program in front: the edge is watched
+        desktop.wait_for_tick()  # a tick has seen another program in front: the edge is watched
         middle = SCREEN[1] // 2
         desktop.xdotool('mousemove', '0', str(middle))
         shown = desktop.wait_for(self.edge_button, timeout=3)
@@ -69,7 +69,7 @@ class EdgeButton(ActivationAidTestCase):
         desktop.xdotool('mousemove', '300', str(middle))
         self.assertTrue(desktop.wait_for(lambda: self.edge_button() is None, timeout=2), 'the button stayed')
 
-        time.sleep(1.2)  # the touch paused the watch until the next tick
+        desktop.wait_for_tick()  # the touch paused the watch until the next tick
         desktop.xdotool('mousemove', '0', str(middle + 100))
         shown = desktop.wait_for(self.edge_button, timeout=3)
         self.assertTrue(shown, 'no button at the second touch')
@@ -81,7 +81,7 @@ class EdgeButton(ActivationAidTestCase):
 
     def test_no_button_while_the_main_window_is_in_front(self):
         desktop.xdotool('windowactivate', '--sync', str(self.window))
-        time.sleep(1.3)
+        desktop.wait_for_tick()
         desktop.xdotool('mousemove', '0', str(SCREEN[1] // 2))
         time.sleep(0.5)
         self.assertIsNone(self.edge_button())

@@ -61,7 +61,7 @@ class TrayClick(KeysTestCase):
         self.focus_target_field()
         self.click_tray_icon()
         self.assertTrue(self.wait_active(self.window), 'the main window did not come up')
-        time.sleep(1.2)  # the tick sees it in front
+        desktop.wait_for_tick()  # the tick sees it in front
         self.click_tray_icon()
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
 

@@ -37,7 +37,7 @@ class PasteTestCase(CaptureTestCase):
         tick then takes the target as the window to paste into."""
         desktop.xdotool('windowactivate', '--sync', str(self.target_window))
         desktop.xdotool('mousemove', '--window', str(self.target_window), str(x), str(y), 'click', '1')
-        time.sleep(1.3)
+        desktop.wait_for_tick()
 
     def click_slot(self, slot, *keys_held):
         x, y = slot_centre(slot)
@@ -170,7 +170,7 @@ class FormFillAndSecondary(PasteTestCase):
         desktop.xdotool('windowactivate', '--sync', str(self.target_window))
         desktop.xdotool('mousemove', '--window', str(self.target_window), '60', '20', 'click', '1')
         desktop.xdotool('type', 'old text')
-        time.sleep(1.3)
+        desktop.wait_for_tick()
         # "F" stands right of the first column's header.
         desktop.xdotool('mousemove', '--window', str(self.window), str(2340 // TWIPS + 8), str(66 // TWIPS + 9), 'click', '1')
         self.focus_target_field()
