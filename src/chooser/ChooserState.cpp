@@ -2,6 +2,7 @@
 
 #include "dialogs/HighlightChoice.h"
 #include "dialogs/ModalDialogs.h"
+#include "mainwindow/BusyPointer.h"
 #include "mainwindow/ColumnLoading.h"
 #include "mainwindow/SlotHighlighting.h"
 #include "startup/App.h"
@@ -312,7 +313,7 @@ void ChooserState::enterTyped()
 void ChooserState::apply()
 {
     forgetPointedClip(app_);
-    app_.edit.setBusy(true);
+    BusyPointer busy(app_.edit);
     hovered_.reset();
     const int k = selection_;
     EditState& e = app_.edit;
@@ -358,7 +359,6 @@ void ChooserState::apply()
     }
     saveNames();
     e.notify();
-    app_.edit.setBusy(false);
 }
 
 } // namespace tc
