@@ -1,9 +1,9 @@
 #include "mainwindow/EditWindow.h"
+
 #include "actions/FavouritePrograms.h"
 #include "actions/LinkActions.h"
-
 #include "chooser/ChooserFlow.h"
-
+#include "dialogs/QtColour.h"
 #include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/EditLayout.h"
@@ -51,20 +51,6 @@ constexpr int kHelpTextPointSize = 7;
 constexpr Colour kCaptureOffButton = 0x0000FF;
 constexpr Colour kPasteSelected = 0x00FF00;
 constexpr Colour kFormFillSelected = 0x0000FF;
-
-QColor toQColor(Colour c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-void setBackground(QWidget* w, Colour c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, toQColor(c));
-    p.setColor(QPalette::Button, toQColor(c));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -195,7 +181,7 @@ void EditWindow::buildRightPanels()
     helpFrame_ = new QFrame(this);
     helpFrame_->setGeometry(pxRect(layout::kHelpPanel));
     helpFrame_->setFrameShape(QFrame::Box);
-    setBackground(helpFrame_, kHelpPanelYellow);
+    paintBackground(helpFrame_, kHelpPanelYellow);
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(helpFrame_);
         label->setGeometry(pxRect(i == 0 ? QRect(90, 45, 3470, 285) : QRect(90, 330, 3470, 1185)));
@@ -296,7 +282,7 @@ void EditWindow::renderLabel(QLabel* label, const LabelView& view)
     f.setBold(view.bold);
     f.setItalic(view.italic);
     label->setFont(f);
-    setBackground(label, view.back);
+    paintBackground(label, view.back);
 }
 
 void EditWindow::render()
@@ -313,7 +299,7 @@ void EditWindow::render()
     for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette, ColumnKind::Group, ColumnKind::Palette4}) {
         const ColumnView& view = e.column(kind);
         ColumnWidgets& w = columns_[size_t(kind)];
-        setBackground(w.frame, view.frame);
+        paintBackground(w.frame, view.frame);
         w.frame->move(px(view.frameLeft), 0);
         renderLabel(w.header, view.header);
         w.header->setAlignment(view.headerLeftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -343,7 +329,7 @@ void EditWindow::render()
     helpLabels_[0]->setText(e.quickHelp.title);
     helpLabels_[1]->setText(QString(e.quickHelp.text).remove(QLatin1Char('\r')));
     minimizeButton_->setVisible(!e.quickHelpShown);
-    setBackground(minimizeButton_, e.minimizeButton);
+    paintBackground(minimizeButton_, e.minimizeButton);
     const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
     previewPanel_->setVisible(!e.controlPanelShown && !dropTargetsUp);
     previewPanel_->render(e.preview, e.boldSlots);
@@ -352,7 +338,7 @@ void EditWindow::render()
     if (dropPanels_)
         dropPanels_->render(e);
     letterMasks_.render(e);
-    setBackground(controlPanel_, e.controlsFrame);
+    paintBackground(controlPanel_, e.controlsFrame);
     for (const layout::MenuButton& b : layout::kMainMenu) {
         menuButtons_[size_t(b.index)]->setText(e.mainMenu[size_t(b.index)]);
         menuButtons_[size_t(b.index)]->setEnabled(e.mainMenuEnabled[size_t(b.index)]);
@@ -361,13 +347,13 @@ void EditWindow::render()
                                             : QStringLiteral("Turn Clip Capture Off"));
     captureButton_->setPalette(QApplication::palette());
     if (app_.captureOff)
-        setBackground(captureButton_, kCaptureOffButton);
+        paintBackground(captureButton_, kCaptureOffButton);
     for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
         columns_[size_t(kind)].frown->setVisible(app_.settings.indirectPaste == 1);
         columns_[size_t(kind)].redFrown->setVisible(app_.captureOff);
     }
-    setBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : kButtonFace);
-    setBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : kButtonFace);
+    paintBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : kButtonFace);
+    paintBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : kButtonFace);
     renderLabel(showGroupName_, e.showGroupName);
     renderLabel(showLibName_, e.showLibName);
     showFolder_->setText(e.showFolder);

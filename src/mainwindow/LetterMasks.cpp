@@ -1,5 +1,6 @@
 #include "mainwindow/LetterMasks.h"
 
+#include "dialogs/QtColour.h"
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/EditState.h"
 #include "mainwindow/Letters.h"
@@ -25,7 +26,6 @@ void LetterMasks::addColumn(ColumnKind kind, QWidget* frame, const std::array<QL
         QFont small = mask->font();
         small.setPointSizeF(kMaskPointSize);
         mask->setFont(small);
-        mask->setAutoFillBackground(true);
         mask->hide();
         c.masks[size_t(i)] = mask;
     }
@@ -59,11 +59,8 @@ void LetterMasks::render(const EditState& state)
     if (shown_ == ColumnKind::None)
         return;
     const Colour c = state.firstLetterMask[size_t(shown_)];
-    for (QLabel* mask : columns_[size_t(shown_)].masks) {
-        QPalette p = mask->palette();
-        p.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-        mask->setPalette(p);
-    }
+    for (QLabel* mask : columns_[size_t(shown_)].masks)
+        paintBackground(mask, c);
 }
 
 } // namespace tc

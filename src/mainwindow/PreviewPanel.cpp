@@ -2,6 +2,7 @@
 
 #include "capture/ClipNaming.h"
 #include "capture/PictureFit.h"
+#include "dialogs/QtColour.h"
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/EditState.h"
 
@@ -14,14 +15,6 @@ namespace {
 constexpr int kTextMargin = 60;     // twips around the text label
 constexpr int kWrapAllowance = 60;  // twips: a web address this close to the label's width wraps
 
-void makeWhite(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 PreviewPanel::PreviewPanel(QWidget* window, const std::function<QRect(const QRect&)>& rect, int twipsPerPixel)
@@ -29,7 +22,7 @@ PreviewPanel::PreviewPanel(QWidget* window, const std::function<QRect(const QRec
 {
     setGeometry(rect_(layout::kPreviewPanel));
     setFrameShape(QFrame::Box);
-    makeWhite(this);
+    paintBackground(this, kWhite);
     setMouseTracking(true);
 
     const QSize panel = layout::kPreviewPanel.size();
@@ -42,7 +35,7 @@ PreviewPanel::PreviewPanel(QWidget* window, const std::function<QRect(const QRec
 
     picturePanel_ = new QFrame(this);
     picturePanel_->setGeometry(contentsRect());
-    makeWhite(picturePanel_);
+    paintBackground(picturePanel_, kWhite);
     picturePanel_->hide();
     image_ = new QLabel(picturePanel_);
     image_->setScaledContents(true);
