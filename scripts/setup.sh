@@ -3,7 +3,7 @@
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6
   libx11-dev libxtst-dev libxfixes-dev libxcb1-dev libx11-xcb-dev libxkbcommon-dev
   libgl-dev
