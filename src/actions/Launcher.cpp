@@ -3,6 +3,7 @@
 #include "actions/CommandLine.h"
 #include "platform/Shell.h"
 #include "startup/App.h"
+#include "store/StoreFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,13 +37,10 @@ bool handToLauncher(App& app, const QByteArray& commandLine, const QString& work
     if (commandLine.isEmpty())
         return false;
     const QString path = launcherDataPath(app);
-    QFile file(path);
-    // A read-only file left by someone else must not keep an old command in place.
-    if (file.exists() && !(file.permissions() & QFile::WriteOwner))
-        file.setPermissions(file.permissions() | QFile::WriteOwner);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(commandLine) != commandLine.size())
+    // Replaced whole, also a read-only file left by someone else: a command cut short by a
+    // full disk must never run.
+    if (!writeWholeFile(path, commandLine))
         return false;
-    file.close();
     return app.platform.shell->startProgram(launcherProgram(), {path},
                                              workingFolder.isEmpty() ? app.folders.app : workingFolder);
 }

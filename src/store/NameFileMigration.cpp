@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
@@ -49,10 +48,15 @@ std::optional<int> oldRecordNumber(const QByteArray& field)
     return digits.toInt();
 }
 
-QByteArray readFile(const QString& path)
+// The file's bytes when it has exactly the size of the form it should hold, else nothing:
+// a file of any other size is not used, so it is not worth reading, however big it is.
+QByteArray readFileOfSize(const QString& path, qint64 size)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size)
+        return {};
+    const QByteArray bytes = file.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
 }
 
 // The new form of an old name file. Records that no old record names stay zero bytes; an old
@@ -79,12 +83,11 @@ QByteArray convertedNames(const QByteArray& oldNames, const QByteArray& oldHighl
 
 void migrateNameFile(const NameFileSet& files)
 {
-    if (QFileInfo(files.nameFile).size() != kOldNameFileSize)
+    const QByteArray oldNames = readFileOfSize(files.nameFile, kOldNameFileSize);
+    if (oldNames.isEmpty())
         return;
-    const QByteArray oldNames = readFile(files.nameFile);
-    if (oldNames.size() != kOldNameFileSize)
-        return;
-    const QByteArray converted = convertedNames(oldNames, readFile(files.highlightFile));
+    const QByteArray converted =
+        convertedNames(oldNames, readFileOfSize(files.highlightFile, kOldHighlightFileSize));
     // The old files go only once the new one is complete: a full disk or a crash leaves the
     // old form, which the next start converts again.
     if (!writeWholeFile(files.tempFile, converted))

@@ -1,9 +1,64 @@
 #include "store/StoreFile.h"
 
 #include <QDir>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tc {
+
+namespace {
+
+constexpr mode_t kPrivateFolderMode = 0700;
+constexpr mode_t kPrivateFileMode = 0600;
+
+// An open file descriptor that is closed when it goes out of scope unless closed on purpose,
+// whose close result is then checked: on some file systems a full disk only shows there.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Every byte, or false: write(2) may take less than asked and is interrupted by signals.
+    bool writeAll(const QByteArray& bytes)
+    {
+        const char* at = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd_, at, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            at += written;
+            left -= written;
+        }
+        return true;
+    }
+    bool sync() { return ::fsync(fd_) == 0; }
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
 
 bool openStoreFile(QFile& file, const QString& path)
 {
@@ -14,24 +69,51 @@ bool openStoreFile(QFile& file, const QString& path)
     // take our writes.
     if (file.exists())
         file.setPermissions(file.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return file.open(QIODevice::ReadWrite);
+    return file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void createFolder(const QString& path)
 {
-    QDir().mkpath(path);
+    // Made one level at a time, so that every folder we create is private, not only the last.
+    const QString clean = QDir::cleanPath(path);
+    for (qsizetype slash = clean.indexOf('/', 1); ; slash = clean.indexOf('/', slash + 1)) {
+        const QString level = slash < 0 ? clean : clean.left(slash);
+        ::mkdir(QFile::encodeName(level).constData(), kPrivateFolderMode);
+        if (slash < 0)
+            break;
+    }
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray scratch = target + kWriteScratchSuffix;
+    Descriptor file(::open(scratch.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode));
+    if (!file.isOpen())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    // The new bytes must be on the disk before they replace the old ones, or a crash right
+    // after the rename could leave an empty file in the old one's place.
+    if (!file.writeAll(bytes) || !file.sync() || !file.close()
+        || std::rename(scratch.constData(), target.constData()) != 0) {
+        ::unlink(scratch.constData());
         return false;
     }
-    return file.commit();
+    return true;
+}
+
+bool appendToStoreFile(const QString& path, const QByteArray& bytes)
+{
+    Descriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    return file.isOpen() && file.writeAll(bytes) && file.close();
+}
+
+void removeWriteLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList leftovers =
+        dir.entryList({QStringLiteral("*") + QLatin1String(kWriteScratchSuffix)}, QDir::Files | QDir::Hidden);
+    for (const QString& name : leftovers)
+        QFile::remove(dir.filePath(name));
 }
 
 void deleteStoreFile(const QString& path)

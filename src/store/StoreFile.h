@@ -9,12 +9,25 @@ namespace tc {
 // Returns false (and leaves `file` closed) when that cannot be done.
 bool openStoreFile(QFile& file, const QString& path);
 
-// Creates a folder (and its parents); a folder that exists already is the normal case.
+// Creates a folder (and its parents) that only its owner may enter; a folder that exists
+// already is the normal case and keeps its mode.
 void createFolder(const QString& path);
 
 // Replaces the whole content of `path` so that a crash or a full disk leaves either the old
-// or the new bytes, never a torn file. Returns false when the new bytes could not be written.
-bool writeWholeFile(const QString& path, const QByteArray& bytes);
+// or the new bytes, never a torn file: the bytes go to `path` + kWriteScratchSuffix, reach
+// the disk, and only then take the old file's place. The result is readable by its owner
+// only. Returns false when any step failed; the old content is then untouched.
+[[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
+
+// Adds `bytes` at the end of an existing file. False when the file is missing or not all
+// bytes reached it (a full disk), also when the failure only shows at close.
+[[nodiscard]] bool appendToStoreFile(const QString& path, const QByteArray& bytes);
+
+// The scratch file of an interrupted whole-file write: "<name>.new" beside its target.
+inline constexpr char kWriteScratchSuffix[] = ".new";
+
+// Removes what whole-file writes cut short by a crash left in `folder`.
+void removeWriteLeftovers(const QString& folder);
 
 // Deletes a file that may not exist; never fails for a missing file.
 void deleteStoreFile(const QString& path);

@@ -1,8 +1,15 @@
 #include "store/StoreFile.h"
+#include "store/ClipFile.h"
+#include "store/ClipThumbFile.h"
+#include "store/NameFiles.h"
+#include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tc {
 namespace {
@@ -52,6 +59,91 @@ TEST(StoreFile, WriteWholeFileReplacesContentOrReportsFailure)
     EXPECT_TRUE(writeWholeFile(dir.file("Names.dat"), "new"));
     EXPECT_EQ(dir.read("Names.dat"), "new");
     EXPECT_FALSE(writeWholeFile(dir.file("Missing/Names.dat"), "new"));
+}
+
+// Every file the store rewrites whole, written where the disk fills up part way: the writer
+// says so, and the old file keeps every byte (a write buffered until a commit used to leave
+// it empty), with no scratch file left beside it.
+TEST(StoreFile, AWholeFileWriteThatRunsOutOfRoomKeepsTheOldFile)
+{
+    struct Case {
+        const char* file;
+        std::function<bool(const QString&)> write;
+    };
+    const QByteArray big(4000, 'n');
+    const Case cases[] = {
+        {"Any.dat", [&](const QString& p) { return writeWholeFile(p, big); }},
+        {"ClipZarn.ini", [](const QString& p) { return saveSettings(QFileInfo(p).path(), SettingsRecord()); }},
+        {"Clip3.img", [&](const QString& p) { return writeTextOnlyClipFile(p, big); }},
+        {"Clip3.tmb", [&](const QString& p) { return writeClipThumbFile(p, big, captureTrailer("name")); }},
+        {"GroupNames.dat", [](const QString& p) { return writeNameFile(p, {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder dir;
+        dir.write(c.file, "the old bytes");
+        bool written = true;
+        {
+            test::FileSizeLimit limit(100);
+            written = c.write(dir.file(c.file));
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(dir.read(c.file), "the old bytes");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{c.file});
+        // With room again the same write goes through.
+        EXPECT_TRUE(c.write(dir.file(c.file)));
+        EXPECT_NE(dir.read(c.file), "the old bytes");
+    }
+}
+
+TEST(StoreFile, AnAppendThatRunsOutOfRoomIsReported)
+{
+    TempFolder dir;
+    dir.write("Thumb.tmb", QByteArray(90, 'j'));
+    {
+        test::FileSizeLimit limit(100);
+        EXPECT_FALSE(appendToStoreFile(dir.file("Thumb.tmb"), QByteArray(50, ' ')));
+    }
+    EXPECT_TRUE(appendToStoreFile(dir.file("Thumb.tmb"), "name"));
+    EXPECT_TRUE(dir.read("Thumb.tmb").endsWith("name"));
+    EXPECT_FALSE(appendToStoreFile(dir.file("Missing.tmb"), "name")) << "an append never creates a file";
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+// The store holds what the user copied: other users of the machine may not read it, whatever
+// the process's umask.
+TEST(StoreFile, WhatTheStoreCreatesIsPrivate)
+{
+    TempFolder dir;
+    const mode_t oldMask = ::umask(022);
+    createFolder(dir.file("Data/Lib7"));
+    EXPECT_TRUE(writeWholeFile(dir.file("Data/Names.dat"), "n"));
+    QFile opened;
+    EXPECT_TRUE(openStoreFile(opened, dir.file("Data/Clip0.img")));
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(dir.file("Data")), 0700u);
+    EXPECT_EQ(modeOf(dir.file("Data/Lib7")), 0700u);
+    EXPECT_EQ(modeOf(dir.file("Data/Names.dat")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("Data/Clip0.img")), 0600u);
+}
+
+TEST(StoreFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
+{
+    TempFolder dir;
+    for (const char* name : {"ClipZarn.ini.new", "Clip3.tmb.new", "Group3.12.new", "ClipZarn.ini", "Clip3.tmb",
+                             "new", "Capture.tmp"})
+        dir.write(name, "x");
+    dir.write("Lib0/Group1.1.new", "x");
+    removeWriteLeftovers(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Capture.tmp", "Clip3.tmb", "ClipZarn.ini", "new"}));
+    EXPECT_TRUE(dir.exists("Lib0/Group1.1.new")) << "one folder at a time";
 }
 
 TEST(StoreFile, DeleteIgnoresAMissingFile)
