@@ -4,6 +4,7 @@
 #include "capture/ClipboardAccess.h"
 #include "capture/SecretContent.h"
 #include "platform/Clipboard.h"
+#include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 
@@ -25,6 +26,18 @@ void trackPasteTarget(App& app)
         app.pasteTarget = foreground;
 }
 
+// Told once: the same content is tried again every tick until it fits.
+void tellCaptureNotWritten(App& app)
+{
+    if (app.captureWriteFailureTold)
+        return;
+    app.captureWriteFailureTold = true;
+    app.platform.notice->warn(app.applicationTitle,
+                              QStringLiteral("The new clip could not be saved in %1 (is the disk full?). "
+                                             "It is taken as soon as there is room, while it is still on the clipboard.")
+                                  .arg(app.folders.clipboard));
+}
+
 } // namespace
 
 void runCaptureStep(App& app)
@@ -40,12 +53,19 @@ void runCaptureStep(App& app)
         clipboard.close();
         return;
     }
-    std::optional<CapturedClip> clip;
+    CaptureResult capture;
     if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard))
-        clip = readClipboardContent(app);
+        capture = readClipboardContent(app);
     clipboard.close();
-    if (clip)
-        storeCapturedClip(app, *clip);
+    if (capture.writeFailed) {
+        // Not marked as seen, so that the next tick tries the same content again.
+        tellCaptureNotWritten(app);
+        return;
+    }
+    if (capture.clip) {
+        storeCapturedClip(app, *capture.clip);
+        app.captureWriteFailureTold = false;
+    }
     markClipboard(app);
 }
 

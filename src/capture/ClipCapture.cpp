@@ -16,7 +16,6 @@
 #include "store/ByteFields.h"
 #include "store/StoreFile.h"
 
-#include <QFile>
 
 namespace tc {
 namespace {
@@ -36,22 +35,24 @@ public:
     {
     }
 
-    std::optional<CapturedClip> read()
+    CaptureResult read()
     {
-        if (!writer_.isOpen())
-            return std::nullopt;
+        if (!writer_.isOpen()) {
+            failedWrite();
+            return givenUp();
+        }
         const bool pictureOnly = !clipboard_.isAvailable(kFormatText) && clipboard_.isAvailable(kFormatDib);
         if (clipboard_.lastReadFailed() || (pictureOnly && !readPicture()))
-            return std::nullopt;
+            return givenUp();
         for (const FormatId format : clipboard_.formats()) {
             if (!readFormat(format))
-                return std::nullopt;
+                return givenUp();
         }
-        if (!writer_.finish())
-            return std::nullopt;
-        if (!isTextClip_ && !finishNonTextThumb())
-            return std::nullopt;
-        return CapturedClip{name_, picture_};
+        if (!writer_.finish() || (!isTextClip_ && !finishNonTextThumb())) {
+            failedWrite();
+            return givenUp();
+        }
+        return {CapturedClip{name_, picture_}, false};
     }
 
 private:
@@ -65,13 +66,24 @@ private:
         const bool failed = clipboard_.lastReadFailed();
         if (!openClipboardRetry(clipboard_) || failed)
             return false;
-        if (picture) {
+        if (picture && !picture->isNull()) {
             picture_ = *picture;
+            // A thumbnail of a picture that loaded fails only in its write.
             hasThumbnail_ = makeThumbnail(*picture, app_.platform.windows->twipsPerPixelX(), thumbPath_,
                                           *app_.platform.notice);
+            if (!hasThumbnail_)
+                return failedWrite();
         }
         return true;
     }
+
+    // Notes that a write failed; false, for the step that failed.
+    bool failedWrite()
+    {
+        writeFailed_ = true;
+        return false;
+    }
+    CaptureResult givenUp() const { return {std::nullopt, writeFailed_}; }
 
     bool readFormat(FormatId format)
     {
@@ -83,10 +95,8 @@ private:
             return !clipboard_.lastReadFailed();
         if (data->isEmpty())
             return true;
-        if (format == kFormatText && !writeTextThumb(*data))
-            return false;
-        if (!writer_.append({format, name, *data}))
-            return false;
+        if ((format == kFormatText && !writeTextThumb(*data)) || !writer_.append({format, name, *data}))
+            return failedWrite();
         if (format == kFormatHdrop)
             fileList_ = stripFormat15(*data, app_.osCode);
         if (format == kFormatDib)
@@ -96,7 +106,7 @@ private:
             // A file clip also pastes and names itself as the text of its paths.
             const QByteArray text = fileList_ + '\0';
             if (!writeTextThumb(text) || !writer_.append({kFormatText, {}, text}))
-                return false;
+                return failedWrite();
         }
         return true;
     }
@@ -115,10 +125,8 @@ private:
     {
         if (isPictureClip_) {
             name_ = captureTrailer(kGraphicClip);
-            if (hasThumbnail_) {
-                QFile thumb(thumbPath_);
-                return thumb.open(QIODevice::Append) && thumb.write(name_) == name_.size();
-            }
+            if (hasThumbnail_)
+                return appendToStoreFile(thumbPath_, name_);
             return writeClipThumbFile(thumbPath_, kUnableToDisplay, name_);
         }
         name_ = captureTrailer(fileList_ == kNoFileList ? kFileOrFolderClip : kProgramSpecificClip);
@@ -134,6 +142,7 @@ private:
     bool isTextClip_ = false;
     bool isPictureClip_ = false;
     bool hasThumbnail_ = false;
+    bool writeFailed_ = false;
     QImage picture_;
 };
 
@@ -173,14 +182,14 @@ QString captureScratchThumbFile(const App& app)
     return app.folders.clipboard + "CaptureThumb.tmp";
 }
 
-std::optional<CapturedClip> readClipboardContent(App& app)
+CaptureResult readClipboardContent(App& app)
 {
-    std::optional<CapturedClip> clip = ContentReader(app).read();
-    if (!clip) {
+    CaptureResult result = ContentReader(app).read();
+    if (!result.clip) {
         deleteStoreFile(captureScratchClipFile(app));
         deleteStoreFile(captureScratchThumbFile(app));
     }
-    return clip;
+    return result;
 }
 
 void storeCapturedClip(App& app, const CapturedClip& clip)

@@ -19,11 +19,19 @@ struct CapturedClip {
 QString captureScratchClipFile(const App& app);
 QString captureScratchThumbFile(const App& app);
 
+// What a capture came to: the clip, or why there is none.
+struct CaptureResult {
+    std::optional<CapturedClip> clip;
+    // The content could not be written (a full disk): unlike content whose owner did not
+    // answer, it is worth taking again once there is room.
+    bool writeFailed = false;
+};
+
 // Reads every format of the clipboard's content into the scratch files (the clipboard is
-// open; it may be closed and opened again to read a picture). Nothing when the owner did not
-// answer or went away, or the files could not be written: the scratch files are then gone
-// and no slot has changed.
-std::optional<CapturedClip> readClipboardContent(App& app);
+// open; it may be closed and opened again to read a picture). No clip when the owner did not
+// answer or went away, or any of the files could not be written: the scratch files are then
+// gone and no slot has changed.
+[[nodiscard]] CaptureResult readClipboardContent(App& app);
 
 // Gives the captured clip its slot in the clipboard column: the column shifts as the clip
 // order says, the full-column reminder shows when the last free slot fills.

@@ -284,7 +284,9 @@ void ChooserState::saveNames()
                                                   qint32(item.back)}});
     const QString folder = listsLibraries() ? app_.folders.data : groupFolder();
     createFolder(folder);
-    writeNameFile(folder + (listsLibraries() ? kLibNamesFile : kGroupNamesFile), records);
+    const QString path = folder + (listsLibraries() ? kLibNamesFile : kGroupNamesFile);
+    if (!writeNameFile(path, records))
+        app_.warnNotWritten(path);
 }
 
 void ChooserState::digitTyped(int digit)

@@ -17,10 +17,6 @@ constexpr qsizetype kFieldSize = 2;
 // their longest. Bytes beyond are never read.
 constexpr qsizetype kLargestContent = 3 * kFieldSize + 2 * kMaxSpacingBytes;
 
-QString bulkFilePath(const QString& appFolder)
-{
-    return QDir(appFolder).filePath(QString::fromLatin1(kBulkFileName));
-}
 
 QByteArray lengthPrefixed(const QByteArray& text)
 {
@@ -74,6 +70,11 @@ bool overwriteStart(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
+QString bulkFilePath(const QString& appFolder)
+{
+    return QDir(appFolder).filePath(QString::fromLatin1(kBulkFileName));
+}
+
 SpacingState loadBulkFile(const QString& appFolder)
 {
     QByteArray stored;
@@ -84,7 +85,8 @@ SpacingState loadBulkFile(const QString& appFolder)
             stored = file.read(kLargestContent);
     }
     if (stored.isEmpty()) {
-        saveBulkFile(appFolder, SpacingState{});
+        // A store we may only read still starts; a later save reports its failure.
+        (void)saveBulkFile(appFolder, SpacingState{});
         return SpacingState{};
     }
     // A length that is negative or runs past the end of the file makes every field doubtful:

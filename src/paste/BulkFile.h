@@ -18,6 +18,9 @@ SpacingState loadBulkFile(const QString& appFolder);
 // Writes the state over the start of Bulk.dat; bytes after its end are left as they were.
 // Returns false, leaving the file as it was, when it cannot be written or the state is
 // longer than the file can hold.
-bool saveBulkFile(const QString& appFolder, const SpacingState& spacing);
+[[nodiscard]] bool saveBulkFile(const QString& appFolder, const SpacingState& spacing);
+
+// Where the file is: AppFolder/Bulk.dat.
+QString bulkFilePath(const QString& appFolder);
 
 } // namespace tc

@@ -43,7 +43,8 @@ void dropUsingLastSpacing(App& app, const QStringList& clipFiles)
 void dropChoosingSpacing(App& app, const QStringList& clipFiles)
 {
     const bool chosen = app.dialogs->chooseSpacing(app.spacing, app.onTopColumn != 0);
-    saveBulkFile(app.folders.app, app.spacing);
+    if (!saveBulkFile(app.folders.app, app.spacing))
+        app.warnNotWritten(bulkFilePath(app.folders.app));
     if (chosen)
         bulkPaste(app, clipFiles);
 }

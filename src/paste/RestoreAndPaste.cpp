@@ -44,7 +44,10 @@ void addHtmlFragment(App& app, Clipboard& clipboard, const QString& picturePath,
 {
     const QByteArray source = QUrl::fromLocalFile(picturePath).toEncoded();
     const HtmlFragment html = buildHtmlFragment(app.folders.data.toUtf8(), source, pictureSize);
-    writeWholeFile(app.folders.data + "Temp.htm", html.file);
+    const QString page = app.folders.data + "Temp.htm";
+    // The paste goes on without the page: the clipboard's HTML does not depend on it.
+    if (!writeWholeFile(page, html.file))
+        app.warnNotWritten(page);
     clipboard.setData(app.htmlFormat, html.clipboardText);
 }
 

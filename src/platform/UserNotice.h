@@ -8,7 +8,11 @@ namespace tc {
 class UserNotice {
 public:
     virtual ~UserNotice() = default;
+    // A modal message: the program waits until the user has read it.
     virtual void message(const QString& title, const QString& text) = 0;
+    // A message that neither waits nor takes the focus, for trouble found while the user works
+    // in another program (a capture or a save that failed): the work there goes on.
+    virtual void warn(const QString& title, const QString& text) = 0;
 };
 
 } // namespace tc

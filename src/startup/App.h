@@ -8,6 +8,7 @@
 #include "paste/SpacingState.h"
 #include "platform/Clipboard.h"
 #include "platform/Platform.h"
+#include "platform/UserNotice.h"
 #include "platform/WindowId.h"
 #include "store/SettingsRecord.h"
 
@@ -79,7 +80,29 @@ struct App {
     bool swallowNextKey = false;
     QSet<int> refusedActivationKeysTold;
 
-    bool saveSettings() { return tc::saveSettings(folders.app, settings); }
+    // Told once when a capture could not be written, and again only after one succeeded.
+    bool captureWriteFailureTold = false;
+    // The same for the settings file.
+    bool settingsSaveFailureTold = false;
+
+    // Tells the user, without stopping their work, that a file could not be written.
+    void warnNotWritten(const QString& path)
+    {
+        platform.notice->warn(applicationTitle, QStringLiteral("%1 could not be written (is the disk full?).").arg(path));
+    }
+
+    // Writes the settings file; a failure is the user's to know (the settings would be lost
+    // at the next start), so every caller goes through here rather than the store.
+    void saveSettings()
+    {
+        const bool saved = tc::saveSettings(folders.app, settings);
+        if (!saved && !settingsSaveFailureTold)
+            platform.notice->warn(applicationTitle,
+                                  QStringLiteral("The settings could not be saved to %1 (is the disk full?). "
+                                                 "Changes to them will be lost when the program ends.")
+                                      .arg(folders.app + QLatin1String(kSettingsFileName)));
+        settingsSaveFailureTold = !saved;
+    }
 };
 
 // Keeps the one-second tick (and so the capture) from running while it lives: for

@@ -198,14 +198,16 @@ SettingsRecord loadSettings(const QString& appFolder, QSize screenTwips)
         if (openStoreFile(file, path) || file.open(QIODevice::ReadOnly))
             stored = file.read(kSettingsRecordSize);
     }
+    // A save that fails here is not reported: a store we may only read still starts, and the
+    // program's next save of the settings tells the user when it fails too.
     SettingsRecord record;
     if (stored.isEmpty())
-        saveSettings(appFolder, record);
+        (void)saveSettings(appFolder, record);
     else
         record = SettingsRecord::fromBytes(stored);
     record.applyCorrections();
     if (record.applyWindowPositionRule(screenTwips))
-        saveSettings(appFolder, record);
+        (void)saveSettings(appFolder, record);
     return record;
 }
 

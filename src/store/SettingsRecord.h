@@ -75,6 +75,6 @@ struct SettingsRecord {
 SettingsRecord loadSettings(const QString& appFolder, QSize screenTwips);
 // Writes the whole record. Returns false when the file could not be written; the old
 // content then stays intact.
-bool saveSettings(const QString& appFolder, const SettingsRecord& record);
+[[nodiscard]] bool saveSettings(const QString& appFolder, const SettingsRecord& record);
 
 } // namespace tc

@@ -6,6 +6,7 @@
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -173,9 +174,70 @@ TEST_F(CaptureStepTest, AnOwnerThatDoesNotAnswerLeavesNoClipAndCaptureGoesOn)
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip1.img"));
     EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
     EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.notice.warned.isEmpty()) << "nothing the user could do about it";
     f.clipboard.setReadFailure(false);
     copyText("second");
     EXPECT_EQ(caption(1), "second");
+}
+
+// Content that does not fit on the disk is given up whole (no clip, no scratch file, the
+// clips before it untouched), the user is told once, and the same content is taken at the
+// first tick with room again. A picture's thumbnail and the name after it count as much as
+// the clip file itself.
+TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom)
+{
+    const QImage picture = [] {
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        return image;
+    }();
+    struct Case {
+        const char* what;
+        Formats formats;
+        QString name;
+    };
+    const Case cases[] = {
+        {"text", {{kFormatText, "first line\r\n" + QByteArray(3000, 't') + '\0'}}, "first line"},
+        {"picture", {{kFormatDib, "dib"}}, "Graphic Clip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AppFixture f;
+        markClipboard(f.app);
+        f.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("old\0", 4)}});
+        runCaptureStep(f.app);
+        const QByteArray oldClip = f.folder.read("Data/Clips/Clip0.img");
+        const QByteArray oldThumb = f.folder.read("Data/Clips/Clip0.tmb");
+
+        f.clipboard.copyFromOtherProgram(c.formats);
+        f.clipboard.setPicture(picture);
+        {
+            test::FileSizeLimit limit(200);
+            runCaptureStep(f.app);
+            runCaptureStep(f.app);
+        }
+        EXPECT_EQ(f.app.lastClipSlot, 0);
+        EXPECT_EQ(f.folder.read("Data/Clips/Clip0.img"), oldClip);
+        EXPECT_EQ(f.folder.read("Data/Clips/Clip0.tmb"), oldThumb);
+        EXPECT_EQ(QDir(f.folder.file("Data/Clips")).entryList(QDir::Files, QDir::Name),
+                  (QStringList{"Clip0.img", "Clip0.tmb"}));
+        ASSERT_EQ(f.notice.warned.size(), 1) << "told once, not at every tick";
+        EXPECT_TRUE(f.notice.warned[0].text.contains("could not be saved"));
+        EXPECT_FALSE(f.clipboard.isAvailable(f.app.privateFormat)) << "not marked as seen";
+
+        runCaptureStep(f.app);
+        EXPECT_EQ(f.app.lastClipSlot, 1);
+        EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 1).caption, c.name);
+        EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+
+        // After a capture that succeeded, the next failure is told again.
+        f.clipboard.copyFromOtherProgram(c.formats);
+        {
+            test::FileSizeLimit limit(200);
+            runCaptureStep(f.app);
+        }
+        EXPECT_EQ(f.notice.warned.size(), 2);
+    }
 }
 
 TEST_F(CaptureStepTest, LastOrderRollsOverAtThirtyAndRemindsOnceWhenFull)
