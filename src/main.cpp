@@ -17,6 +17,7 @@
 #include <climits>
 #include <malloc.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv)
 {
     // Large clipboard blocks get their own mappings, so freeing one gives its memory back.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // The store holds whatever the user copied: nothing we create is readable by others. The
+    // user's own mask goes to the programs started for them.
+    const mode_t userUmask = ::umask(077);
     std::unique_ptr<QCoreApplication> application;
     if (tc::needsNoWindow(argc, argv))
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -73,7 +77,7 @@ int main(int argc, char** argv)
     tc::X11WindowSystem windows;
     tc::SystemClock clock;
     tc::X11Clipboard clipboard;
-    tc::X11Shell shell;
+    tc::X11Shell shell(userUmask);
     tc::MessageBoxNotice notice;
     tc::X11KeySender keys;
     tc::X11KeyboardHook hook;

@@ -33,6 +33,9 @@ int runProgram(Platform platform, const QString& appFolder)
     prepareEditState(app);
     if (findRunningInstance(app))
         return 0;
+    // Only now: a second start must not take away the scratch file of a write the running
+    // program is making.
+    tidyStore(app);
 
     MainTick tick(app, window);
     KeyboardActivation activation(app, window);

@@ -8,6 +8,7 @@
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"
 #include "store/StoreFile.h"
+#include "store/StoreTidy.h"
 
 #include <QFile>
 
@@ -44,6 +45,12 @@ void prepareStore(App& app, QSize screenTwips)
     createFolder(app.folders.clipboard);
     migratePaletteFiles(app.folders.clipboard);
     migrateNameFiles(app.folders.data);
+}
+
+void tidyStore(const App& app)
+{
+    removeStoreWriteLeftovers(app.folders.app, app.folders.data);
+    makeStorePrivate(app.folders.app, app.folders.data);
 }
 
 void prepareEditState(App& app)

@@ -19,6 +19,9 @@ QString currentOsCode();
 // The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
 // the migrations of old file forms. `app.folders.app` must be set.
 void prepareStore(App& app, QSize screenTwips);
+// The running program's upkeep of the store prepared: leftovers of interrupted writes go,
+// and a store from an earlier version becomes private. A listing leaves the store as it is.
+void tidyStore(const App& app);
 // The main window's start state from the settings: quick help, favourite program captions,
 // bold slots, colours.
 void prepareEditState(App& app);

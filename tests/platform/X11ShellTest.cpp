@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tc {
 namespace {
@@ -55,7 +58,7 @@ TEST(X11ShellTest, FindsTheDefaultApplicationOfATypeThroughXdgMime)
     entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + viewer.toUtf8() + " %u\n");
     entry.close();
 
-    X11Shell shell;
+    X11Shell shell(022);
     EXPECT_EQ(shell.programForMimeType("x-scheme-handler/tctest"), viewer);
     EXPECT_FALSE(shell.programForMimeType("x-scheme-handler/tcnothing"));
 
@@ -65,6 +68,24 @@ TEST(X11ShellTest, FindsTheDefaultApplicationOfATypeThroughXdgMime)
         else
             qputenv(name, value);
     }
+}
+
+// The program keeps its store private with a strict mask; what the user starts through it
+// (a browser saving downloads, an editor) creates files as the user's own mask says.
+TEST(X11ShellTest, StartedProgramsGetTheUsersMaskBack)
+{
+    QTemporaryDir dir;
+    const mode_t before = ::umask(077);
+    X11Shell shell(023);
+    const QString out = dir.filePath("mask");
+    ASSERT_TRUE(shell.startProgram("/bin/sh", {"-c", "umask > " + out + ".part && mv " + out + ".part " + out}, dir.path()));
+    EXPECT_EQ(::umask(before), 077u) << "our own mask stays";
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(out) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().trimmed(), "0023");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "startup/StartupSequence.h"
 
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tc {
 namespace {
@@ -38,6 +40,62 @@ TEST(StartupSequence, AChosenDataFolderIsUsedAndCreated)
     prepareStore(f.app, f.windows.screenSizeTwips());
     EXPECT_EQ(f.app.folders.data, elsewhere.path() + "Store/");
     EXPECT_TRUE(QDir(elsewhere.file("Store/Clips")).exists());
+}
+
+// Every save of the settings goes through the App, which tells the user of a failed one once,
+// and again only after a save has succeeded in between.
+TEST(StartupSequence, AFailedSettingsSaveIsToldOnceUntilASaveSucceeds)
+{
+    test::AppFixture f;
+    const QByteArray saved = f.folder.read("ClipZarn.ini");
+    const auto saveWithoutRoom = [&f] {
+        test::FileSizeLimit limit(100);
+        ++f.app.settings.windowTop;
+        f.app.saveSettings();
+    };
+    saveWithoutRoom();
+    saveWithoutRoom();
+    EXPECT_EQ(f.folder.read("ClipZarn.ini"), saved) << "the old settings stay whole";
+    ASSERT_EQ(f.notice.warned.size(), 1);
+    EXPECT_TRUE(f.notice.warned[0].text.contains(f.folder.file("ClipZarn.ini")));
+    f.app.saveSettings();
+    EXPECT_NE(f.folder.read("ClipZarn.ini"), saved);
+    saveWithoutRoom();
+    EXPECT_EQ(f.notice.warned.size(), 2);
+    EXPECT_TRUE(f.notice.shown.isEmpty()) << "no modal box while the user works elsewhere";
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+// A store from an earlier version (or one a crash cut short) is put right by a start.
+TEST(StartupSequence, TheStartTidiesTheStoreLeftoversGoAndItBecomesPrivate)
+{
+    test::AppFixture f;
+    const QString leftovers[] = {"ClipZarn.ini.new", "Data/LibNames.dat.new", "Data/Clips/Clip3.tmb.new",
+                                 "Data/Lib7/Group3.12.new"};
+    for (const QString& name : leftovers)
+        f.folder.write(name, "x");
+    f.folder.write("Data/Clips/Clip3.tmb", "kept");
+    f.folder.write("Bulk.dat", "b");
+    for (const char* path : {"", "Data", "Data/Clips", "Data/Lib7"})
+        ::chmod(QFile::encodeName(f.folder.file(path)).constData(), 0755);
+    for (const char* path : {"ClipZarn.ini", "Clips.dat", "Bulk.dat"})
+        ::chmod(QFile::encodeName(f.folder.file(path)).constData(), 0644);
+
+    tidyStore(f.app);
+
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(f.folder.exists(name)) << name.toStdString();
+    EXPECT_EQ(f.folder.read("Data/Clips/Clip3.tmb"), "kept");
+    for (const char* path : {"", "Data", "Data/Clips", "Data/Lib7"})
+        EXPECT_EQ(modeOf(f.folder.file(path)), 0700u) << path;
+    for (const char* path : {"ClipZarn.ini", "Clips.dat", "Bulk.dat"})
+        EXPECT_EQ(modeOf(f.folder.file(path)), 0600u) << path;
 }
 
 TEST(StartupSequence, OldPaletteFilesAreRenamedAtStart)

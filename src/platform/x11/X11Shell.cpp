@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <X11/Xlib.h>
+#include <sys/stat.h>
 
 namespace tc {
 namespace {
@@ -57,7 +58,12 @@ std::optional<QString> X11Shell::programForMimeType(const QString& mimeType)
 
 bool X11Shell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    // The child takes the mask it is forked with; the behaviour runs on this one thread, so no
+    // file of ours is created while the user's mask stands.
+    const mode_t ours = ::umask(programUmask_);
+    const bool started = QProcess::startDetached(program, arguments, workingFolder);
+    ::umask(ours);
+    return started;
 }
 
 } // namespace tc
