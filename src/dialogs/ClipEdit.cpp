@@ -26,7 +26,7 @@ QImage thumbPicture(const QString& thumbPath)
 {
     for (const char* format : {"jpeg", "bmp"}) {
         QFile file(thumbPath);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThumbPictureFileSize)
             return {};
         QImageReader reader(&file, format);
         reader.setAutoDetectImageFormat(false);

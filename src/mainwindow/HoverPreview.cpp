@@ -17,8 +17,6 @@ namespace tc {
 namespace {
 
 const QString kCorruptThumb = QStringLiteral("The clip description file is missing or corrupt");
-// Thumbnails and preview texts are small; a bigger file is no ClipThumbFile of ours.
-constexpr qint64 kThumbFileLimit = 16 * 1024 * 1024;
 
 // The formats thumbnails are written in, and those of other installations' stores. Formats
 // made of text (XPM, the plain PBM family) are left out: a clip's text may look like one.
@@ -27,12 +25,26 @@ bool isPictureFormat(const QByteArray& format)
     return format == "jpeg" || format == "bmp" || format == "png" || format == "gif";
 }
 
-QByteArray readThumbFile(const QString& path)
+// A companion file as far as the preview can use it: whole when it may hold a thumbnail
+// picture; otherwise only as much text as a preview can have, and the trailer.
+struct ThumbRead {
+    QByteArray bytes;
+    bool mayBePicture = false;
+};
+
+ThumbRead readThumbFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kThumbFileLimit)
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    const qint64 size = file.size();
+    if (size <= kMaxThumbPictureFileSize)
+        return {file.read(size), true};
+    QByteArray bytes = file.read(kMaxThumbTextSize);
+    if (!file.seek(size - kTrailerSize))
+        return {};
+    bytes += file.read(kTrailerSize);
+    return {bytes, false};
 }
 
 bool isValidSlot(ColumnKind column, int slot)
@@ -67,7 +79,7 @@ void showText(App& app, ColumnKind column, int slot, const QByteArray& thumbFile
     PreviewView& preview = app.edit.preview;
     preview.text = thumbFile.size() <= kTrailerSize
                        ? kCorruptThumb
-                       : QString::fromLocal8Bit(thumbFile.left(thumbFile.size() - kTrailerSize));
+                       : QString::fromLocal8Bit(thumbFile.left(std::min(thumbFile.size() - kTrailerSize, kMaxThumbTextSize)));
     preview.button = chooseActionButton(preview.text, column, app.settings.stripButtonsHidden == 1);
     preview.buttonRect = actionButtonRect(column, slot);
     preview.textIsWebAddress = preview.button == ActionButton::GoTo;
@@ -108,11 +120,11 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
         app.edit.notify();
         return;
     }
-    const QByteArray thumbFile = readThumbFile(slotClipPaths(app, column, slot).thumbFile);
-    const std::optional<QImage> picture = thumbPicture(thumbFile);
+    const ThumbRead thumbFile = readThumbFile(slotClipPaths(app, column, slot).thumbFile);
+    const std::optional<QImage> picture = thumbFile.mayBePicture ? thumbPicture(thumbFile.bytes) : std::nullopt;
     setPicture(app, picture.value_or(QImage()));
     if (!picture)
-        showText(app, column, slot, thumbFile);
+        showText(app, column, slot, thumbFile.bytes);
     highlightSlot(app, column, slot);
     app.slotRef = {column, qint16(slot)};
     app.edit.notify();

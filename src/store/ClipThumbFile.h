@@ -14,6 +14,13 @@ namespace tc {
 constexpr qsizetype kTrailerSize = 50;
 constexpr qsizetype kTrailerNameSize = 46;
 
+// The largest bodies there can be, so that a reader never holds more: a preview text of
+// 1000 characters at most 6000 bytes once its TABs are blanks (4 bytes a character leaves
+// room for other installations' text), and a thumbnail picture, at most a bitmap of the
+// thumbnail box (about 300 KB at 96 DPI) with room for a finer screen.
+constexpr qint64 kMaxThumbTextSize = 6000 * 4;
+constexpr qint64 kMaxThumbPictureFileSize = 1024 * 1024;
+
 // The fifteen highlight colours, in the order of the edit dialog's colour buttons.
 extern const std::array<Colour, 15> kHighlightColours;
 bool isHighlightColour(qint32 colour);
