@@ -16,7 +16,6 @@
 #include "store/ByteFields.h"
 #include "store/StoreFile.h"
 
-
 namespace tc {
 namespace {
 
