@@ -232,6 +232,7 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
 
         // After a capture that succeeded, the next failure is told again.
         f.clipboard.copyFromOtherProgram(c.formats);
+        f.clipboard.setPicture(picture);
         {
             test::FileSizeLimit limit(200);
             runCaptureStep(f.app);
