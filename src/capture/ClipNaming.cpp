@@ -1,6 +1,7 @@
 #include "capture/ClipNaming.h"
 
 #include "store/ByteFields.h"
+#include "store/ClipThumbFile.h"
 
 #include <QByteArrayView>
 
@@ -77,6 +78,8 @@ QByteArray makeDisplayText(const QByteArray& textBlock)
     return display;
 }
 
+static_assert(kClipNameSize == kTrailerSize, "a captured name fills the whole trailer");
+
 QByteArray nameFromText(const QByteArray& displayText)
 {
     qsizetype start = 0;
@@ -87,7 +90,7 @@ QByteArray nameFromText(const QByteArray& displayText)
         ++end;
     const QByteArray line = displayText.mid(start, end - start);
     const QByteArray name = line.isEmpty() ? QByteArray(kProgramSpecificClip) : line;
-    return cutAtCharBoundary(name, kClipNameSize).leftJustified(kClipNameSize, kBlank);
+    return captureTrailer(name); // the width of the trailer, as it is stored
 }
 
 bool isProgramSpecificName(const QByteArray& name)

@@ -24,7 +24,8 @@ QByteArray cutAtCharBoundary(const QByteArray& text, qsizetype maxBytes);
 QByteArray makeDisplayText(const QByteArray& textBlock);
 
 // The first line of `displayText` without leading blanks and control characters, cut to and
-// blank-filled to exactly 50 bytes; "Program Specific Clip" (padded) when nothing is left.
+// blank-filled to exactly 50 bytes as the trailer stores it (its first 46 bytes, the name read
+// back, end between characters); "Program Specific Clip" (padded) when nothing is left.
 QByteArray nameFromText(const QByteArray& displayText);
 
 // A name of any width (padded or not) is the stand-in for a clip whose text has no name.

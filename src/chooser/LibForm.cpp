@@ -1,6 +1,7 @@
 #include "chooser/LibForm.h"
 
 #include "chooser/ChooserState.h"
+#include "dialogs/PlainLabel.h"
 #include "dialogs/QtColour.h"
 
 #include <QApplication>
@@ -58,13 +59,13 @@ LibForm::LibForm(ChooserState& state, int twipsPerPixelX, int twipsPerPixelY, QW
     focusHolder_->installEventFilter(this);
 
     for (int k = 0; k < kChooserItems; ++k) {
-        QLabel* item = new QLabel(this);
+        QLabel* item = new PlainLabel(this);
         item->setGeometry(pixels(chooserItemRect(k)));
         item->setAutoFillBackground(true);
         item->setFrameShape(QFrame::Box);
         item->setProperty(kItemProperty, k);
         item->setObjectName(QStringLiteral("Item%1").arg(k));
-        QLabel* number = new QLabel(QString::number(k + 1), this);
+        QLabel* number = new PlainLabel(QString::number(k + 1), this);
         number->setGeometry(pixels(chooserNumberRect(k)));
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setAutoFillBackground(true);
@@ -77,7 +78,7 @@ LibForm::LibForm(ChooserState& state, int twipsPerPixelX, int twipsPerPixelY, QW
         items_[size_t(k)] = item;
         numbers_[size_t(k)] = number;
     }
-    help_ = new QLabel(this);
+    help_ = new PlainLabel(this);
     help_->setObjectName(QStringLiteral("Helplabel"));
     help_->setGeometry(pixels(kHelpStripRect));
     help_->setAutoFillBackground(true);
@@ -90,7 +91,7 @@ LibForm::LibForm(ChooserState& state, int twipsPerPixelX, int twipsPerPixelY, QW
     close_->setFocusPolicy(Qt::NoFocus);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-    pointer_ = new QLabel(this);
+    pointer_ = new PlainLabel(this);
     pointer_->setObjectName(QStringLiteral("Pointer"));
     const QRect pointerRect = pixels(QRect(QPoint(0, 0), kPointerSize));
     pointer_->resize(pointerRect.size());

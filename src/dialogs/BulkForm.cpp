@@ -1,5 +1,7 @@
 #include "dialogs/BulkForm.h"
 
+#include "dialogs/PlainLabel.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -58,8 +60,8 @@ BulkForm::BulkForm(const QString& title, SpacingState& spacing, QWidget* parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    intro_ = new QLabel(QStringLiteral("The current clip spacing keystrokes are:-"), this);
-    display_ = new QLabel(QString::fromLocal8Bit(spacing_.display), this);
+    intro_ = new PlainLabel(QStringLiteral("The current clip spacing keystrokes are:-"), this);
+    display_ = new PlainLabel(QString::fromLocal8Bit(spacing_.display), this);
     display_->setObjectName(QStringLiteral("Display"));
     display_->setFrameShape(QFrame::Box);
     display_->setWordWrap(true);
@@ -73,12 +75,12 @@ BulkForm::BulkForm(const QString& title, SpacingState& spacing, QWidget* parent)
     auto* helpFrame = new QFrame(this);
     helpFrame->setFrameShape(QFrame::StyledPanel);
     helpArea_ = helpFrame;
-    helpHeading_ = new QLabel(helpFrame);
+    helpHeading_ = new PlainLabel(helpFrame);
     helpHeading_->setObjectName(QStringLiteral("HelpLabel0"));
     QFont bold = helpHeading_->font();
     bold.setBold(true);
     helpHeading_->setFont(bold);
-    helpText_ = new QLabel(helpFrame);
+    helpText_ = new PlainLabel(helpFrame);
     helpText_->setObjectName(QStringLiteral("HelpLabel1"));
     helpText_->setWordWrap(true);
     helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,12 +1,12 @@
 #pragma once
-#include <QLabel>
+#include "dialogs/PlainLabel.h"
 
 namespace tc {
 
 // A line of centred text, bold or plain, as the program's notices and panels show them.
 inline QLabel* centredLabel(const QString& text, QWidget* parent, bool bold = true)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setBold(bold);

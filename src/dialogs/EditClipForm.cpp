@@ -3,6 +3,7 @@
 #include "capture/PictureFit.h"
 #include "dialogs/ColourButtons.h"
 #include "dialogs/ClipEdit.h"
+#include "dialogs/PlainLabel.h"
 #include "store/ClipThumbFile.h"
 
 #include <QButtonGroup>
@@ -77,12 +78,12 @@ EditClipForm::EditClipForm(ClipEdit& edit, QWidget* parent) : QDialog(parent), e
     largeFont_->setEnabled(!content.pictureClip);
     connect(largeFont_, &QCheckBox::toggled, this, &EditClipForm::useLargeFont);
 
-    auto* nameLabel = new QLabel(QStringLiteral("Clip Name"), this);
+    auto* nameLabel = new PlainLabel(QStringLiteral("Clip Name"), this);
     name_ = new QLineEdit(content.name, this);
     name_->setObjectName(QStringLiteral("ClipName"));
     name_->setMaxLength(kTrailerNameSize);
     name_->setValidator(new StoredNameValidator(name_));
-    auto* colourLabel = new QLabel(QStringLiteral("Clip Highlight Color"), this);
+    auto* colourLabel = new PlainLabel(QStringLiteral("Clip Highlight Color"), this);
 
     auto* saveButton = commandButton(QStringLiteral("Save"), this);
     saveButton->setObjectName(QStringLiteral("SaveBtn"));
@@ -170,7 +171,7 @@ QWidget* EditClipForm::buildTextArea()
     white.setColor(QPalette::Window, Qt::white);
     pictureArea_->setPalette(white);
     pictureArea_->setAutoFillBackground(true);
-    image_ = new QLabel(pictureArea_);
+    image_ = new PlainLabel(pictureArea_);
     image_->setObjectName(QStringLiteral("Image1"));
     image_->setScaledContents(true);
     textArea_->addWidget(pictureArea_);
@@ -197,12 +198,12 @@ QFrame* EditClipForm::buildHelpPanel()
     yellow.setColor(QPalette::Window, kHelpPanelColour);
     panel->setPalette(yellow);
     panel->setAutoFillBackground(true);
-    helpTitle_ = new QLabel(panel);
+    helpTitle_ = new PlainLabel(panel);
     helpTitle_->setObjectName(QStringLiteral("HelpLabel0"));
     QFont bold = helpTitle_->font();
     bold.setBold(true);
     helpTitle_->setFont(bold);
-    helpText_ = new QLabel(panel);
+    helpText_ = new PlainLabel(panel);
     helpText_->setObjectName(QStringLiteral("HelpLabel1"));
     helpText_->setWordWrap(true);
     helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,6 +1,7 @@
 #include "dialogs/HighlightsForm.h"
 
 #include "dialogs/ColourButtons.h"
+#include "dialogs/PlainLabel.h"
 #include "store/ClipThumbFile.h"
 
 #include <QButtonGroup>
@@ -43,7 +44,7 @@ HighlightsForm::HighlightsForm(HighlightChoice& choice, QWidget* parent) : QDial
         layout->addWidget(box);
     }
 
-    layout->addWidget(new QLabel(QStringLiteral("Background Color"), this));
+    layout->addWidget(new PlainLabel(QStringLiteral("Background Color"), this));
     colours_ = new QButtonGroup(this);
     layout->addWidget(colourButtonGrid(this, colours_));
     for (int index = 0; index < int(kHighlightColours.size()); ++index)

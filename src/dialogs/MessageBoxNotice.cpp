@@ -1,12 +1,13 @@
 #include "dialogs/MessageBoxNotice.h"
 
-#include <QMessageBox>
+#include "dialogs/PlainMessageBox.h"
 
 namespace tc {
 
 void MessageBoxNotice::message(const QString& title, const QString& text)
 {
-    QMessageBox::information(nullptr, title, text, QMessageBox::Ok);
+    // Only OK can be answered, so the answer says nothing.
+    (void)execPlainMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 void MessageBoxNotice::warn(const QString& title, const QString& text)

@@ -7,10 +7,9 @@
 #include "dialogs/EditClipForm.h"
 #include "dialogs/FormFill.h"
 #include "dialogs/OverwriteForm.h"
+#include "dialogs/PlainMessageBox.h"
 #include "dialogs/RemindForm.h"
 #include "platform/WindowSystem.h"
-
-#include <QMessageBox>
 
 namespace tc {
 
@@ -34,7 +33,8 @@ bool QtModalDialogs::confirmDeleteLibrary(const QString& libraryName)
 {
     const QString text = "Are you sure you want to delete the entire contents of " + QString('"') + libraryName
         + '"' + " ?";
-    return QMessageBox::question(nullptr, title_, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return execPlainMessageBox(QMessageBox::Question, title_, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 bool QtModalDialogs::confirmOverwrite()

@@ -1,6 +1,7 @@
 #include "mainwindow/DropPanels.h"
 
 #include "dialogs/CentredLabel.h"
+#include "dialogs/PlainLabel.h"
 #include "mainwindow/EditState.h"
 
 #include <QApplication>
@@ -87,7 +88,7 @@ DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>
     auto* editInLayout = new QVBoxLayout(dropFrame_);
     for (size_t i = 0; i < editInLabels_.size(); ++i) {
         QLabel*& label = editInLabels_[i];
-        label = new QLabel(dropFrame_);
+        label = new PlainLabel(dropFrame_);
         label->setProperty(kEditInProperty, int(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Box);

@@ -3,6 +3,7 @@
 #include "actions/FavouritePrograms.h"
 #include "actions/LinkActions.h"
 #include "chooser/ChooserFlow.h"
+#include "dialogs/PlainLabel.h"
 #include "dialogs/QtColour.h"
 #include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
@@ -112,7 +113,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     QRect headerRect = layout::kHeader;
     if (shortHeader)
         headerRect.setHeight(layout::kShortHeaderHeight);
-    c.header = new QLabel(c.frame);
+    c.header = new PlainLabel(c.frame);
     c.header->setGeometry(pxRect(headerRect));
     c.header->setAlignment(Qt::AlignCenter);
     c.header->setFrameShape(QFrame::Box);
@@ -124,7 +125,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     // Slots grow a little at normal fonts, except those of palette 4.
     const int growth = (tppX_ == 15 && kind != ColumnKind::Palette4) ? layout::kSlotGrowthAtNormalFonts : 0;
     for (int i = 0; i < kSlotsPerColumn; ++i) {
-        QLabel* slot = new QLabel(c.frame);
+        QLabel* slot = new PlainLabel(c.frame);
         slot->setGeometry(pxRect(layout::slotRect(i, growth)));
         slot->setFrameShape(QFrame::Box);
         slot->setIndent(3);
@@ -139,7 +140,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
 
 QLabel* EditWindow::addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role)
 {
-    auto* face = new QLabel(parent);
+    auto* face = new PlainLabel(parent);
     face->setGeometry(pxRect(twips));
     face->setPixmap(frowningFace(colour, face->width()));
     face->setCursor(Qt::PointingHandCursor);
@@ -183,9 +184,8 @@ void EditWindow::buildRightPanels()
     helpFrame_->setFrameShape(QFrame::Box);
     paintBackground(helpFrame_, kHelpPanelYellow);
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(helpFrame_);
+        auto* label = new PlainLabel(helpFrame_);
         label->setGeometry(pxRect(i == 0 ? QRect(90, 45, 3470, 285) : QRect(90, 330, 3470, 1185)));
-        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(i == 1);
         QFont f = label->font();
@@ -225,7 +225,7 @@ void EditWindow::buildRightPanels()
     browsing->setGeometry(pxRect(layout::kBrowsingPanel));
     browsing->setFrameShape(QFrame::Box);
     auto addLabel = [&](const QRect& twips) {
-        auto* l = new QLabel(browsing);
+        auto* l = new PlainLabel(browsing);
         l->setGeometry(pxRect(twips));
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "mainwindow/LetterMasks.h"
 
+#include "dialogs/PlainLabel.h"
 #include "dialogs/QtColour.h"
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/EditState.h"
@@ -20,7 +21,7 @@ void LetterMasks::addColumn(ColumnKind kind, QWidget* frame, const std::array<QL
     for (int i = 0; i < kSlotsPerColumn; ++i) {
         QRect twips = layout::slotRect(i, extraHeight);
         twips.setWidth(kMaskWidth);
-        auto* mask = new QLabel(QStringLiteral(" ") + slotLetter(i), frame);
+        auto* mask = new PlainLabel(QStringLiteral(" ") + slotLetter(i), frame);
         mask->setGeometry(rect_(twips));
         mask->setFrameShape(QFrame::Box);
         QFont small = mask->font();

@@ -2,6 +2,7 @@
 
 #include "capture/ClipNaming.h"
 #include "capture/PictureFit.h"
+#include "dialogs/PlainLabel.h"
 #include "dialogs/QtColour.h"
 #include "mainwindow/EditLayout.h"
 #include "mainwindow/EditState.h"
@@ -26,18 +27,17 @@ PreviewPanel::PreviewPanel(QWidget* window, const std::function<QRect(const QRec
     setMouseTracking(true);
 
     const QSize panel = layout::kPreviewPanel.size();
-    label_ = new QLabel(this);
+    label_ = new PlainLabel(this);
     label_->setGeometry(rect_({kTextMargin, kTextMargin, panel.width() - 2 * kTextMargin,
                                panel.height() - 2 * kTextMargin}));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_->setTextFormat(Qt::PlainText);
 
     picturePanel_ = new QFrame(this);
     picturePanel_->setGeometry(contentsRect());
     paintBackground(picturePanel_, kWhite);
     picturePanel_->hide();
-    image_ = new QLabel(picturePanel_);
+    image_ = new PlainLabel(picturePanel_);
     image_->setScaledContents(true);
 
     // The pointer over any part of the panel is the panel's own event.

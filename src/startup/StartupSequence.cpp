@@ -10,6 +10,7 @@
 #include "store/StoreFile.h"
 #include "store/StoreTidy.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace tc {
@@ -37,9 +38,13 @@ void prepareStore(App& app, QSize screenTwips)
     app.folders.data = app.folders.app + "Data/";
     app.settings = loadSettings(app.folders.app, screenTwips);
     checkClipsMarker(app.folders.app);
-    const QByteArray path = rightTrimmed(app.settings.dataFolderPath);
-    if (path != kDefaultFolder)
-        app.folders.data = withTrailingSlash(QString::fromUtf8(path));
+    // A path that is not absolute here (a relative one, or a Windows path such as D:\Clips from
+    // a copied settings file) would resolve against wherever the program was started, a
+    // different store each time: it counts as unusable, and the default folder is used. The
+    // settings keep it as stored.
+    const QString path = QString::fromUtf8(rightTrimmed(app.settings.dataFolderPath));
+    if (path != QLatin1String(kDefaultFolder) && QDir::isAbsolutePath(path))
+        app.folders.data = withTrailingSlash(path);
     createFolder(app.folders.data);
     app.folders.clipboard = clipboardFolderOf(app.folders.data);
     createFolder(app.folders.clipboard);

@@ -50,7 +50,7 @@ QByteArray i32Bytes(qint32 value)
     return bytes;
 }
 
-QByteArray padField(const QByteArray& text, qsizetype width)
+qsizetype characterBoundary(const QByteArray& text, qsizetype width)
 {
     qsizetype cut = qMin(text.size(), width);
     if (cut < text.size()) {
@@ -63,7 +63,27 @@ QByteArray padField(const QByteArray& text, qsizetype width)
         if (!isUtf8Continuation(text.at(start)))
             cut = start;
     }
+    return cut;
+}
+
+QByteArray padField(const QByteArray& text, qsizetype width)
+{
+    const qsizetype cut = characterBoundary(text, width);
     return text.left(cut) + QByteArray(width - cut, ' ');
+}
+
+QByteArray withoutCutCharacter(const QByteArray& text)
+{
+    qsizetype lead = text.size() - 1;
+    while (lead >= 0 && text.size() - lead <= kMaxContinuationBytes && isUtf8Continuation(text.at(lead)))
+        --lead;
+    if (lead < 0)
+        return text;
+    const auto b = static_cast<unsigned char>(text.at(lead));
+    const qsizetype length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+    // Only a lead byte with too few continuation bytes after it is dropped; text that is not
+    // UTF-8 stays as it is.
+    return length > 1 && lead + length > text.size() ? text.left(lead) : text;
 }
 
 QByteArray rightTrimmed(const QByteArray& text)

@@ -47,7 +47,8 @@ std::optional<ClipTrailer> readClipTrailer(const QString& path)
     const QByteArray trailer = file.read(kTrailerSize);
     if (trailer.size() != kTrailerSize)
         return std::nullopt;
-    return ClipTrailer{rightTrimmed(trailer.left(kTrailerNameSize)), getI32(trailer, kTrailerNameSize)};
+    return ClipTrailer{rightTrimmed(withoutCutCharacter(trailer.left(kTrailerNameSize))),
+                       getI32(trailer, kTrailerNameSize)};
 }
 
 std::optional<QByteArray> readClipBody(const QString& path)
@@ -64,6 +65,11 @@ std::optional<QByteArray> readClipBody(const QString& path)
 
 QByteArray captureTrailer(const QByteArray& name)
 {
+    // The name runs on into the colour field, but only the name field is read back as the
+    // name: a character across the two would leave half of it there, so it is left out and
+    // blanks fill the rest.
+    if (characterBoundary(name, kTrailerNameSize) < qMin(name.size(), kTrailerNameSize))
+        return padField(name, kTrailerNameSize) + QByteArray(kTrailerSize - kTrailerNameSize, ' ');
     return padField(name, kTrailerSize);
 }
 

@@ -36,7 +36,8 @@ std::optional<ClipTrailer> readClipTrailer(const QString& path);
 std::optional<QByteArray> readClipBody(const QString& path);
 
 // The trailer as the capture writes it: the name left-aligned and blank-filled to exactly
-// 50 bytes, so that its last four characters stand in the colour field.
+// 50 bytes, so that its last four characters stand in the colour field. The name field never
+// ends inside a character.
 QByteArray captureTrailer(const QByteArray& name);
 // The trailer as the edit dialog writes it: the name blank-filled to 46 bytes ("Untitled"
 // when empty after trimming) and the colour.

@@ -40,12 +40,12 @@ bool openNameFile(QFile& file, const QString& path, bool* filled)
     return true;
 }
 
-// The stored name as shown: right-trimmed. A name ends at a NUL, as the name of a record
-// that no old record filled in (all zero bytes) does at once.
+// The stored name as shown: right-trimmed, without half a character at its end. A name ends
+// at a NUL.
 QByteArray shownText(const NameRecord& record)
 {
     const qsizetype nul = record.name.indexOf('\0');
-    return rightTrimmed(nul < 0 ? record.name : record.name.left(nul));
+    return rightTrimmed(withoutCutCharacter(nul < 0 ? record.name : record.name.left(nul)));
 }
 
 } // namespace
@@ -66,7 +66,10 @@ QByteArray NameRecord::toBytes() const
 
 NameRecord NameRecord::fromBytes(const QByteArray& bytes, qsizetype offset)
 {
-    if (offset < 0 || offset + kNameRecordSize > bytes.size())
+    // A record of zero bytes (left by the conversion of an old name file for a number that no
+    // old record had) is a new record: without this it would show as a black item.
+    if (offset < 0 || offset + kNameRecordSize > bytes.size()
+        || bytes.mid(offset, kNameRecordSize) == QByteArray(kNameRecordSize, '\0'))
         return blank();
     return NameRecord{bytes.mid(offset, kNameFieldSize),
                       HighlightRecord{getI16(bytes, offset + kBoldOffset), getI16(bytes, offset + kItalicOffset),

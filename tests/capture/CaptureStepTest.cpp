@@ -164,6 +164,34 @@ TEST_F(CaptureStepTest, SecretContentNeverReachesTheDisk)
     EXPECT_EQ(f.app.lastClipSlot, 0);
 }
 
+TEST_F(CaptureStepTest, TheSecretHintIsReadInAnyCase)
+{
+    const struct {
+        const char* target;
+        QByteArray value;
+        bool secret;
+    } cases[] = {
+        {"x-kde-passwordManagerHint", "secret", true},
+        {"x-kde-passwordManagerHint", "SECRET", true},
+        {"x-kde-passwordManagerHint", "Secret", true},
+        {"x-kde-passwordManagerHint", " secret\n", true},
+        {"x-kde-passwordManagerHint", QByteArray("secret\0", 7), true},
+        {"X-KDE-PASSWORDMANAGERHINT", "secret", true},
+        {"x-kde-passwordManagerHint", "public", false},
+        {"x-kde-passwordManagerHint", "secrets", false},
+        {"x-kde-passwordManagerHint", "not secret", false},
+        {"x-kde-passwordManagerHint", "", false},
+    };
+    int clips = 0;
+    int copies = 0;
+    for (const auto& c : cases) {
+        copy({{kFormatText, "payload " + QByteArray::number(++copies) + '\0'}, {named(c.target), c.value}});
+        if (!c.secret)
+            ++clips;
+        EXPECT_EQ(f.app.lastClipSlot, clips - 1) << c.target << " " << c.value.toStdString();
+    }
+}
+
 TEST_F(CaptureStepTest, AnOwnerThatDoesNotAnswerLeavesNoClipAndCaptureGoesOn)
 {
     copyText("first");

@@ -54,5 +54,19 @@ TEST(LibFormTest, TypedDigitsAndEnterPickAGroup)
     EXPECT_EQ(chooser.selection(), 41);
 }
 
+TEST(LibFormTest, ItemNamesAreShownAsTyped)
+{
+    ChooserFixture f;
+    f.nameRecord(f.libNames(), 3, "<img src=/nonexistent/picture.png>");
+    f.nameRecord(f.libNames(), 4, "<b>x</b>");
+    ChooserState chooser(f.app, ChooserMode::LibraryRight);
+    LibForm form(chooser, 15, 15);
+    form.show();
+    EXPECT_EQ(form.itemLabel(3)->text(), "<img src=/nonexistent/picture.png>");
+    EXPECT_EQ(form.itemLabel(4)->text(), "<b>x</b>");
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+}
+
 } // namespace
 } // namespace tc

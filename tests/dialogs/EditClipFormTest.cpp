@@ -158,5 +158,13 @@ TEST_F(EditClipFormTest, APictureClipShowsItsPictureFittedAndCentred)
     EXPECT_NEAR(image->y() + image->height() / 2, area->height() / 2, 1);
 }
 
+TEST_F(EditClipFormTest, TheClipsNameAndTextAreShownAsTyped)
+{
+    open("<b>body</b>" + namedTrailer("<img src=/nonexistent/picture.png>", 0xC0C0C0));
+    EXPECT_EQ(name()->text(), "<img src=/nonexistent/picture.png>");
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+}
+
 } // namespace
 } // namespace tc

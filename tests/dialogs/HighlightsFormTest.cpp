@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,16 @@ TEST(HighlightsFormTest, AColourNotOfferedIsKeptAndTheCloseBoxChangesNothing)
     form.show();
     QTest::mouseClick(form.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
     EXPECT_EQ(choice.colour, own);
+}
+
+TEST(HighlightsFormTest, NoLabelGuessesRichText)
+{
+    HighlightChoice choice{"<b>x</b>", false, false, kHighlightColours[0]};
+    HighlightsForm form(choice);
+    form.show();
+    EXPECT_EQ(form.findChild<QLineEdit*>("Text1")->text(), "<b>x</b>");
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
 }
 
 } // namespace

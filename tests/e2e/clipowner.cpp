@@ -1,6 +1,8 @@
 // A clipboard owner for the end-to-end tests: offers the given targets with the contents of
 // the given files, in that order, and serves them until it is killed. With --hang it takes
-// the clipboard and never answers a request, like a program that froze.
+// the clipboard and never answers a request, like a program that froze. After "ready" it
+// prints "request TARGET" for each content it is asked for (with --hang: "request" for each
+// request), so that a test can wait until the program has looked.
 //
 // usage: clipowner TARGET=FILE [TARGET=FILE ...]
 //        clipowner --hang
@@ -10,7 +12,6 @@
 #include <QMimeData>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 #include <X11/Xlib.h>
 
@@ -26,9 +27,26 @@ int hang()
     XSync(display, False);
     std::printf("ready\n");
     std::fflush(stdout);
-    for (;;)
-        pause();
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest) {
+            std::printf("request\n");
+            std::fflush(stdout);
+        }
+    }
 }
+
+// Reports each content that a requestor reads.
+class ReportingMimeData : public QMimeData {
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override
+    {
+        std::printf("request %s\n", qPrintable(mimeType));
+        std::fflush(stdout);
+        return QMimeData::retrieveData(mimeType, type);
+    }
+};
 
 } // namespace
 
@@ -37,7 +55,7 @@ int main(int argc, char** argv)
     if (argc == 2 && QByteArray(argv[1]) == "--hang")
         return hang();
     QApplication app(argc, argv);
-    auto* data = new QMimeData;
+    auto* data = new ReportingMimeData;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const qsizetype eq = arg.indexOf('=');

@@ -3,6 +3,7 @@
 The program under test is the executable named by the environment variable TAMBERCLIPS.
 """
 import os
+import re
 import subprocess
 import threading
 import time
@@ -37,6 +38,15 @@ def wait_for(predicate, timeout=5.0, interval=0.05):
         if value or time.monotonic() >= deadline:
             return value
         time.sleep(interval)
+
+
+def pixels(window, x, y, width, height):
+    """The colours (r, g, b) of a rectangle inside a window, as shown on the screen, row by
+    row; [] when they cannot be read."""
+    result = run('import', '-window', str(window), '-crop', f'{width}x{height}+{x}+{y}', '+repage',
+                 '-depth', '8', 'txt:-', check=False)
+    found = re.findall(r'^\d+,\d+: \((\d+),(\d+),(\d+)', result.stdout.decode(), re.MULTILINE)
+    return [tuple(int(v) for v in colour) for colour in found]
 
 
 def find_window(name_regex):

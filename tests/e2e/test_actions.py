@@ -47,10 +47,18 @@ class ActionTestCase(CaptureTestCase):
                         'click', '1')
 
     def read_when_written(self, path):
-        self.assertTrue(desktop.wait_for(lambda: os.path.exists(path)), f'{path} was not written')
-        time.sleep(0.2)
-        with open(path, encoding='utf-8') as f:
-            return f.read().splitlines()
+        """The lines of the file at path once its writer has finished it: the scripts end
+        every line, so a complete file ends with a line end."""
+        def complete():
+            try:
+                with open(path, encoding='utf-8') as f:
+                    text = f.read()
+            except FileNotFoundError:
+                return None
+            return text if text.endswith('\n') else None
+        text = desktop.wait_for(complete)
+        self.assertIsNotNone(text, f'{path} was not written')
+        return text.splitlines()
 
     def associate(self, mime_type, script_body):
         """Makes a script of `script_body` the desktop's program for `mime_type`."""

@@ -3,6 +3,7 @@ import os
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 import zlib
@@ -26,6 +27,17 @@ def png(width, height, rgb=(200, 30, 30)):
 
 
 PNG_PICTURE = png(64, 48)
+
+
+def requests_of(owner):
+    """The requests a clipowner reports after "ready", a list filled as they come."""
+    requests = []
+
+    def collect():
+        for line in owner.stdout:
+            requests.append(line.decode().strip())
+    threading.Thread(target=collect, daemon=True).start()
+    return requests
 
 
 class CaptureTestCase(ProgramTestCase):
@@ -61,6 +73,7 @@ class CaptureTestCase(ProgramTestCase):
         owner = subprocess.Popen([os.environ['CLIPOWNER'], *files], stdout=subprocess.PIPE)
         self.assertEqual(owner.stdout.readline().strip(), b'ready')
         self.owners.append(owner)
+        return requests_of(owner)
 
     def listing(self):
         result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'clipboard')
@@ -123,52 +136,68 @@ class Capture(CaptureTestCase):
         self.wait_for_clips(1)
         self.copy('again')
         self.assertEqual(self.wait_for_clips(2), ['0\tagain\t0x00FFFFFF', '1\tagain\t0x00FFFFFF'])
-        desktop.wait_for_tick()
-        self.assertEqual(len(self.listing()), 2)
+        desktop.wait_for_tick()  # ticks that could take it a third time
+        self.copy('something else')
+        self.assertEqual(self.wait_for_clips(3), ['0\tagain\t0x00FFFFFF', '1\tagain\t0x00FFFFFF',
+                                                  '2\tsomething else\t0x00FFFFFF'])
+
+    def capture_is_off(self):
+        """Whether the red face that tells that capture is off shows on the clipboard column."""
+        return any(r > 200 and 20 < g < 110 and 20 < b < 110
+                   for r, g, b in desktop.pixels(self.window, 24, 4, 16, 16))
+
+    def switch_capture(self, off):
+        """Clicks the capture switch until its face tells that capture is off (or on)."""
+        def click():
+            # Pointing at the preview panel brings up the control panel with the switch; a
+            # click that comes before the panel is clicked again.
+            if self.capture_is_off() != off:
+                desktop.xdotool('mousemove', '--window', str(self.window), '550', '120')
+                desktop.xdotool('mousemove', '--window', str(self.window), '560', '130')
+                time.sleep(0.2)
+                desktop.xdotool('mousemove', '--window', str(self.window), '670', '340', 'click', '1')
+            return desktop.wait_for(lambda: self.capture_is_off() == off, timeout=1)
+        self.assertTrue(desktop.wait_for(click, timeout=10), 'the capture switch did not turn')
 
     def test_with_capture_off_nothing_is_taken_not_even_after_it_is_on_again(self):
-        def click_capture_button():
-            # Pointing at the preview panel brings up the control panel with the switch.
-            desktop.xdotool('mousemove', '--window', str(self.window), '550', '120')
-            desktop.xdotool('mousemove', '--window', str(self.window), '560', '130')
-            time.sleep(0.2)
-            desktop.xdotool('mousemove', '--window', str(self.window), '670', '340', 'click', '1')
-            time.sleep(0.2)
-
-        click_capture_button()
+        self.switch_capture(off=True)
         self.copy('while capture is off')
-        time.sleep(2.5)
-        self.assertEqual(self.listing(), [])
-        click_capture_button()
-        time.sleep(2.5)
-        self.assertEqual(self.listing(), [], 'content that came while off is never taken')
+        desktop.wait_for_tick()  # ticks that could take it
+        self.switch_capture(off=False)
+        desktop.wait_for_tick()  # ticks that could take it now
         self.copy('after it is on again')
-        self.assertEqual(self.wait_for_clips(1), ['0\tafter it is on again\t0x00FFFFFF'])
+        self.assertEqual(self.wait_for_clips(1), ['0\tafter it is on again\t0x00FFFFFF'],
+                         'content that came while off is never taken')
 
     def test_secret_content_reaches_no_file(self):
-        self.copy_targets([('text/plain', b'hunter2-top-secret'), ('x-kde-passwordManagerHint', b'secret')])
-        time.sleep(2.5)
-        self.assertEqual(self.listing(), [])
+        requests = self.copy_targets([('text/plain', b'hunter2-top-secret'),
+                                      ('x-kde-passwordManagerHint', b'SECRET')])
+        self.assertTrue(desktop.wait_for(lambda: 'request x-kde-passwordManagerHint' in requests),
+                        'the program never read the hint')
+        self.copy('after the secret')
+        self.assertEqual(self.wait_for_clips(1), ['0\tafter the secret\t0x00FFFFFF'])
         for root, _, files in os.walk(self.app_folder):
             for name in files:
                 with open(os.path.join(root, name), 'rb') as f:
                     self.assertNotIn(b'hunter2', f.read(), name)
-        self.copy('after the secret')
-        self.assertEqual(self.wait_for_clips(1), ['0\tafter the secret\t0x00FFFFFF'])
+
+    def test_a_name_that_looks_like_markup_is_shown_as_typed(self):
+        # As rich text, the label would read /dev/zero as a picture and never answer again.
+        self.copy('<img src=/dev/zero>')
+        self.assertEqual(self.wait_for_clips(1), ['0\t<img src=/dev/zero>\t0x00FFFFFF'])
+        self.copy('<b>still answering</b>')
+        self.assertEqual(self.wait_for_clips(2), ['0\t<img src=/dev/zero>\t0x00FFFFFF',
+                                                  '1\t<b>still answering</b>\t0x00FFFFFF'])
 
 
-class CaptureAtStart(ProgramTestCase):
+class CaptureAtStart(CaptureTestCase):
+    def setUp(self):
+        self.addCleanup(desktop.stop, desktop.xclip_set('was here before'))
+        super().setUp()  # starts the program and lets its ticks run
+
     def test_content_present_at_start_is_never_captured(self):
-        owner = desktop.xclip_set('was here before')
-        try:
-            self.start()
-            self.main_window()
-            time.sleep(2.5)
-            listing = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder,
-                                  '--list', 'clipboard').stdout
-            self.assertEqual(listing, b'')
-        finally:
-            desktop.stop(owner)
+        self.copy('copied after the start')
+        self.assertEqual(self.wait_for_clips(1), ['0\tcopied after the start\t0x00FFFFFF'])
 
 
 class HungOwner(CaptureTestCase):
@@ -176,12 +205,12 @@ class HungOwner(CaptureTestCase):
         hung = subprocess.Popen([os.environ['CLIPOWNER'], '--hang'], stdout=subprocess.PIPE)
         self.owners.append(hung)
         self.assertEqual(hung.stdout.readline().strip(), b'ready')
-        time.sleep(7.5)
-        self.assertEqual(self.listing(), [])
-        clips = os.listdir(os.path.join(self.app_folder, 'Data', 'Clips'))
-        self.assertEqual([name for name in clips if not name.endswith('.tmb')], [])
+        requests = requests_of(hung)
+        self.assertTrue(desktop.wait_for(lambda: requests, timeout=5), 'the program never asked the owner')
         self.copy('after the hang')
-        self.assertEqual(self.wait_for_clips(1, timeout=8), ['0\tafter the hang\t0x00FFFFFF'])
+        self.assertEqual(self.wait_for_clips(1, timeout=10), ['0\tafter the hang\t0x00FFFFFF'])
+        clips = os.listdir(os.path.join(self.app_folder, 'Data', 'Clips'))
+        self.assertEqual(sorted(name for name in clips if not name.endswith('.tmb')), ['Clip0.img'])
 
 
 if __name__ == '__main__':

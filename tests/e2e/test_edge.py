@@ -1,7 +1,6 @@
 """The activation aids on a real desktop: the button at the screen's edge and the column that
 floats above the program the user works in."""
 import os
-import time
 import unittest
 
 import desktop
@@ -43,6 +42,10 @@ class ActivationAidTestCase(PasteTestCase):
     def is_minimized(self):
         return '_NET_WM_STATE_HIDDEN' in net_wm_state(self.window)
 
+    def width(self):
+        rect = geometry(self.window)
+        return rect[2] if rect else None
+
 
 class EdgeButton(ActivationAidTestCase):
     settings = {'EdgeLeft': 1}
@@ -82,9 +85,17 @@ class EdgeButton(ActivationAidTestCase):
     def test_no_button_while_the_main_window_is_in_front(self):
         desktop.xdotool('windowactivate', '--sync', str(self.window))
         desktop.wait_for_tick()
-        desktop.xdotool('mousemove', '0', str(SCREEN[1] // 2))
-        time.sleep(0.5)
+        middle = SCREEN[1] // 2
+        desktop.xdotool('mousemove', '0', str(middle))
+        desktop.wait_for_tick()  # ticks that could bring the button up
         self.assertIsNone(self.edge_button())
+        # The same touch brings it up once another program is in front.
+        desktop.xdotool('mousemove', '300', str(middle))
+        desktop.xdotool('windowminimize', '--sync', str(self.window))
+        desktop.xdotool('windowactivate', '--sync', str(self.target_window))
+        desktop.wait_for_tick()
+        desktop.xdotool('mousemove', '0', str(middle))
+        self.assertTrue(desktop.wait_for(self.edge_button, timeout=3), 'no button with another program in front')
 
 
 class FloatingColumn(ActivationAidTestCase):
@@ -92,10 +103,6 @@ class FloatingColumn(ActivationAidTestCase):
 
     def click_header(self):
         desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
-
-    def width(self):
-        rect = geometry(self.window)
-        return rect[2] if rect else None
 
     def test_the_clipboard_column_floats_above_the_target_pastes_into_it_and_comes_back(self):
         self.capture('pasted while floating')
@@ -111,17 +118,16 @@ class FloatingColumn(ActivationAidTestCase):
 
         desktop.xdotool('windowactivate', '--sync', str(self.target_window))
         desktop.xdotool('windowraise', str(self.target_window))
-        time.sleep(0.3)
-        order = stacking_order()
-        self.assertGreater(order.index(self.window), order.index(self.target_window))
+        above = lambda: stacking_order().index(self.window) > stacking_order().index(self.target_window)
+        self.assertTrue(desktop.wait_for(above), 'the column went below the target')
 
         self.click_slot(0)
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted while floating'),
                         self.state())
-        time.sleep(0.5)
+        desktop.wait_for_tick()  # ticks that could put it away
         self.assertFalse(self.is_minimized(), 'a floating column stays up after a paste')
 
-        self.click_header()
+        self.click_header()  # which only a column still up answers
         self.assertTrue(desktop.wait_for(lambda: self.width() == FULL_WIDTH), geometry(self.window))
         self.assertTrue(desktop.wait_for(lambda: geometry(self.window)[:2] == full[:2]),
                         (geometry(self.window), full))
@@ -143,11 +149,12 @@ class OnTopNotice(ActivationAidTestCase):
         self.assertTrue(desktop.wait_for(
             lambda: read_field(self.read('ClipZarn.ini'), 'OnTopNoticeOff') == 1))
 
-        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
-        time.sleep(0.5)
-        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
-        time.sleep(0.8)
-        self.assertIsNone(desktop.find_window('^ Tamber Clips$'), 'the notice came back')
+        # A click on the header now changes the window at once, with no notice before it.
+        for _ in range(2):
+            before = self.width()
+            desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
+            self.assertTrue(desktop.wait_for(lambda: self.width() not in (before, None)), geometry(self.window))
+            self.assertIsNone(desktop.find_window('^ Tamber Clips$'), 'the notice came back')
 
 
 if __name__ == '__main__':

@@ -41,7 +41,9 @@ class NoActivationKey(KeysTestCase):
         self.focus_target_field()
         desktop.xdotool('key', 'F9')
         self.assertTrue(desktop.wait_for(lambda: self.state().get('fkeys') == 'F9'), self.state())
-        time.sleep(0.3)
+        # The program took no focus: the next key reaches the same program.
+        desktop.xdotool('key', 'F8')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('fkeys') == 'F9,F8'), self.state())
         self.assertEqual(desktop.active_window(), self.target_window)
 
 

@@ -47,6 +47,10 @@ class PasteTestCase(CaptureTestCase):
         for key in keys_held:
             desktop.xdotool('keyup', key)
 
+    def targets(self):
+        """The targets the clipboard's owner offers; [] when there is no owner."""
+        return (desktop.xclip_get('TARGETS') or b'').decode().split()
+
     def capture(self, text):
         count = len(self.listing())
         self.copy(text)
@@ -67,8 +71,9 @@ class DirectPaste(PasteTestCase):
         self.focus_target_field()
         self.click_slot(0, 'alt')
         self.assertTrue(desktop.wait_for(lambda: desktop.xclip_get() == b'only restored'))
-        time.sleep(0.5)
-        self.assertEqual(self.state().get('first'), '')
+        # A plain click pastes: the field then holds that paste alone, nothing typed before.
+        self.click_slot(1)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'newer content'), self.state())
 
     def test_every_captured_target_is_served_back_byte_exact_and_not_captured_again(self):
         html = b'<b>rich</b> \xc3\xa9'
@@ -78,15 +83,15 @@ class DirectPaste(PasteTestCase):
         for owner in self.owners[1:]:
             desktop.stop(owner)
         self.click_slot(0, 'alt')
-        time.sleep(0.5)
-        targets = desktop.xclip_get('TARGETS').decode().split()
-        for target in ('text/plain', 'text/html', 'application/x-tamber-test', 'TamberClipData'):
-            self.assertIn(target, targets)
+        expected = {'text/plain', 'text/html', 'application/x-tamber-test', 'TamberClipData'}
+        self.assertTrue(desktop.wait_for(lambda: expected <= set(self.targets())), self.targets())
         self.assertEqual(desktop.xclip_get('text/html'), html)
         self.assertEqual(desktop.xclip_get('application/x-tamber-test'), blob)
         self.assertEqual(desktop.xclip_get('text/plain'), b'rich text')
-        time.sleep(2.2)
-        self.assertEqual(len(self.listing()), 1, 'the restored content is not captured again')
+        desktop.wait_for_tick()  # ticks that could take the restored content again
+        self.copy('copied afterwards')
+        self.assertEqual(self.wait_for_clips(2), ['0\trich text\t0x00FFFFFF', '1\tcopied afterwards\t0x00FFFFFF'],
+                         'the restored content is not captured again')
 
     def test_a_picture_clip_also_offers_html_pointing_at_its_jpeg_copy(self):
         picture = png(30, 20)
@@ -94,9 +99,9 @@ class DirectPaste(PasteTestCase):
         self.wait_for_clips(1)
         desktop.stop(self.owners[-1])
         self.click_slot(0, 'alt')
-        time.sleep(0.5)
-        self.assertEqual(desktop.xclip_get('image/png'), picture)
+        self.assertTrue(desktop.wait_for(lambda: desktop.xclip_get('image/png') == picture))
         html = desktop.xclip_get('text/html')
+        self.assertIsNotNone(html)
         copy = os.path.join(self.app_folder, 'Data', 'OL1.jpg')
         self.assertIn(b'<IMG Height=20 src="file://' + copy.encode() + b'" width=30>', html)
         with open(copy, 'rb') as f:
@@ -138,9 +143,8 @@ class IndirectPaste(PasteTestCase):
         self.focus_target_field()
         self.click_slot(0)
         self.assertTrue(desktop.wait_for(lambda: desktop.xclip_get() == b'first clip'))
-        time.sleep(0.4)
-        self.assertEqual(self.state().get('first'), '')
         self.click_slot(1, 'alt')
+        # The field holds this paste alone: the plain click typed nothing.
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'second clip'), self.state())
 
     def test_of_several_alt_clicks_only_the_last_pastes(self):

@@ -24,7 +24,7 @@ class PreviewTestCase(PasteTestCase):
         desktop.xdotool('mousemove', '--window', str(self.window), *map(str, action_button_centre(0)),
                         'click', '1')
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'plain words'), self.state())
-        return desktop.xclip_get('TARGETS').decode().split()
+        return (desktop.xclip_get('TARGETS') or b'').decode().split()
 
 
 class Strip(PreviewTestCase):

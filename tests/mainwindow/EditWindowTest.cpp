@@ -8,6 +8,7 @@
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/VirtualKeys.h"
+#include "store/NameFiles.h"
 #include "support/AppFixture.h"
 
 #include <QKeyEvent>
@@ -213,6 +214,34 @@ TEST_F(EditWindowTest, ALetterReleasedPastesItsSlotIntoTheTarget)
     QTest::keyRelease(&window, Qt::Key_A);
     ASSERT_EQ(f.keys.sends().size(), 1);
     EXPECT_EQ(f.keys.sends()[0].window, editor);
+}
+
+// Names come from clips, name files and other programs: markup in them is shown as typed. No
+// label of the window may guess rich text, which would format a name or load the file it names.
+TEST(EditWindowNamesTest, NamesThatLookLikeMarkupAreShownAsTyped)
+{
+    const QByteArray names[] = {"<img src=/nonexistent/picture.png>", "<b>x</b>", "<font color=red>x</font>",
+                                "<a href=\"file:///etc\">x</a>"};
+    test::AppFixture f;
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, i).thumbFile, names[i]);
+        f.folder.write(QStringLiteral("Data/Clips/Clip%1.img").arg(i), "x");
+    }
+    ASSERT_TRUE(writeNameRecord(f.app.folders.data + kLibNamesFile, f.app.settings.library, "<i>my library</i>",
+                                HighlightRecord{0, 0, qint32(kWhite)}));
+    loadAllColumns(f.app);
+    refreshNamePanels(f.app); // the browsing panel shows the library's name
+    EditWindow window{f.app};
+    window.show();
+
+    for (int i = 0; i < int(std::size(names)); ++i)
+        EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, i)->text(), QString::fromUtf8(names[i]));
+    int libraryLabels = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        libraryLabels += label->text() == "<i>my library</i>";
+    }
+    EXPECT_EQ(libraryLabels, 1);
 }
 
 TEST(VirtualKeysTest, QtKeysMapToTheWindowsCodesTheWindowActsOn)

@@ -148,5 +148,15 @@ TEST(BulkFormDialog, ChooseSpacingReportsACancelAndStandsAboveAFloatingColumn)
     }
 }
 
+TEST(BulkFormMarkupTest, TheSpacingFromTheFileIsShownAsTyped)
+{
+    SpacingState spacing{"\r", "<img src=/nonexistent/picture.png>", 0};
+    BulkForm form(" Tamber Clips", spacing);
+    form.show();
+    EXPECT_EQ(form.findChild<QLabel*>("Display")->text(), "<img src=/nonexistent/picture.png>");
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+}
+
 } // namespace
 } // namespace tc

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with other headers.
 #include <X11/Xatom.h>
@@ -74,10 +75,26 @@ public:
             XFree(data);
         return result;
     }
-    void setRootWindowProperty(const char* name, Window value)
+    void setRootWindowProperty(const char* name, Window value) { setRootWindowList(name, {value}); }
+    std::vector<Window> rootWindowList(const char* name)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        std::vector<Window> result;
+        XGetWindowProperty(display_, root(), XInternAtom(display_, name, False), 0, 4096, False, XA_WINDOW,
+            &type, &format, &count, &remaining, &data);
+        if (data && format == 32)
+            result.assign(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
+        if (data)
+            XFree(data);
+        return result;
+    }
+    void setRootWindowList(const char* name, std::vector<Window> windows)
     {
         XChangeProperty(display_, root(), XInternAtom(display_, name, False), XA_WINDOW, 32, PropModeReplace,
-            reinterpret_cast<unsigned char*>(&value), 1);
+            reinterpret_cast<unsigned char*>(windows.data()), int(windows.size()));
         XSync(display_, False);
     }
 
@@ -125,6 +142,19 @@ TEST_F(X11WindowSystemTest, FindsHiddenAndUnmanagedWindows)
     TestDisplay test;
     const Window legacy = test.createNamedWindow("Caf\xe9 legacy");
     EXPECT_EQ(windows.findWindowByCaption(QString::fromUtf8("Caf\u00e9 legacy")), legacy);
+}
+
+// As at the start of a session, before any window is managed: an empty list holds no window
+// (and no data to copy), and the search goes on through the other windows.
+TEST_F(X11WindowSystemTest, AnEmptyWindowListIsSearchedLikeAnyOther)
+{
+    TestDisplay test;
+    const Window unlisted = test.createNamedWindow("Not in the list");
+    const std::vector<Window> managed = test.rootWindowList("_NET_CLIENT_LIST");
+    test.setRootWindowList("_NET_CLIENT_LIST", {});
+    EXPECT_EQ(windows.findWindowByCaption("Not in the list"), unlisted);
+    EXPECT_EQ(windows.findWindowByCaption("No such window"), 0u);
+    test.setRootWindowList("_NET_CLIENT_LIST", managed);
 }
 
 TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)

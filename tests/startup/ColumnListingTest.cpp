@@ -37,5 +37,29 @@ TEST(ColumnListing, ListsEachColumnAsTheWindowShowsIt)
     EXPECT_FALSE(listColumn(f.app, "palette5").has_value());
 }
 
+// A listing goes to a terminal or a script: no name may reach it as a control sequence or
+// split its line, and ordinary names are printed as they are.
+TEST(ColumnListing, ControlCharactersInNamesAreEscaped)
+{
+    const std::pair<QByteArray, QString> names[] = {
+        {"caf\xC3\xA9 \xE6\x97\xA5 two  spaces", QString::fromUtf8("caf\xC3\xA9 \xE6\x97\xA5 two  spaces")},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"one\r\ntwo", "one\\r\\ntwo"},
+        {"tab\there", "tab\\there"},
+        {QByteArray("nul\0end", 7), "nul\\x00end"},
+        {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
+        {"c1 \xC2\x9B", "c1 \\x9b"},
+        {"C:\\x1b", "C:\\\\x1b"}, // a backslash of the name stays told apart from an escape
+    };
+    test::AppFixture f;
+    QStringList expected;
+    for (int slot = 0; slot < int(std::size(names)); ++slot) {
+        f.folder.write(QStringLiteral("Data/Clips/Clip%1.img").arg(slot), "x");
+        test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, slot).thumbFile, names[slot].first);
+        expected << QStringLiteral("%1\t%2\t0x00FFFFFF").arg(slot).arg(names[slot].second);
+    }
+    EXPECT_EQ(listColumn(f.app, "clipboard").value(), expected);
+}
+
 } // namespace
 } // namespace tc

@@ -98,6 +98,22 @@ TEST(StartupSequence, TheStartTidiesTheStoreLeftoversGoAndItBecomesPrivate)
         EXPECT_EQ(modeOf(f.folder.file(path)), 0600u) << path;
 }
 
+// The same settings file must open the same store wherever the program is started from.
+TEST(StartupSequence, ADataFolderThatIsNotAbsoluteFallsBackToTheDefault)
+{
+    for (const QByteArray& stored : {QByteArray("clips/store"), QByteArray("./Store"), QByteArray("D:\\Clips"),
+                                     QByteArray("..\\Clips")}) {
+        test::AppFixture f;
+        f.app.settings.dataFolderPath = stored;
+        f.app.saveSettings();
+        prepareStore(f.app, f.windows.screenSizeTwips());
+        EXPECT_EQ(f.app.folders.data, f.folder.file("Data/")) << stored.toStdString();
+        EXPECT_EQ(f.app.folders.clipboard, f.folder.file("Data/Clips/"));
+        EXPECT_EQ(f.app.settings.dataFolderPath, stored); // kept as the user stored it
+        EXPECT_FALSE(QDir(QDir::currentPath()).exists(QString::fromUtf8(stored))) << stored.toStdString();
+    }
+}
+
 TEST(StartupSequence, OldPaletteFilesAreRenamedAtStart)
 {
     test::AppFixture f;

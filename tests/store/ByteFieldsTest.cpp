@@ -27,6 +27,24 @@ TEST(ByteFields, PadFieldCutsAtCharacterBoundariesAndPadsWithSpaces)
         EXPECT_EQ(padField(c.text, c.width), c.expected) << c.text.toHex().constData() << " width " << c.width;
 }
 
+TEST(ByteFields, ACharacterCutShortAtTheEndIsDropped)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"a\xC3\xA9", "a\xC3\xA9"},                   // whole
+        {"a\xC3", "a"},                               // é without its second byte
+        {"a\xE6\x97", "a"},                           // a CJK character without its last byte
+        {"\xE6\x97\xA5\xE6", "\xE6\x97\xA5"},
+        {"a\xF0\x9F\x98", "a"},                       // three of four bytes
+        {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},
+        {"\x80\x80\x80\x80", "\x80\x80\x80\x80"},     // not UTF-8: kept
+        {"t\xA9", "t\xA9"},                           // a stray continuation byte: kept
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(withoutCutCharacter(text), expected) << text.toHex().constData();
+}
+
 TEST(ByteFields, RightTrimmedRemovesOnlyTrailingSpaces)
 {
     EXPECT_EQ(rightTrimmed("ab  "), "ab");

@@ -30,6 +30,37 @@ TEST(ClipThumbFile, TrailersAsCaptureAndTheEditDialogWriteThem)
     EXPECT_EQ(namedTrailer(QByteArray(45, 'n') + "\xC3\xA9", 0).left(46), QByteArray(45, 'n') + ' ');
 }
 
+// A captured name runs on into the colour field, but only its first 46 bytes are read back as
+// the name: they must not end inside a character (a CJK name would end in a replacement
+// character after a restart).
+TEST(ClipThumbFile, ACapturedNameIsReadBackWithoutHalfACharacter)
+{
+    const QByteArray sun = "\xE6\x97\xA5"; // three bytes
+    struct Case {
+        QByteArray name;
+        QByteArray trailer; // as written
+        QByteArray readBack;
+    };
+    const Case cases[] = {
+        // 15 characters end at byte 45; the 16th would cross byte 46.
+        {sun.repeated(20), sun.repeated(15) + QByteArray(5, ' '), sun.repeated(15)},
+        {"xx" + sun.repeated(20), "xx" + sun.repeated(14) + QByteArray(6, ' '), "xx" + sun.repeated(14)},
+        // The 46th byte ends a character: the colour field holds the next one as before.
+        {"x" + sun.repeated(20), "x" + sun.repeated(16) + ' ', "x" + sun.repeated(15)},
+        {QByteArray(48, 'w'), QByteArray(48, 'w') + "  ", QByteArray(46, 'w')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(captureTrailer(c.name), c.trailer) << c.name.toHex().constData();
+        TempFolder dir;
+        ASSERT_TRUE(writeClipThumbFile(dir.file("Clip0.tmb"), "body", captureTrailer(c.name)));
+        EXPECT_EQ(readClipTrailer(dir.file("Clip0.tmb"))->name, c.readBack) << c.name.toHex().constData();
+    }
+    // A trailer written by an older capture, cut inside a character: the half is not shown.
+    TempFolder dir;
+    dir.write("Clip0.tmb", "body" + QByteArray("xx") + sun.repeated(16).chopped(2) + "  ");
+    EXPECT_EQ(readClipTrailer(dir.file("Clip0.tmb"))->name, "xx" + sun.repeated(14));
+}
+
 TEST(ClipThumbFile, ReadTrailerAndBody)
 {
     struct Case {

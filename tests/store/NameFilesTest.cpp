@@ -97,8 +97,24 @@ TEST(NameFiles, WriteTheWholeFile)
     EXPECT_EQ(lib.read("GroupNames.dat"), recordBytes("First", -1, -1, 0xFF8080) + kBlankRecord.repeated(99));
 }
 
+// The conversion of an old name file leaves zero bytes in records that no old record named.
+TEST(NameFiles, ARecordOfZeroBytesReadsAsABlankRecord)
+{
+    TempFolder data;
+    data.write("LibNames.dat", QByteArray(66, '\0') + recordBytes("One", 1, 1, 0x808080) + kBlankRecord.repeated(98));
+    const NameRecord zero = readNameRecord(data.file("LibNames.dat"), 0);
+    EXPECT_EQ(zero.toBytes(), kBlankRecord); // white, neither bold nor italic
+    EXPECT_EQ(readAllNameRecords(data.file("LibNames.dat"))[0].toBytes(), kBlankRecord);
+    EXPECT_EQ(libraryLabelName(zero), "Untitled");
+    EXPECT_EQ(readNameRecord(data.file("LibNames.dat"), 1).highlight.colour, 0x808080);
+    // A name that ends at a NUL with a highlight after it is a record like any other.
+    const QByteArray named = QByteArray(58, '\0') + recordBytes("", 0, 0, 0xC0C0C0).mid(58);
+    EXPECT_EQ(NameRecord::fromBytes(named, 0).highlight.colour, 0xC0C0C0);
+}
+
 TEST(NameFiles, ShownNames)
 {
+    const QByteArray sun = QByteArray("\xE6\x97\xA5").repeated(19);
     struct Case {
         QByteArray stored;
         QByteArray libraryLabel, groupLabel;
@@ -116,6 +132,7 @@ TEST(NameFiles, ShownNames)
         {"z - Library 2", "z - Library 2", "z - Library 2", "", "", "z - Library 2", "z - Library 2"},
         {"Untitled", "Untitled", "Untitled", "Untitled", "Untitled", "", ""},
         {"Untitled 2", "Untitled 2", "Untitled 2", "Untitled 2", "Untitled 2", "Untitled 2", "Untitled 2"},
+        {sun + "\xE6", sun, sun, sun, sun, sun, sun}, // cut inside its twentieth character
     };
     for (const Case& c : cases) {
         const NameRecord record{c.stored.size() == 58 ? c.stored : c.stored + QByteArray(58 - c.stored.size(), ' '),

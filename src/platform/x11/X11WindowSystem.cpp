@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QThread>
+#include <QtEndian>
 
 #include <cstring>
 #include <iterator>
@@ -110,10 +111,13 @@ public:
     std::vector<Window> windows(Window window, Atom name) const
     {
         const Property p = property(window, name, XA_WINDOW);
-        if (p.type != XA_WINDOW || p.format != 32)
+        const qsizetype bytes = qsizetype(p.count) * qsizetype(sizeof(unsigned long));
+        // An empty list (no other window yet) has no data to copy: memcpy from or to a null
+        // pointer is undefined even for no bytes.
+        if (p.type != XA_WINDOW || p.format != 32 || p.count == 0 || p.data.size() < bytes)
             return {};
         std::vector<Window> ids(p.count);
-        std::memcpy(ids.data(), p.data.constData(), p.count * sizeof(unsigned long));
+        std::memcpy(ids.data(), p.data.constData(), size_t(bytes));
         return ids;
     }
 
@@ -312,8 +316,10 @@ bool X11WindowSystem::isOwnWindow(WindowId window)
         return false;
     XErrorTrap trap(x_->display);
     const Property pid = x_->property(window, x_->netWmPid, XA_CARDINAL, 1);
+    // Copied out rather than read in place: the bytes of a QByteArray need not be aligned
+    // for a long.
     return pid.format == 32 && pid.data.size() == qsizetype(sizeof(long))
-        && *reinterpret_cast<const long*>(pid.data.constData()) == long(getpid());
+        && qFromUnaligned<long>(pid.data.constData()) == long(getpid());
 }
 
 bool X11WindowSystem::restoreAndActivate(WindowId window)
