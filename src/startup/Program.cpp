@@ -33,6 +33,8 @@ int runProgram(Platform platform, const QString& appFolder)
     prepareEditState(app);
     if (findRunningInstance(app))
         return 0;
+    // Only now: a second start must not touch the files of the instance that is running.
+    recoverStore(app);
 
     MainTick tick(app, window);
     KeyboardActivation activation(app, window);

@@ -19,6 +19,9 @@ QString currentOsCode();
 // The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
 // the migrations of old file forms. `app.folders.app` must be set.
 void prepareStore(App& app, QSize screenTwips);
+// Finishes a change of clip files that a crash cut short and removes what an interrupted
+// capture left, before any column is read. Not for a listing, which only reads the store.
+void recoverStore(App& app);
 // The main window's start state from the settings: quick help, favourite program captions,
 // bold slots, colours.
 void prepareEditState(App& app);
