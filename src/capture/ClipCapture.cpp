@@ -7,6 +7,7 @@
 #include "capture/Thumbnail.h"
 #include "dialogs/ModalDialogs.h"
 #include "mainwindow/HoverPreview.h"
+#include "mainwindow/StoreChange.h"
 #include "platform/Clipboard.h"
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
@@ -145,28 +146,21 @@ private:
     QImage picture_;
 };
 
-// The slot that the new clip takes, after the column made room for it.
-int chooseSlot(App& app)
-{
-    const bool remind = app.settings.reminderOff == 0 && app.lastClipSlot == kSlotsPerColumn - 2;
+enum class Shift { None, Down, Up };
+
+// The slot that the new clip takes, and how the column makes room for it.
+struct SlotChoice {
     int slot = 0;
-    if (app.settings.latestFirst == 1) {
-        shiftClipsDown(app);
-        app.lastClipSlot = qint16(std::min(app.lastClipSlot + 1, kSlotsPerColumn - 1));
-    } else if (app.lastClipSlot == kSlotsPerColumn - 1) {
-        shiftClipsUp(app);
-        slot = kSlotsPerColumn - 1;
-    } else {
-        slot = ++app.lastClipSlot;
-    }
-    if (remind) {
-        app.platform.shell->playAsteriskSound();
-        if (app.dialogs->remindColumnFull() == ReminderChoice::TurnOffReminder) {
-            app.settings.reminderOff = 1;
-            app.saveSettings();
-        }
-    }
-    return slot;
+    Shift shift = Shift::None;
+};
+
+SlotChoice chooseSlot(const App& app)
+{
+    if (app.settings.latestFirst == 1)
+        return {0, Shift::Down};
+    if (app.lastClipSlot == kSlotsPerColumn - 1)
+        return {kSlotsPerColumn - 1, Shift::Up};
+    return {app.lastClipSlot + 1, Shift::None};
 }
 
 } // namespace
@@ -193,14 +187,39 @@ CaptureResult readClipboardContent(App& app)
 
 void storeCapturedClip(App& app, const CapturedClip& clip)
 {
-    const int slot = chooseSlot(app);
-    const ClipPaths paths = clipboardClipPaths(app.folders.clipboard, slot);
-    moveStoreFile(captureScratchClipFile(app), paths.clipFile);
-    moveStoreFile(captureScratchThumbFile(app), paths.thumbFile);
-    SlotView& view = app.edit.slot(ColumnKind::Clipboard, slot);
+    const bool remind = app.settings.reminderOff == 0 && app.lastClipSlot == kSlotsPerColumn - 2;
+    const SlotChoice choice = chooseSlot(app);
+    // The shift and the new clip's files are one change: after a crash the column holds the
+    // new clip with the others moved on, or is as it was.
+    QList<FileStep> steps;
+    if (choice.shift == Shift::Down)
+        steps = shiftDownSteps(app);
+    else if (choice.shift == Shift::Up)
+        steps = shiftUpSteps(app);
+    const ClipPaths scratch{captureScratchClipFile(app), captureScratchThumbFile(app)};
+    steps << moveClipSteps(scratch, clipboardClipPaths(app.folders.clipboard, choice.slot));
+    if (!runStoreChange(app, steps, {ColumnKind::Clipboard})) {
+        deleteStoreFile(scratch.clipFile);
+        deleteStoreFile(scratch.thumbFile);
+        return;
+    }
+    if (choice.shift == Shift::Down)
+        shiftLabelsDown(app);
+    else if (choice.shift == Shift::Up)
+        shiftLabelsUp(app);
+    if (choice.shift != Shift::Up)
+        app.lastClipSlot = qint16(std::min(app.lastClipSlot + 1, kSlotsPerColumn - 1));
+    SlotView& view = app.edit.slot(ColumnKind::Clipboard, choice.slot);
     view.caption = QString::fromUtf8(rightTrimmed(clip.name));
     view.back = kWhite;
     app.edit.notify();
+    if (remind) {
+        app.platform.shell->playAsteriskSound();
+        if (app.dialogs->remindColumnFull() == ReminderChoice::TurnOffReminder) {
+            app.settings.reminderOff = 1;
+            app.saveSettings();
+        }
+    }
     if (!clip.picture.isNull())
         showCapturedPicture(app, clip.picture);
 }

@@ -2,19 +2,21 @@
 
 #include "mainwindow/SlotHighlighting.h"
 #include "startup/App.h"
-#include "store/StoreFile.h"
 #include "store/StorePaths.h"
+
+#include <algorithm>
 
 namespace tc {
 namespace {
 
-// Moves the clip of slot `from` into slot `to`: files, caption, colour and highlight.
-void moveClip(App& app, int from, int to)
+ClipPaths slotPaths(const App& app, int slot)
 {
-    const ClipPaths source = clipboardClipPaths(app.folders.clipboard, from);
-    const ClipPaths target = clipboardClipPaths(app.folders.clipboard, to);
-    moveStoreFile(source.clipFile, target.clipFile);
-    moveStoreFile(source.thumbFile, target.thumbFile);
+    return clipboardClipPaths(app.folders.clipboard, slot);
+}
+
+// Moves the label of slot `from` into slot `to`: caption, colour and highlight.
+void moveLabel(App& app, int from, int to)
+{
     SlotView& fromView = app.edit.slot(ColumnKind::Clipboard, from);
     SlotView& toView = app.edit.slot(ColumnKind::Clipboard, to);
     toView.caption = fromView.caption;
@@ -27,21 +29,36 @@ void moveClip(App& app, int from, int to)
 
 } // namespace
 
-void shiftClipsDown(App& app)
+QList<FileStep> shiftDownSteps(const App& app)
+{
+    QList<FileStep> steps;
+    // Slot 29 is not moved on: the clip from slot 28 replaces it.
+    for (int j = std::min<int>(app.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
+        steps << moveClipSteps(slotPaths(app, j), slotPaths(app, j + 1));
+    return steps;
+}
+
+void shiftLabelsDown(App& app)
 {
     forgetPointedClip(app);
-    for (int j = app.lastClipSlot; j >= 0; --j) {
-        if (j != kSlotsPerColumn - 1)
-            moveClip(app, j, j + 1);
-    }
+    for (int j = std::min<int>(app.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
+        moveLabel(app, j, j + 1);
     app.edit.notify();
 }
 
-void shiftClipsUp(App& app)
+QList<FileStep> shiftUpSteps(const App& app)
+{
+    QList<FileStep> steps;
+    for (int i = 1; i < kSlotsPerColumn; ++i)
+        steps << moveClipSteps(slotPaths(app, i), slotPaths(app, i - 1));
+    return steps;
+}
+
+void shiftLabelsUp(App& app)
 {
     forgetPointedClip(app);
     for (int i = 1; i < kSlotsPerColumn; ++i)
-        moveClip(app, i, i - 1);
+        moveLabel(app, i, i - 1);
     app.edit.notify();
 }
 

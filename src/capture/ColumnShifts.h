@@ -1,13 +1,19 @@
 #pragma once
+#include "store/FileSteps.h"
 
 namespace tc {
 
 struct App;
 
-// Moves every clipboard clip one slot down (its files and its label); the clip in slot 29 is
-// lost. Makes room for a new clip in slot 0.
-void shiftClipsDown(App& app);
-// Moves every clipboard clip one slot up; the clip in slot 0 is lost. Makes room in slot 29.
-void shiftClipsUp(App& app);
+// A shift of the clipboard column comes in two parts: the file steps, which run as one
+// change with the capture that needs the room, and then the labels, which follow the files
+// once every step is done.
+
+// Every clipboard clip one slot down; the clip in slot 29 is lost. Makes room in slot 0.
+[[nodiscard]] QList<FileStep> shiftDownSteps(const App& app);
+void shiftLabelsDown(App& app);
+// Every clipboard clip one slot up; the clip in slot 0 is lost. Makes room in slot 29.
+[[nodiscard]] QList<FileStep> shiftUpSteps(const App& app);
+void shiftLabelsUp(App& app);
 
 } // namespace tc

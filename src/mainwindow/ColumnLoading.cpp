@@ -147,6 +147,13 @@ void loadAllColumns(App& app)
     loadPaletteColumn(app);
     loadPalette4Column(app);
 
+    loadClipboardColumn(app);
+    loadGroupColumn(app);
+}
+
+void loadClipboardColumn(App& app)
+{
+    emptyForReload(app, ColumnKind::Clipboard);
     app.lastClipSlot = findLastClipSlot(app.folders.clipboard);
     ColumnView& clipboard = app.edit.column(ColumnKind::Clipboard);
     for (int n = 0; n <= app.lastClipSlot; ++n) {
@@ -156,7 +163,7 @@ void loadAllColumns(App& app)
         file.close();
         fillSlotFromThumb(clipboard.slotViews[size_t(n)], thumb);
     }
-    loadGroupColumn(app);
+    app.edit.notify();
 }
 
 void refreshNamePanels(App& app)

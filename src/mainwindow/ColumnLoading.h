@@ -20,6 +20,8 @@ void loadSecondGroup(App& app);
 // Reloads the palette column with the current palette, its header and colours.
 void loadPaletteColumn(App& app);
 void loadPalette4Column(App& app);
+// Reloads the clipboard column and its last slot from the clip files in the ClipboardFolder.
+void loadClipboardColumn(App& app);
 // Reads the selections and fills every column: at start and after a change of data folder.
 void loadAllColumns(App& app);
 // The index of the last clipboard slot, from the clip files in the ClipboardFolder.

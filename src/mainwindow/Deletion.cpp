@@ -7,6 +7,7 @@
 #include "mainwindow/GroupSync.h"
 #include "mainwindow/NameLabels.h"
 #include "mainwindow/SlotFiles.h"
+#include "mainwindow/StoreChange.h"
 #include "platform/Shell.h"
 #include "startup/App.h"
 #include "store/ByteFields.h"
@@ -14,34 +15,12 @@
 #include "store/StoreFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <optional>
 
 namespace tc {
 namespace {
 
 constexpr qint16 kTransferStopAtRest = 100;
-
-bool isGone(const ClipPaths& clip)
-{
-    return !QFile::exists(clip.clipFile) && !QFile::exists(clip.thumbFile);
-}
-
-// True when both files of the clip are gone afterwards.
-bool removeClipFiles(const ClipPaths& clip)
-{
-    deleteStoreFile(clip.clipFile);
-    deleteStoreFile(clip.thumbFile);
-    return isGone(clip);
-}
-
-// Moves the clip in `from` to `to`, replacing what is left there. A companion file that does
-// not move is let go; true when the ClipFile is no longer in `from`.
-bool moveClipFiles(const ClipPaths& from, const ClipPaths& to)
-{
-    moveStoreFile(from.thumbFile, to.thumbFile);
-    return moveStoreFile(from.clipFile, to.clipFile);
-}
 
 void emptySlot(App& app, ColumnKind column, int slot)
 {
@@ -53,23 +32,21 @@ void emptySlot(App& app, ColumnKind column, int slot)
         h.savedBack = kWhite;
 }
 
-// Deletes clipboard slot `s` and moves the clips behind it up by one. Stops where a file
-// does not go, so that every label still matches the files under it. True when the column
-// is one clip shorter.
+// Deletes clipboard slot `s` and moves the clips behind it up by one, as one change. When a
+// file does not go the labels are read again from the files. True when the column is one
+// clip shorter.
 bool deleteClipboardClip(App& app, int s)
 {
     const int last = app.lastClipSlot;
     if (s < 0 || s > last)
         return false;
     const auto paths = [&app](int slot) { return clipboardClipPaths(app.folders.clipboard, slot); };
-    if (!removeClipFiles(paths(s)))
+    QList<FileStep> steps = removeClipSteps(paths(s));
+    for (int j = s; j < last; ++j)
+        steps << moveClipSteps(paths(j + 1), paths(j));
+    if (!runStoreChange(app, steps, {ColumnKind::Clipboard}))
         return false;
     for (int j = s; j < last; ++j) {
-        if (!moveClipFiles(paths(j + 1), paths(j))) {
-            emptySlot(app, ColumnKind::Clipboard, j); // its clip is gone, the next one stayed
-            app.edit.notify();
-            return false;
-        }
         SlotView& view = app.edit.slot(ColumnKind::Clipboard, j);
         const SlotView& next = app.edit.slot(ColumnKind::Clipboard, j + 1);
         view.caption = next.caption;
@@ -84,18 +61,21 @@ bool deleteClipboardClip(App& app, int s)
     return true;
 }
 
-// Deletes one clip of a palette or a group view; its slot stays, empty.
-void deleteSlotClip(App& app, DragKind kind, int slot)
+// Deletes one clip of a palette or a group view; its slot stays, empty. False (and the user
+// told) when its files did not go.
+bool deleteSlotClip(App& app, DragKind kind, int slot)
 {
     // The palette column shows the second group exactly while its clips are dragged as such.
     const ColumnKind column = dragSourceColumn(kind);
-    if (!removeClipFiles(slotClipPaths(app, column, slot)))
-        return;
+    if (!runStoreChange(app, removeClipSteps(slotClipPaths(app, column, slot)), {column}))
+        return false;
     emptySlot(app, column, slot);
     app.edit.notify();
+    return true;
 }
 
-// Deletes the clips of a whole column, up to the first slot a transfer could not place.
+// Deletes the clips of a whole column, up to the first slot a transfer could not place or
+// the first clip whose files do not go (told once, not once per slot).
 void deleteColumn(App& app, DragKind kind)
 {
     BusyPointer busy(app.edit);
@@ -103,8 +83,8 @@ void deleteColumn(App& app, DragKind kind)
         if (kind == DragKind::ClipboardColumn) {
             if (app.lastClipSlot < 0 || !deleteClipboardClip(app, 0))
                 break;
-        } else {
-            deleteSlotClip(app, kind, i);
+        } else if (!deleteSlotClip(app, kind, i)) {
+            break;
         }
     }
     app.transferStop = kTransferStopAtRest;

@@ -5,6 +5,7 @@
 #include "mainwindow/DragStart.h"
 #include "mainwindow/GroupSync.h"
 #include "mainwindow/SlotFiles.h"
+#include "mainwindow/StoreChange.h"
 #include "startup/App.h"
 #include "dialogs/ModalDialogs.h"
 #include "platform/Shell.h"
@@ -34,15 +35,18 @@ bool copyClipFile(const QString& from, const QString& to)
     return QFile::copy(from, to);
 }
 
-// Copies the clip of source slot `from` into slot `to` of `target`, files then label. On a
-// failed copy the target slot is left empty and unlabelled, so no label claims missing files.
+// Copies the clip of source slot `from` into slot `to` of `target`, files (as one change that
+// survives a crash) then label. On a failed copy the target slot is left empty and the user
+// is told, so no label claims missing files.
 bool placeClip(App& app, ColumnKind source, int from, ColumnKind target, int to)
 {
     const ClipPaths in = slotClipPaths(app, source, from);
     const ClipPaths out = slotClipPaths(app, target, to);
-    if (!copyClipFile(in.thumbFile, out.thumbFile) || !copyClipFile(in.clipFile, out.clipFile)) {
+    const StepsResult copied = runFileSteps(app.folders.data, copyClipSteps(in, out));
+    if (!copied.done) {
         deleteStoreFile(out.thumbFile);
         deleteStoreFile(out.clipFile);
+        reportFailedChange(app, copied, {target});
         return false;
     }
     const SlotView& from_ = app.edit.slot(source, from);

@@ -33,8 +33,8 @@ int runProgram(Platform platform, const QString& appFolder)
     prepareEditState(app);
     if (findRunningInstance(app))
         return 0;
-    // Only now: a second start must not take away the scratch file of a write the running
-    // program is making.
+    // Only now: a second start must not touch the files of the instance that is running, nor
+    // take away the scratch file of a write it is making.
     tidyStore(app);
 
     MainTick tick(app, window);

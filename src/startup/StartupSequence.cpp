@@ -1,10 +1,13 @@
 #include "startup/StartupSequence.h"
 
+#include "capture/ClipCapture.h"
 #include "mainwindow/EditLayout.h"
 #include "platform/Clock.h"
+#include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 #include "store/ByteFields.h"
+#include "store/FileSteps.h"
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"
 #include "store/StoreFile.h"
@@ -52,8 +55,16 @@ void prepareStore(App& app, QSize screenTwips)
     migrateNameFiles(app.folders.data);
 }
 
-void tidyStore(const App& app)
+void tidyStore(App& app)
 {
+    // A damaged journal is dropped without a word: it was cut short while it was written,
+    // before any file moved, so the store is as it was.
+    if (replayJournal(app.folders.data) == JournalReplay::Failed && app.platform.notice)
+        app.platform.notice->message(app.applicationTitle,
+                                     QStringLiteral("A move of clips that was cut short could not be finished. "
+                                                    "The columns show the clips as they are on the disk."));
+    deleteStoreFile(captureScratchClipFile(app));
+    deleteStoreFile(captureScratchThumbFile(app));
     removeStoreWriteLeftovers(app.folders.app, app.folders.data);
     makeStorePrivate(app.folders.app, app.folders.data);
 }

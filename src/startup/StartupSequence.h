@@ -19,9 +19,11 @@ QString currentOsCode();
 // The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
 // the migrations of old file forms. `app.folders.app` must be set.
 void prepareStore(App& app, QSize screenTwips);
-// The running program's upkeep of the store prepared: leftovers of interrupted writes go,
-// and a store from an earlier version becomes private. A listing leaves the store as it is.
-void tidyStore(const App& app);
+// The running program's upkeep of the store prepared, before any column is read: a change of
+// clip files that a crash cut short is finished, leftovers of interrupted captures and writes
+// go, and a store from an earlier version becomes private. Not for a listing, which only
+// reads the store.
+void tidyStore(App& app);
 // The main window's start state from the settings: quick help, favourite program captions,
 // bold slots, colours.
 void prepareEditState(App& app);

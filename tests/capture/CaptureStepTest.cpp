@@ -308,6 +308,42 @@ TEST_F(CaptureStepTest, FirstOrderPutsTheNewestOnTopAndDropsTheOldest)
     EXPECT_EQ(caption(29), "1");
 }
 
+// A slot whose files cannot be replaced (here a folder squats on a file's name): the capture
+// stores nothing, no label claims the missing clip, the user is told, and the other clips
+// keep their files and names in both orders.
+TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel)
+{
+    for (const qint16 latestFirst : {0, 1}) {
+        SCOPED_TRACE(latestFirst ? "newest first" : "newest last");
+        test::AppFixture g;
+        markClipboard(g.app);
+        g.app.settings.latestFirst = latestFirst;
+        const auto copy = [&g](const QByteArray& text) {
+            g.clipboard.copyFromOtherProgram({{kFormatText, text + '\0'}});
+            runCaptureStep(g.app);
+        };
+        copy("a");
+        copy("b");
+        QDir().mkpath(g.folder.file("Data/Clips/Clip2.tmb"));
+        copy("c");
+
+        ASSERT_EQ(g.notice.shown.size(), 1);
+        EXPECT_TRUE(g.notice.shown[0].text.contains("Clip")) << g.notice.shown[0].text.toStdString();
+        EXPECT_EQ(g.app.lastClipSlot, 1);
+        const QStringList expected = latestFirst ? QStringList{"b", "a"} : QStringList{"a", "b"};
+        for (int slot = 0; slot < 2; ++slot) {
+            EXPECT_EQ(g.app.edit.slot(ColumnKind::Clipboard, slot).caption, expected[slot]);
+            EXPECT_TRUE(g.folder.read(QStringLiteral("Data/Clips/Clip%1.tmb").arg(slot)).startsWith(expected[slot].toUtf8()));
+            EXPECT_TRUE(g.folder.exists(QStringLiteral("Data/Clips/Clip%1.img").arg(slot)));
+        }
+        EXPECT_TRUE(g.app.edit.slot(ColumnKind::Clipboard, 2).caption.isEmpty());
+        EXPECT_FALSE(g.folder.exists("Data/Clips/Clip2.img"));
+        EXPECT_FALSE(g.folder.exists("Data/Clips/Capture.tmp"));
+        EXPECT_FALSE(g.folder.exists("Data/Clips/CaptureThumb.tmp"));
+        EXPECT_FALSE(g.folder.exists("Data/Moves.jnl"));
+    }
+}
+
 TEST_F(CaptureStepTest, AHighlightedClipKeepsItsHighlightRecordWhenTheColumnShifts)
 {
     f.app.settings.latestFirst = 1;

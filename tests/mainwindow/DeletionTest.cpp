@@ -347,5 +347,39 @@ TEST_F(DeletionTest, AClipFileThatCannotBeDeletedKeepsItsLabel)
     EXPECT_EQ(slot(ColumnKind::Group, 2).caption, "fixed");
 }
 
+// A column dropped on the delete area when one of its clips cannot go: the deletion stops
+// there, the user is told once (not once per slot), and every label still has its files.
+TEST_F(DeletionTest, AColumnThatCannotBeDeletedWholeIsReportedOnceAndKeepsItsLabels)
+{
+    for (const DragKind kind : {DragKind::Palette4Column, DragKind::ClipboardColumn}) {
+        SCOPED_TRACE(int(kind));
+        const bool clipboard = kind == DragKind::ClipboardColumn;
+        const ColumnKind column = clipboard ? ColumnKind::Clipboard : ColumnKind::Palette4;
+        const auto paths = [&](int n) {
+            return clipboard ? clipboardClipPaths(f.app.folders.clipboard, n)
+                             : paletteClipPaths(f.app.folders.clipboard, kPalette4, n);
+        };
+        fillClipboard(0);
+        for (int n = 0; n < 4; ++n)
+            writeClip(paths(n), "c" + QByteArray::number(n));
+        QFile::remove(paths(2).clipFile);
+        ASSERT_TRUE(QDir().mkpath(paths(2).clipFile + "/in the way"));
+        loadAllColumns(f.app);
+        f.notice.shown.clear();
+
+        dropOnTrash(kind, -1);
+
+        EXPECT_EQ(f.notice.shown.size(), 1);
+        for (int n = 0; n < kSlotsPerColumn; ++n) {
+            const QString caption = slot(column, n).caption;
+            if (!caption.isEmpty())
+                EXPECT_TRUE(QFile::exists(paths(n).thumbFile)) << n;
+        }
+        EXPECT_EQ(slot(column, clipboard ? 0 : 2).caption, "c2");
+        EXPECT_EQ(slot(column, clipboard ? 1 : 3).caption, "c3");
+        QDir(paths(2).clipFile).removeRecursively();
+    }
+}
+
 } // namespace
 } // namespace tc

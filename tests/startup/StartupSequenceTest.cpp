@@ -1,5 +1,6 @@
 #include "startup/StartupSequence.h"
 
+#include "store/FileSteps.h"
 #include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
 
@@ -122,6 +123,37 @@ TEST(StartupSequence, OldPaletteFilesAreRenamedAtStart)
     prepareStore(f.app, f.windows.screenSizeTwips());
     EXPECT_EQ(f.folder.read("Data/Clips/1Pal3.img"), "k");
     EXPECT_EQ(f.folder.read("Data/Clips/0Pal3.img"), "p");
+}
+
+// A move of clips cut short by a crash is finished before any column is read, and what an
+// interrupted capture left is removed; preparing the store alone (a listing) touches neither.
+TEST(StartupSequence, AMoveCutShortIsFinishedAndCaptureLeftoversAreRemovedAtStart)
+{
+    test::AppFixture f;
+    f.folder.write("Data/Clips/Clip0.img", "img0");
+    f.folder.write("Data/Clips/Clip1.tmb", "tmb0"); // killed between the two renames
+    f.folder.write("Data/Clips/Capture.tmp", "half a capture");
+    f.folder.write("Data/Clips/CaptureThumb.tmp", "half a name");
+    {
+        const ClipPaths from = clipboardClipPaths(f.app.folders.clipboard, 0);
+        const ClipPaths to = clipboardClipPaths(f.app.folders.clipboard, 1);
+        FileJournal journal;
+        ASSERT_TRUE(journal.begin(f.app.folders.data, {moveStep(from.thumbFile, to.thumbFile),
+                                                       moveStep(from.clipFile, to.clipFile)}));
+        ASSERT_TRUE(journal.runStep(0));
+    }
+    prepareStore(f.app, f.windows.screenSizeTwips());
+    EXPECT_TRUE(f.folder.exists("Data/Moves.jnl"));
+    EXPECT_TRUE(f.folder.exists("Data/Clips/Capture.tmp"));
+
+    tidyStore(f.app);
+    EXPECT_FALSE(f.folder.exists("Data/Moves.jnl"));
+    EXPECT_EQ(f.folder.read("Data/Clips/Clip1.img"), "img0");
+    EXPECT_EQ(f.folder.read("Data/Clips/Clip1.tmb"), "tmb0");
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Clip0.img"));
+    EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
+    EXPECT_FALSE(f.folder.exists("Data/Clips/CaptureThumb.tmp"));
+    EXPECT_TRUE(f.notice.shown.isEmpty());
 }
 
 TEST(StartupSequence, EditStateFollowsTheSettings)

@@ -1,0 +1,324 @@
+#include "store/FileSteps.h"
+
+#include "store/StoreFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <filesystem>
+
+namespace tc {
+namespace {
+
+// The journal: magic, the index of the step under way, the count of steps, then per step
+// its kind and its two paths (16-bit length and UTF-8 bytes, relative to the data folder).
+constexpr char kMagic[] = "TCJ1";
+constexpr qsizetype kMagicSize = 4;
+constexpr qint64 kProgressOffset = 4;
+constexpr qsizetype kHeaderSize = 12;
+constexpr qsizetype kMinStepSize = 5; // kind and two lengths
+constexpr qsizetype kMaxPathLength = 0xFFFF;
+// Far above the largest change (a whole column moved with its source closing up), far below
+// anything that would hurt to read.
+constexpr qint64 kMaxJournalSize = 4 * 1024 * 1024;
+inline constexpr char kScratchSuffix[] = ".part";
+
+void appendU16(QByteArray& bytes, quint16 value)
+{
+    char raw[2];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 2);
+}
+
+void appendU32(QByteArray& bytes, quint32 value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
+}
+
+std::optional<QByteArray> relativePath(const QString& dataFolder, const QString& path)
+{
+    if (!path.startsWith(dataFolder) || path.size() == dataFolder.size())
+        return std::nullopt;
+    QByteArray relative = path.mid(dataFolder.size()).toUtf8();
+    if (relative.size() > kMaxPathLength)
+        return std::nullopt;
+    return relative;
+}
+
+// A path read from the journal, under the data folder; nothing for one that is absolute,
+// steps up with "..", or is not a plain file name in a folder of the store.
+std::optional<QString> pathInDataFolder(const QString& dataFolder, const QByteArray& relative)
+{
+    if (relative.isEmpty() || relative.startsWith('/') || relative.contains('\0') || relative.contains('\\'))
+        return std::nullopt;
+    for (const QByteArray& part : relative.split('/')) {
+        if (part.isEmpty() || part == "." || part == "..")
+            return std::nullopt;
+    }
+    const QString path = dataFolder + QString::fromUtf8(relative);
+    if (!QDir::cleanPath(path).startsWith(QDir::cleanPath(dataFolder) + '/'))
+        return std::nullopt;
+    return path;
+}
+
+// Reads the journal front to back, refusing every length that runs past its end.
+class JournalReader {
+public:
+    explicit JournalReader(const QByteArray& bytes) : bytes_(bytes) {}
+
+    qsizetype remaining() const { return bytes_.size() - pos_; }
+
+    std::optional<quint8> u8() { return fixed<quint8>(); }
+    std::optional<quint16> u16() { return fixed<quint16>(); }
+    std::optional<quint32> u32() { return fixed<quint32>(); }
+    std::optional<QByteArray> text()
+    {
+        const std::optional<quint16> length = u16();
+        if (!length || *length > remaining())
+            return std::nullopt;
+        const QByteArray bytes = bytes_.mid(pos_, *length);
+        pos_ += *length;
+        return bytes;
+    }
+
+private:
+    template <typename T> std::optional<T> fixed()
+    {
+        if (qsizetype(sizeof(T)) > remaining())
+            return std::nullopt;
+        const T value = qFromLittleEndian<T>(bytes_.constData() + pos_);
+        pos_ += qsizetype(sizeof(T));
+        return value;
+    }
+
+    const QByteArray& bytes_;
+    qsizetype pos_ = 0;
+};
+
+bool isKnownKind(quint8 kind)
+{
+    return kind == quint8(FileStep::Kind::Move) || kind == quint8(FileStep::Kind::Copy)
+        || kind == quint8(FileStep::Kind::Remove);
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// rename(2): the target is replaced in one go, so a crash leaves the old or the new file.
+bool renameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+bool exists(const QString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(nativePath(path), error));
+}
+
+bool doStep(const FileStep& step)
+{
+    switch (step.kind) {
+    case FileStep::Kind::Move:
+        return !exists(step.from) || renameOver(step.from, step.to);
+    case FileStep::Kind::Copy: {
+        if (!exists(step.from))
+            return true;
+        // A copy cut short stays under the scratch name; the target is never half written.
+        const QString scratch = step.to + kScratchSuffix;
+        deleteStoreFile(scratch);
+        if (QFile::copy(step.from, scratch) && renameOver(scratch, step.to))
+            return true;
+        deleteStoreFile(scratch);
+        return false;
+    }
+    case FileStep::Kind::Remove:
+        deleteStoreFile(step.from);
+        return !exists(step.from);
+    }
+    return false;
+}
+
+// Marks step `index` as under way in the open journal, then does it.
+bool recordAndRun(QFile& journal, const QList<FileStep>& steps, qsizetype index)
+{
+    char progress[4];
+    qToLittleEndian(quint32(index), progress);
+    if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !journal.flush())
+        return false;
+    return doStep(steps[index]);
+}
+
+} // namespace
+
+FileStep moveStep(const QString& from, const QString& to)
+{
+    return {FileStep::Kind::Move, from, to};
+}
+
+FileStep copyStep(const QString& from, const QString& to)
+{
+    return {FileStep::Kind::Copy, from, to};
+}
+
+FileStep removeStep(const QString& path)
+{
+    return {FileStep::Kind::Remove, path, {}};
+}
+
+QList<FileStep> removeClipSteps(const ClipPaths& clip)
+{
+    return {removeStep(clip.clipFile), removeStep(clip.thumbFile)};
+}
+
+QList<FileStep> moveClipSteps(const ClipPaths& from, const ClipPaths& to)
+{
+    QList<FileStep> steps = removeClipSteps(to);
+    steps << moveStep(from.clipFile, to.clipFile) << moveStep(from.thumbFile, to.thumbFile);
+    return steps;
+}
+
+QList<FileStep> copyClipSteps(const ClipPaths& from, const ClipPaths& to)
+{
+    QList<FileStep> steps = removeClipSteps(to);
+    steps << copyStep(from.thumbFile, to.thumbFile) << copyStep(from.clipFile, to.clipFile);
+    return steps;
+}
+
+std::optional<QByteArray> encodeJournal(const QString& dataFolder, const QList<FileStep>& steps)
+{
+    QByteArray bytes(kMagic, kMagicSize);
+    appendU32(bytes, 0);
+    appendU32(bytes, quint32(steps.size()));
+    for (const FileStep& step : steps) {
+        const std::optional<QByteArray> from = relativePath(dataFolder, step.from);
+        const bool hasTarget = step.kind != FileStep::Kind::Remove;
+        const std::optional<QByteArray> to = hasTarget ? relativePath(dataFolder, step.to) : QByteArray();
+        if (!from || !to)
+            return std::nullopt;
+        bytes.append(char(step.kind));
+        appendU16(bytes, quint16(from->size()));
+        bytes.append(*from);
+        appendU16(bytes, quint16(to->size()));
+        bytes.append(*to);
+    }
+    if (bytes.size() > kMaxJournalSize)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<DecodedJournal> decodeJournal(const QString& dataFolder, const QByteArray& bytes)
+{
+    if (bytes.size() < kHeaderSize || bytes.size() > kMaxJournalSize || !bytes.startsWith(kMagic))
+        return std::nullopt;
+    JournalReader reader(bytes);
+    reader.u32(); // the magic
+    DecodedJournal journal;
+    journal.progress = *reader.u32();
+    const quint32 count = *reader.u32();
+    if (count > quint32(reader.remaining() / kMinStepSize) || journal.progress > count)
+        return std::nullopt;
+    for (quint32 i = 0; i < count; ++i) {
+        const std::optional<quint8> kind = reader.u8();
+        const std::optional<QByteArray> from = reader.text();
+        const std::optional<QByteArray> to = reader.text();
+        if (!kind || !from || !to || !isKnownKind(*kind))
+            return std::nullopt;
+        FileStep step{FileStep::Kind(*kind), {}, {}};
+        const std::optional<QString> source = pathInDataFolder(dataFolder, *from);
+        if (!source)
+            return std::nullopt;
+        step.from = *source;
+        if (step.kind == FileStep::Kind::Remove) {
+            if (!to->isEmpty())
+                return std::nullopt;
+        } else {
+            const std::optional<QString> target = pathInDataFolder(dataFolder, *to);
+            if (!target)
+                return std::nullopt;
+            step.to = *target;
+        }
+        journal.steps.append(step);
+    }
+    if (reader.remaining() != 0)
+        return std::nullopt;
+    return journal;
+}
+
+bool FileJournal::begin(const QString& dataFolder, const QList<FileStep>& steps)
+{
+    path_ = dataFolder + kJournalFileName;
+    steps_ = steps;
+    const std::optional<QByteArray> bytes = encodeJournal(dataFolder, steps);
+    if (!bytes)
+        return false;
+    file_.setFileName(path_);
+    if (file_.open(QIODevice::ReadWrite | QIODevice::Truncate) && file_.write(*bytes) == bytes->size()
+        && file_.flush())
+        return true;
+    end();
+    return false;
+}
+
+bool FileJournal::runStep(qsizetype index)
+{
+    return file_.isOpen() && recordAndRun(file_, steps_, index);
+}
+
+void FileJournal::end()
+{
+    file_.close();
+    deleteStoreFile(path_);
+}
+
+StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps)
+{
+    if (steps.isEmpty())
+        return {true, {}};
+    FileJournal journal;
+    if (!journal.begin(dataFolder, steps))
+        return {false, dataFolder + kJournalFileName};
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!journal.runStep(i)) {
+            // The files stay where this step left them; the caller reads the store again.
+            journal.end();
+            return {false, steps[i].from};
+        }
+    }
+    journal.end();
+    return {true, {}};
+}
+
+JournalReplay replayJournal(const QString& dataFolder)
+{
+    const QString path = dataFolder + kJournalFileName;
+    QFile file(path);
+    if (!file.exists())
+        return JournalReplay::None;
+    std::optional<DecodedJournal> journal;
+    if (file.open(QIODevice::ReadWrite) && file.size() <= kMaxJournalSize)
+        journal = decodeJournal(dataFolder, file.readAll());
+    if (!journal) {
+        file.close();
+        deleteStoreFile(path);
+        return JournalReplay::Refused;
+    }
+    JournalReplay outcome = JournalReplay::Finished;
+    for (qsizetype i = journal->progress; i < journal->steps.size(); ++i) {
+        if (!recordAndRun(file, journal->steps, i)) {
+            outcome = JournalReplay::Failed;
+            break;
+        }
+    }
+    file.close();
+    deleteStoreFile(path);
+    return outcome;
+}
+
+} // namespace tc

@@ -1,0 +1,302 @@
+#include "store/FileSteps.h"
+#include "store/StorePaths.h"
+#include "support/TempFolder.h"
+
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tc {
+namespace {
+
+using test::le32;
+using test::TempFolder;
+
+// Every file under a folder with its bytes, by path relative to the folder.
+using Snapshot = std::map<QString, QByteArray>;
+
+Snapshot snapshot(const QString& folder)
+{
+    Snapshot files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files[path.mid(folder.size())] = file.readAll();
+    }
+    return files;
+}
+
+// A data folder with a full clipboard column of `slotCount` slots, a capture's scratch files and
+// a palette.
+struct Store {
+    TempFolder dir;
+    QString data = dir.path() + "Data/";
+    QString clips = clipboardFolderOf(data);
+    QString library = libraryFolderOf(data, 0);
+    int slotCount;
+
+    explicit Store(int slotCount = kSlotsPerColumn) : slotCount(slotCount)
+    {
+        for (int n = 0; n < slotCount; ++n) {
+            write(clipboardClipPaths(clips, n).clipFile, "img" + QByteArray::number(n));
+            write(clipboardClipPaths(clips, n).thumbFile, "tmb" + QByteArray::number(n));
+        }
+        for (int n = 0; n < 5; ++n) {
+            write(paletteClipPaths(clips, 1, n).clipFile, "pal-img" + QByteArray::number(n));
+            write(paletteClipPaths(clips, 1, n).thumbFile, "pal-tmb" + QByteArray::number(n));
+        }
+        write(clips + "Capture.tmp", "new-img");
+        write(clips + "CaptureThumb.tmp", "new-tmb");
+        QDir().mkpath(library);
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+    }
+
+    // The capture of a full column, newest first: the oldest clip goes, every clip moves
+    // one slot down, the scratch files become slot 0.
+    QList<FileStep> captureFirstOrder() const
+    {
+        QList<FileStep> steps = removeClipSteps(clipboardClipPaths(clips, slotCount - 1));
+        for (int j = slotCount - 2; j >= 0; --j)
+            steps << moveClipSteps(clipboardClipPaths(clips, j), clipboardClipPaths(clips, j + 1));
+        const ClipPaths slot0 = clipboardClipPaths(clips, 0);
+        steps << moveStep(clips + "Capture.tmp", slot0.clipFile) << moveStep(clips + "CaptureThumb.tmp", slot0.thumbFile);
+        return steps;
+    }
+    // A palette column moved into an empty group: copies, then the sources removed.
+    QList<FileStep> paletteColumnMove() const
+    {
+        QList<FileStep> steps;
+        for (int n = 0; n < 5; ++n)
+            steps << copyClipSteps(paletteClipPaths(clips, 1, n), groupClipPaths(library, 3, n));
+        for (int n = 0; n < 5; ++n)
+            steps << removeClipSteps(paletteClipPaths(clips, 1, n));
+        return steps;
+    }
+};
+
+// Every slot holds both of its files or neither.
+void expectWholePairs(const Snapshot& files)
+{
+    for (const auto& [name, bytes] : files) {
+        QString partner = name;
+        if (name.endsWith(".img"))
+            partner.replace(name.size() - 3, 3, "tmb");
+        else if (name.endsWith(".tmb"))
+            partner.replace(name.size() - 3, 3, "img");
+        else if (name.contains("/Group"))
+            partner.replace("/Group", "/Thumb");
+        else if (name.contains("/Thumb"))
+            partner.replace("/Thumb", "/Group");
+        else
+            continue;
+        EXPECT_TRUE(files.count(partner)) << name.toStdString() << " without " << partner.toStdString();
+    }
+}
+
+struct Plan {
+    const char* name;
+    QList<FileStep> (Store::*steps)() const;
+};
+constexpr Plan kPlans[] = {
+    {"capture into a full column", &Store::captureFirstOrder},
+    {"palette column moved to a group", &Store::paletteColumnMove},
+};
+
+TEST(FileSteps, AChangeRunWholeMovesEveryClipAndLeavesNoJournal)
+{
+    Store store;
+    ASSERT_TRUE(runFileSteps(store.data, store.captureFirstOrder()).done);
+    const Snapshot files = snapshot(store.data);
+    EXPECT_EQ(files.at("Clips/Clip0.img"), "new-img");
+    EXPECT_EQ(files.at("Clips/Clip0.tmb"), "new-tmb");
+    EXPECT_EQ(files.at("Clips/Clip29.img"), "img28");
+    EXPECT_EQ(files.at("Clips/Clip29.tmb"), "tmb28");
+    EXPECT_EQ(files.at("Clips/Clip1.tmb"), "tmb0");
+    EXPECT_FALSE(files.count("Clips/Capture.tmp"));
+    EXPECT_FALSE(files.count(kJournalFileName));
+    expectWholePairs(files);
+}
+
+// A crash after any step, or between marking a step and doing it, or inside a copy, is
+// finished at the next start exactly as if the change had run whole. (A short column keeps
+// the number of cases small; the journal does not care how long the column is.)
+TEST(FileSteps, ACrashAtAnyPointIsFinishedByTheReplay)
+{
+    constexpr int kSlots = 6;
+    for (const Plan& plan : kPlans) {
+        Snapshot whole;
+        {
+            Store store(kSlots);
+            ASSERT_TRUE(runFileSteps(store.data, (store.*plan.steps)()).done);
+            whole = snapshot(store.data);
+        }
+        Store sizer(kSlots);
+        const qsizetype steps = (sizer.*plan.steps)().size();
+        for (qsizetype k = 0; k <= steps; ++k) {
+            for (const bool markedNext : {false, true}) {
+                SCOPED_TRACE(std::string(plan.name) + ", crash after step " + std::to_string(k)
+                             + (markedNext ? ", next step marked" : ""));
+                Store store(kSlots);
+                {
+                    FileJournal journal;
+                    ASSERT_TRUE(journal.begin(store.data, (store.*plan.steps)()));
+                    for (qsizetype i = 0; i < k; ++i)
+                        ASSERT_TRUE(journal.runStep(i));
+                    if (markedNext && k < steps) {
+                        // Killed after the progress was written, before the step itself;
+                        // a copy leaves its half-written scratch file.
+                        QFile file(store.data + kJournalFileName);
+                        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                        file.seek(4);
+                        file.write(le32(qint32(k)));
+                        if (journal.step(k).kind == FileStep::Kind::Copy)
+                            Store::write(journal.step(k).to + ".part", "half");
+                    }
+                } // the journal is left behind, as a kill leaves it
+                EXPECT_EQ(replayJournal(store.data), JournalReplay::Finished);
+                const Snapshot files = snapshot(store.data);
+                EXPECT_EQ(files, whole);
+                expectWholePairs(files);
+            }
+        }
+    }
+}
+
+TEST(FileSteps, NoJournalMeansNothingToDo)
+{
+    Store store;
+    const Snapshot before = snapshot(store.data);
+    EXPECT_EQ(replayJournal(store.data), JournalReplay::None);
+    EXPECT_EQ(snapshot(store.data), before);
+}
+
+TEST(FileSteps, AFailedStepStopsWithTheFilesWhereTheyAreAndNamesTheFile)
+{
+    Store store;
+    const QString clip0 = clipboardClipPaths(store.clips, 0).clipFile;
+    const QString clip1 = clipboardClipPaths(store.clips, 1).clipFile;
+    const QList<FileStep> steps = {
+        moveStep(clip0, store.data + "Lib0/Group0.0"),
+        moveStep(clip1, store.data + "Lib7/Group0.0"), // no such folder
+        removeStep(clipboardClipPaths(store.clips, 2).clipFile),
+    };
+    const StepsResult result = runFileSteps(store.data, steps);
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.failedFile, clip1);
+    EXPECT_EQ(store.dir.read("Data/Lib0/Group0.0"), "img0");
+    EXPECT_EQ(store.dir.read("Data/Clips/Clip1.img"), "img1");
+    EXPECT_TRUE(store.dir.exists("Data/Clips/Clip2.img"));
+    EXPECT_FALSE(store.dir.exists(QString("Data/") + kJournalFileName));
+}
+
+TEST(FileSteps, AStepOutsideTheDataFolderIsNeverRecordedNorRun)
+{
+    Store store;
+    store.dir.write("Outside.txt", "keep");
+    const Snapshot before = snapshot(store.dir.path());
+    const QList<FileStep> steps = {removeStep(clipboardClipPaths(store.clips, 0).clipFile),
+                                   removeStep(store.dir.file("Outside.txt"))};
+    EXPECT_FALSE(runFileSteps(store.data, steps).done);
+    EXPECT_EQ(snapshot(store.dir.path()), before);
+}
+
+// Journal bytes for hand-made steps: kind, then each path as 16-bit length and bytes.
+QByteArray journalBytes(quint32 progress, quint32 count, const QByteArray& steps)
+{
+    return QByteArray("TCJ1") + le32(qint32(progress)) + le32(qint32(count)) + steps;
+}
+
+QByteArray stepBytes(quint8 kind, const QByteArray& from, const QByteArray& to)
+{
+    return QByteArray(1, char(kind)) + test::le16(qint16(from.size())) + from + test::le16(qint16(to.size())) + to;
+}
+
+TEST(FileSteps, ADamagedOrHostileJournalIsRemovedWithoutTouchingAnyFile)
+{
+    const QByteArray remove0 = stepBytes(3, "Clips/Clip0.img", "");
+    const QByteArray valid = journalBytes(0, 1, remove0);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const QList<Case> cases = {
+        {"empty", ""},
+        {"wrong magic", "XXXX" + valid.mid(4)},
+        {"count beyond the bytes", journalBytes(0, 2, remove0)},
+        {"huge count", journalBytes(0, 0xFFFFFFFF, remove0)},
+        {"progress beyond the count", journalBytes(2, 1, remove0)},
+        {"bytes after the last step", valid + "x"},
+        {"unknown kind", journalBytes(0, 1, stepBytes(9, "Clips/Clip0.img", ""))},
+        {"a removal with a target", journalBytes(0, 1, stepBytes(3, "Clips/Clip0.img", "Clips/Clip1.img"))},
+        {"a move without a target", journalBytes(0, 1, stepBytes(1, "Clips/Clip0.img", ""))},
+        {"path length past the end", journalBytes(0, 1, QByteArray(1, 3) + test::le16(-1) + "Clips")},
+        {"absolute path", journalBytes(0, 1, stepBytes(3, "/tmp/Outside.txt", ""))},
+        {"up out of the folder", journalBytes(0, 1, stepBytes(3, "../Outside.txt", ""))},
+        {"up inside a path", journalBytes(0, 1, stepBytes(1, "Clips/Clip0.img", "Clips/../../Outside.txt"))},
+        {"empty component", journalBytes(0, 1, stepBytes(3, "Clips//Clip0.img", ""))},
+        {"dot component", journalBytes(0, 1, stepBytes(3, "./Clips/Clip0.img", ""))},
+        {"backslash", journalBytes(0, 1, stepBytes(3, "Clips\\..\\Clip0.img", ""))},
+        {"NUL in a path", journalBytes(0, 1, stepBytes(3, QByteArray("Clips/Clip0.img\0x", 17), ""))},
+        {"a good step before a hostile one",
+         journalBytes(0, 2, remove0 + stepBytes(1, "Clips/Clip1.img", "../Outside.txt"))},
+        {"larger than any change", valid + QByteArray(5 * 1024 * 1024, 'x')},
+    };
+    Store store;
+    store.dir.write("Outside.txt", "keep");
+    const Snapshot before = snapshot(store.dir.path());
+    const QString journal = QString("Data/") + kJournalFileName;
+    for (const Case& c : cases) {
+        store.dir.write(journal, c.bytes);
+        EXPECT_EQ(replayJournal(store.data), JournalReplay::Refused) << c.what;
+        EXPECT_EQ(snapshot(store.dir.path()), before) << c.what;
+    }
+    for (qsizetype cut = 0; cut < valid.size(); ++cut) {
+        // A journal cut short while it was written: no step of it has run yet.
+        store.dir.write(journal, valid.left(cut));
+        EXPECT_EQ(replayJournal(store.data), JournalReplay::Refused) << "cut at " << cut;
+    }
+    EXPECT_EQ(snapshot(store.dir.path()), before);
+}
+
+TEST(FileSteps, RandomJournalsAreRefusedSafely)
+{
+    Store store;
+    store.dir.write("Outside.txt", "keep");
+    const Snapshot before = snapshot(store.dir.path());
+    QRandomGenerator random(20261213);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes(int(random.bounded(200)), '\0');
+        for (char& c : bytes)
+            c = char(random.bounded(256));
+        // Half of them pass the magic and a small count, to reach the step reader.
+        if (i % 2)
+            bytes = journalBytes(random.bounded(3), random.bounded(4), bytes);
+        store.dir.write(QString("Data/") + kJournalFileName, bytes);
+        EXPECT_EQ(replayJournal(store.data), JournalReplay::Refused);
+    }
+    EXPECT_EQ(snapshot(store.dir.path()), before);
+}
+
+TEST(FileSteps, EncodingReadsBackTheSameSteps)
+{
+    Store store;
+    const QList<FileStep> steps = store.paletteColumnMove() + store.captureFirstOrder();
+    const std::optional<QByteArray> bytes = encodeJournal(store.data, steps);
+    ASSERT_TRUE(bytes);
+    const std::optional<DecodedJournal> decoded = decodeJournal(store.data, *bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->progress, 0u);
+    EXPECT_EQ(decoded->steps, steps);
+}
+
+} // namespace
+} // namespace tc
