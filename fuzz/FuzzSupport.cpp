@@ -27,15 +27,9 @@ QTemporaryDir& processFolder()
 
 } // namespace
 
-QString freshFolder()
+QString scratchFolder()
 {
-    const QString path = processFolder().filePath(QStringLiteral("run"));
-    QDir(path).removeRecursively();
-    if (!QDir().mkpath(path)) {
-        std::fprintf(stderr, "fuzz: cannot create %s\n", qPrintable(path));
-        std::abort();
-    }
-    return path;
+    return processFolder().path();
 }
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes)

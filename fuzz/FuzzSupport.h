@@ -14,9 +14,10 @@ inline QByteArray bytesOf(const uint8_t* data, size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-// An empty folder of this process for one run's files: made once, on a RAM disk when the
-// machine has one (every run writes a file), emptied before each use, removed at exit.
-QString freshFolder();
+// The folder of this process for the runs' files: made once, on a RAM disk when the machine
+// has one (every run writes its files), removed at exit. Each run writes every file its reader
+// looks for, or deletes it, so that nothing of an earlier run is read.
+QString scratchFolder();
 
 // Writes `bytes` as `name` in `folder`; returns its path. Stops the run when it cannot: a
 // reader handed no file would be fuzzed for nothing.

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tc;
-    const QString folder = fuzz::freshFolder();
+    const QString folder = fuzz::scratchFolder();
     fuzz::writeFile(folder, QStringLiteral("Bulk.dat"), fuzz::bytesOf(data, size));
 
     const SpacingState spacing = loadBulkFile(folder);

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tc;
-    const QString path = fuzz::writeFile(fuzz::freshFolder(), QStringLiteral("Clip0.tmb"), fuzz::bytesOf(data, size));
+    const QString path = fuzz::writeFile(fuzz::scratchFolder(), QStringLiteral("Clip0.tmb"), fuzz::bytesOf(data, size));
 
     const std::optional<ClipTrailer> trailer = readClipTrailer(path);
     const std::optional<QByteArray> body = readClipBody(path);

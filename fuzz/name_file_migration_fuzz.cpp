@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (wholeHighlights)
         highlights.resize(kOldHighlightFileSize, '\0');
 
-    const QString folder = fuzz::freshFolder();
+    const QString folder = fuzz::scratchFolder();
     const QString path = fuzz::writeFile(folder, QString::fromLatin1(kLibNamesFile), QByteArray::fromStdString(names));
     fuzz::writeFile(folder, QStringLiteral("LibNames.hlt"), QByteArray::fromStdString(highlights));
     migrateNameFiles(folder);

@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tc;
     const QString path =
-        fuzz::writeFile(fuzz::freshFolder(), QString::fromLatin1(kLibNamesFile), fuzz::bytesOf(data, size));
+        fuzz::writeFile(fuzz::scratchFolder(), QString::fromLatin1(kLibNamesFile), fuzz::bytesOf(data, size));
 
     const QList<NameRecord> records = readAllNameRecords(path);
     fuzz::expect(records.size() == 100, "a name file gives 100 records");

@@ -2,6 +2,8 @@
 #include "FuzzSupport.h"
 #include "store/SelectionFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <fuzzer/FuzzedDataProvider.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -14,10 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string centre = input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, 6));
     const std::string group = input.ConsumeRemainingBytesAsString();
 
-    const QString folder = fuzz::freshFolder();
+    const QString folder = fuzz::scratchFolder();
     fuzz::writeFile(folder, QStringLiteral("LastLib.dat"), QByteArray::fromStdString(right));
     if (hasCentre)
         fuzz::writeFile(folder, QStringLiteral("LastLib2.dat"), QByteArray::fromStdString(centre));
+    else
+        QFile::remove(QDir(folder).filePath(QStringLiteral("LastLib2.dat")));
     fuzz::writeFile(folder, QStringLiteral("LastGroup.dat"), QByteArray::fromStdString(group));
 
     for (Which which : {Which::Right, Which::Centre}) {
