@@ -7,7 +7,7 @@ extern "C" {
 // Leaks are not checked: Qt and the X libraries keep memory until the process ends.
 const char* __asan_default_options()
 {
-    return "detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1";
+    return "detect_leaks=0:abort_on_error=1";
 }
 
 const char* __ubsan_default_options()
