@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs COMMAND with the sanitizer reports of every program it starts written to files, and
-# fails when any report was written: a program that the end-to-end tests merely stop would
-# otherwise take its report with it unseen.
+# Runs COMMAND and fails when any program it started wrote a sanitizer report: a program that
+# the end-to-end tests merely stop would otherwise take its report with it unseen. Address
+# sanitizer reports go to files; GCC's undefined-behaviour reports always go to standard
+# error, so that is read as well.
 # usage: sanitized.sh COMMAND [ARGS...]
 set -u
 
@@ -10,21 +11,28 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
-logs=$(mktemp -d "${TMPDIR:-/tmp}/tc-sanitizer.XXXXXX")
-trap 'rm -rf "$logs"' EXIT
-export ASAN_OPTIONS="log_path=$logs/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export UBSAN_OPTIONS="log_path=$logs/ubsan${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tc-sanitizer.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/reports"
+# intercept_strndup=0: libxkbcommon-x11 (Qt's xcb start-up) hands strndup names that are not
+# NUL-terminated, within their length, which GCC 12's check of strndup reads past.
+export ASAN_OPTIONS="log_path=$work/reports/asan:intercept_strndup=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
-"$@"
-status=$?
+# Standard error through tee, standard output straight on.
+{ "$@" 2>&1 1>&3 3>&- | tee "$work/stderr" >&2; } 3>&1
+status=${PIPESTATUS[0]}
 
-reports=("$logs"/*)
-if [ -e "${reports[0]}" ]; then
-  for report in "${reports[@]}"; do
-    echo "=== sanitizer report $(basename "$report")" >&2
-    cat "$report" >&2
-  done
-  echo "sanitized.sh: ${#reports[@]} sanitizer report(s)" >&2
+found=0
+for report in "$work"/reports/*; do
+  [ -e "$report" ] || continue
+  echo "=== sanitizer report $(basename "$report")" >&2
+  cat "$report" >&2
+  found=$((found + 1))
+done
+ub=$(grep -c 'runtime error:' "$work/stderr")
+found=$((found + ub))
+if [ $found -gt 0 ]; then
+  echo "sanitized.sh: $found sanitizer report(s) (undefined behaviour: $ub, shown above)" >&2
   [ $status -eq 0 ] && status=1
 fi
 exit $status
