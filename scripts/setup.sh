@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package the program, its tests and its benchmarks need.
+# Installs every Debian package the program, its tests, its fuzz targets and its benchmarks need.
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6
   libx11-dev libxtst-dev libxfixes-dev libxcb1-dev libx11-xcb-dev libxkbcommon-dev
   libgl-dev
