@@ -189,7 +189,9 @@ void deleteLibrary(App& app, Which which)
     createFolder(app.folders.data);
     const QString libNames = app.folders.data + kLibNamesFile;
     const NameRecord blank = NameRecord::blank();
-    writeNameRecord(libNames, library, blank.name, blank.highlight);
+    // The folder is gone either way; a name left behind only misleads, so the user hears of it.
+    if (!writeNameRecord(libNames, library, blank.name, blank.highlight))
+        app.warnNotWritten(libNames);
 
     if (const std::optional<int> named = firstNamedLibrary(libNames)) {
         showLibrary(app, *named, rightShows, centreShows);

@@ -39,7 +39,7 @@ bool ensureNameFile(const QString& path);
 NameRecord readNameRecord(const QString& path, int index, bool* existed = nullptr);
 QList<NameRecord> readAllNameRecords(const QString& path); // always 100 records
 // A file too short to reach the record is first completed with blank records.
-bool writeNameRecord(const QString& path, int index, const QByteArray& name, const HighlightRecord& highlight);
+[[nodiscard]] bool writeNameRecord(const QString& path, int index, const QByteArray& name, const HighlightRecord& highlight);
 // Replaces the whole file with these records (the chooser's save).
 bool writeNameFile(const QString& path, const QList<NameRecord>& records);
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace tc::test {
 
@@ -28,7 +29,7 @@ struct ChooserFixture : AppFixture {
     }
     void nameRecord(const QString& file, int index, const QByteArray& name, qint16 bold = 0)
     {
-        writeNameRecord(file, index, name, HighlightRecord{bold, 0, qint32(kWhite)});
+        EXPECT_TRUE(writeNameRecord(file, index, name, HighlightRecord{bold, 0, qint32(kWhite)}));
     }
     QString libNames() const { return app.folders.data + kLibNamesFile; }
     QString groupNames(int library) const { return libraryFolder(library) + kGroupNamesFile; }

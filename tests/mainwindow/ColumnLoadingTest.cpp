@@ -81,7 +81,7 @@ TEST(ColumnLoading, GroupColumnShowsTheRememberedGroupOfTheLibrary)
     const QString lib = libraryFolderOf(f.app.folders.data, 12);
     createFolder(lib);
     writeSelection(groupSelectionPath(lib, Which::Right), 40);
-    writeNameRecord(lib + kGroupNamesFile, 40, "Letters", {1, 0, 0x80FF80});
+    ASSERT_TRUE(writeNameRecord(lib + kGroupNamesFile, 40, "Letters", {1, 0, 0x80FF80}));
     test::AppFixture::writeThumb(groupClipPaths(lib, 40, 3).thumbFile, "Dear Sir");
     f.folder.write("Data/Lib12/Thumb40.7", QByteArray(50, 'x'));
 

@@ -200,7 +200,7 @@ TEST_F(DeletionTest, TheOtherViewOfTheSameGroupFollows)
 
 void nameLibrary(const App& app, int library, const QByteArray& name)
 {
-    writeNameRecord(app.folders.data + kLibNamesFile, library, name, HighlightRecord{1, 0, qint32(kYellow)});
+    ASSERT_TRUE(writeNameRecord(app.folders.data + kLibNamesFile, library, name, HighlightRecord{1, 0, qint32(kYellow)}));
 }
 
 TEST(LibraryDeletion, TheViewsMoveToTheFirstNamedLibrary)
