@@ -113,4 +113,8 @@ def stop(process, timeout=5.0):
             process.wait(timeout)
         except subprocess.TimeoutExpired:
             process.kill()
-    return process.wait()
+    code = process.wait()
+    for pipe in (process.stdin, process.stdout, process.stderr):
+        if pipe:
+            pipe.close()
+    return code
