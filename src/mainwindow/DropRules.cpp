@@ -26,13 +26,19 @@ bool sameGroup(const App& app)
         && app.currentGroup == app.currentGroup2;
 }
 
-// Copies one file of a clip; a missing source is skipped. False when the copy failed.
-bool copyClipFile(const QString& from, const QString& to)
+// Copies a companion file to `to` with `trailer` (name and colour) in place of its own; a
+// file too short to have a trailer is copied as it is. False when the copy failed.
+bool copyWithTrailer(const QString& from, const QString& to, const QByteArray& trailer)
 {
-    if (!QFile::exists(from))
-        return true;
     deleteStoreFile(to);
-    return QFile::copy(from, to);
+    if (!QFile::copy(from, to))
+        return false;
+    QFile thumb(to);
+    if (!thumb.open(QIODevice::ReadWrite))
+        return false;
+    if (thumb.size() <= kTrailerSize)
+        return true;
+    return thumb.seek(thumb.size() - kTrailerSize) && thumb.write(trailer) == trailer.size() && thumb.flush();
 }
 
 // Copies the clip of source slot `from` into slot `to` of `target`, files (as one change that
@@ -86,17 +92,22 @@ void overwriteWithClipboardClip(App& app, ColumnKind target, int slot)
             app.edit.slot(target, slot).caption = QStringLiteral("Untitled");
         }
     }
-    if (!copyClipFile(in.thumbFile, out.thumbFile))
-        return;
-    {
-        QFile thumb;
-        if (openStoreFile(thumb, out.thumbFile) && thumb.size() > kTrailerSize) {
-            thumb.seek(thumb.size() - kTrailerSize);
-            thumb.write(keptTrailer);
+    // The new companion file is made beside the target first and goes in with the clip file
+    // as one change, so a crash never leaves the kept name on the old content or the other way.
+    QList<FileStep> steps{copyStep(in.clipFile, out.clipFile)};
+    const QString newThumb = out.thumbFile + QLatin1String(kWriteScratchSuffix);
+    if (QFile::exists(in.thumbFile)) {
+        if (!copyWithTrailer(in.thumbFile, newThumb, keptTrailer)) {
+            deleteStoreFile(newThumb);
+            app.warnNotWritten(out.thumbFile);
+            return;
         }
+        steps << moveStep(newThumb, out.thumbFile);
     }
-    if (!copyClipFile(in.clipFile, out.clipFile))
+    if (!runStoreChange(app, steps, {target})) {
+        deleteStoreFile(newThumb);
         return;
+    }
     app.edit.notify();
     if (!app.drag.isCopy())
         deleteDragSource(app);

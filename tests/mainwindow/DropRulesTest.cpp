@@ -5,8 +5,11 @@
 #include "mainwindow/DragStart.h"
 #include "mainwindow/SlotFiles.h"
 #include "store/ClipFile.h"
+#include "store/StoreFile.h"
 #include "support/AppFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -142,6 +145,27 @@ TEST_F(DropRulesTest, AClipboardClipOverwritesAFilledSlotOnlyWhenTheUserAgrees)
     EXPECT_EQ(trailer->colour, 0x80FF80);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 4).caption, "kept name");
     EXPECT_EQ(f.app.lastClipSlot, -1) << "a move takes the clip out of the clipboard";
+}
+
+// The kept name and the new content go in together or not at all.
+TEST_F(DropRulesTest, AnOverwriteWhoseClipCannotGoInLeavesTheTargetAsItWas)
+{
+    addClip(ColumnKind::Group, 4, "old content");
+    const ClipPaths target = slotClipPaths(f.app, ColumnKind::Group, 4);
+    ASSERT_TRUE(QFile::remove(target.clipFile));
+    ASSERT_TRUE(QDir().mkdir(target.clipFile)); // nothing can take its place
+    const QByteArray oldThumb = f.folder.read("Data/Lib0/Thumb0.4");
+    addClip(ColumnKind::Clipboard, 0, "new content");
+
+    f.dialogs.overwriteAnswer = true;
+    drag(ColumnKind::Clipboard, 0, kMove);
+    dropOnColumn(f.app, ColumnKind::Group, 4);
+
+    EXPECT_EQ(f.folder.read("Data/Lib0/Thumb0.4"), oldThumb);
+    EXPECT_FALSE(f.folder.exists(QStringLiteral("Data/Lib0/Thumb0.4") + kWriteScratchSuffix));
+    EXPECT_EQ(f.notice.shown.size(), 1) << "the user hears that the clip did not go in";
+    EXPECT_EQ(readClipText(slotClipPaths(f.app, ColumnKind::Clipboard, 0).clipFile).value(), "new content");
+    EXPECT_EQ(f.app.lastClipSlot, 0) << "the clip stays in the clipboard";
 }
 
 TEST_F(DropRulesTest, AnOverwrittenSlotWithoutAUsableNameBecomesUntitled)
