@@ -23,7 +23,12 @@ QImage writePictureCopy(App& app, const QByteArray& dib, const QString& path)
 {
     deleteStoreFile(path);
     const QImage picture = imageFromDib(dib);
-    if (!picture.isNull() && writeImageFile(path, picture, "bmp"))
+    if (picture.isNull())
+        return picture;
+    // The HTML form of the paste points at this file: a target would show a broken picture.
+    if (!writeImageFile(path, picture, "bmp"))
+        app.warnNotWritten(path);
+    else
         bmpFileToJpeg(path, path, *app.platform.notice);
     return picture;
 }

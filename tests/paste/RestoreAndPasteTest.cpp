@@ -6,6 +6,7 @@
 #include "platform/KeySender.h"
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -193,6 +194,20 @@ TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
     EXPECT_EQ(f.clipboard.content().size(), 3);
     EXPECT_EQ(f.clipboard.content()[1].second, "mine");
     EXPECT_EQ(f.app.settings.pictureCounter, 2);
+}
+
+TEST_F(RestoreAndPasteTest, APictureCopyThatDoesNotFitIsTold)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString clip = writeClip({{kFormatDib, {}, dibFromImage(picture)}});
+    {
+        test::FileSizeLimit limit(1000); // the settings fit, the picture does not
+        restoreAndPaste(f.app, clip);
+    }
+    ASSERT_EQ(f.notice.warned.size(), 1);
+    EXPECT_TRUE(f.notice.warned[0].text.contains(f.folder.file("Data/OL1.jpg")));
+    EXPECT_EQ(f.clipboard.content().size(), 3) << "the clip itself is pasted all the same";
 }
 
 TEST_F(RestoreAndPasteTest, ATextOnlyClipPastesAsPlainText)
