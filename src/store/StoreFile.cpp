@@ -121,12 +121,4 @@ void deleteStoreFile(const QString& path)
     QFile::remove(path);
 }
 
-bool moveStoreFile(const QString& from, const QString& to)
-{
-    deleteStoreFile(to);
-    if (QFile::exists(from))
-        QFile::rename(from, to);
-    return !QFile::exists(from);
-}
-
 } // namespace tc

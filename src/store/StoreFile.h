@@ -32,8 +32,4 @@ void removeWriteLeftovers(const QString& folder);
 // Deletes a file that may not exist; never fails for a missing file.
 void deleteStoreFile(const QString& path);
 
-// Puts the file `from` in the place of `to`, replacing what `to` held; a missing `from` leaves
-// nothing at `to`. True when `from` is gone afterwards.
-bool moveStoreFile(const QString& from, const QString& to);
-
 } // namespace tc
