@@ -4,8 +4,10 @@
 #include "capture/ClipboardAccess.h"
 #include "mainwindow/ActionButtonChoice.h"
 #include "mainwindow/SlotFiles.h"
+#include "mainwindow/SlotHighlighting.h"
 #include "platform/DeviceIndependentBitmap.h"
 #include "store/ClipFile.h"
+#include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
 #include "support/PictureBytes.h"
 
@@ -106,6 +108,19 @@ TEST_F(HoverPreviewTest, MissingOrShortFilesAndStandInTexts)
     f.app.settings.stripButtonsHidden = 1;
     pointerOverSlot(f.app, ColumnKind::Group, 2);
     EXPECT_EQ(preview().button, ActionButton::None);
+}
+
+// A companion file far bigger than the program writes (another tool's, or damaged) shows no
+// more than a preview text can hold, and is not tried as a picture.
+TEST_F(HoverPreviewTest, AHugeCompanionFileShowsOnlyWhatAPreviewCanHold)
+{
+    for (const QByteArray& body : {QByteArray(3 * 1024 * 1024, 'a'), QByteArray(50 * 1024, 'b')}) {
+        captureText(0, body);
+        pointerOverSlot(f.app, ColumnKind::Clipboard, 0);
+        EXPECT_EQ(preview().text.size(), kMaxThumbTextSize) << body.size();
+        EXPECT_TRUE(preview().text.startsWith(QChar(body[0])));
+        forgetPointedClip(f.app);
+    }
 }
 
 TEST_F(HoverPreviewTest, AWebAddressIsKeptWholeUntilTheNextOne)
