@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/: a few valid files
+"""Writes the starting corpus of every fuzz target into fuzz/corpus/<target>/: a few valid files
 and edge cases, small enough to keep in the repository. Run it again after changing a seed."""
 import os
 import shutil
