@@ -1,15 +1,15 @@
-#include "dialogs/MessageBoxNotice.h"
+#include "core/App.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11KeySender.h"
 #include "platform/x11/X11KeyboardHook.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
-#include "startup/App.h"
 #include "startup/ColumnListing.h"
 #include "startup/CommandLine.h"
 #include "startup/Program.h"
 #include "startup/StartupSequence.h"
+#include "views/widgets/MessageBoxNotice.h"
 
 #include <QApplication>
 #include <QStandardPaths>

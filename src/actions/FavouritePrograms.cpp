@@ -1,11 +1,9 @@
 #include "actions/FavouritePrograms.h"
 
 #include "actions/ProgramForType.h"
-#include "capture/CaptureStep.h"
-#include "mainwindow/DragStart.h"
-#include "paste/SlotClick.h"
+#include "columns/DragStart.h"
+#include "core/App.h"
 #include "platform/Shell.h"
-#include "startup/App.h"
 #include "store/ByteFields.h"
 
 #include <QCoreApplication>
@@ -54,11 +52,11 @@ bool editInFavouriteProgram(App& app, int number)
     if (startFavouriteProgram(app, number)) {
         QCoreApplication::processEvents();
         waitWithEvents(app.delayBase);
-        runCaptureStep(app); // the new program's window, now in front, becomes the paste target
+        app.features.captureNow(); // the new program's window, now in front, becomes the paste target
         const DragRecord drag = app.drag;
         if (drag.slot >= 0 && !isWholeColumn(drag.kind) && dragSourceColumn(drag.kind) != ColumnKind::None) {
             app.paste.forcePasteKeys = true;
-            minimize = slotReleased(app, dragSourceColumn(drag.kind), drag.slot, SlotButton::Left, Qt::NoModifier);
+            minimize = app.features.slotReleased(dragSourceColumn(drag.kind), drag.slot, SlotButton::Left, Qt::NoModifier);
             app.paste.forcePasteKeys = false; // a paste that gave up early must not leave it for the next
         }
     }

@@ -1,8 +1,8 @@
 #include "actions/Launcher.h"
 
 #include "actions/CommandLine.h"
+#include "core/App.h"
 #include "platform/Shell.h"
-#include "startup/App.h"
 #include "store/StoreFile.h"
 
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 #include "actions/CommandLine.h"
 #include "actions/Launcher.h"
 #include "actions/ProgramForType.h"
-#include "mainwindow/ActionButtonChoice.h"
+#include "columns/ActionButtonChoice.h"
+#include "core/App.h"
 #include "platform/Shell.h"
-#include "startup/App.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/EditState.h"
+#include "core/EditState.h"
 
 #include <QString>
 

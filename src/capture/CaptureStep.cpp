@@ -1,12 +1,12 @@
 #include "capture/CaptureStep.h"
 
 #include "capture/ClipCapture.h"
-#include "capture/ClipboardAccess.h"
 #include "capture/SecretContent.h"
+#include "core/App.h"
+#include "core/ClipboardAccess.h"
 #include "platform/Clipboard.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 
 namespace tc {
 namespace {

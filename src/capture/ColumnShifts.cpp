@@ -1,7 +1,7 @@
 #include "capture/ColumnShifts.h"
 
-#include "mainwindow/SlotHighlighting.h"
-#include "startup/App.h"
+#include "columns/SlotHighlighting.h"
+#include "core/App.h"
 #include "store/StorePaths.h"
 
 #include <algorithm>

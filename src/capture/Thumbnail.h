@@ -1,6 +1,6 @@
 #pragma once
-#include "capture/ImageFile.h"
 #include "capture/PictureFit.h"
+#include "core/ImageFile.h"
 
 #include <QImage>
 #include <QString>

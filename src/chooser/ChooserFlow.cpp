@@ -1,11 +1,11 @@
 #include "chooser/ChooserFlow.h"
 
 #include "chooser/ChooserState.h"
-#include "dialogs/ModalDialogs.h"
-#include "mainwindow/ColumnLoading.h"
-#include "mainwindow/NameLabels.h"
+#include "columns/ColumnLoading.h"
+#include "columns/NameLabels.h"
+#include "core/App.h"
+#include "core/ModalDialogs.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 
 namespace tc {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/ColumnKind.h"
+#include "core/ColumnKind.h"
 #include "store/SelectionFiles.h"
 
 namespace tc {

@@ -1,8 +1,8 @@
 #include "mainwindow/ActivationKey.h"
 
+#include "core/App.h"
 #include "platform/KeyboardHook.h"
 #include "platform/UserNotice.h"
-#include "startup/App.h"
 
 namespace tc {
 

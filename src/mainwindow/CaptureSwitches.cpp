@@ -1,6 +1,6 @@
 #include "mainwindow/CaptureSwitches.h"
 
-#include "startup/App.h"
+#include "core/App.h"
 
 namespace tc {
 

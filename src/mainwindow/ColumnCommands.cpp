@@ -1,10 +1,10 @@
 #include "mainwindow/ColumnCommands.h"
 
-#include "mainwindow/ColumnLoading.h"
+#include "columns/ColumnLoading.h"
+#include "columns/NameLabels.h"
+#include "columns/SlotHighlighting.h"
+#include "core/App.h"
 #include "mainwindow/Letters.h"
-#include "mainwindow/NameLabels.h"
-#include "mainwindow/SlotHighlighting.h"
-#include "startup/App.h"
 #include "store/SelectionFiles.h"
 
 namespace tc {

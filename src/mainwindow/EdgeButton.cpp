@@ -1,7 +1,7 @@
 #include "mainwindow/EdgeButton.h"
 
+#include "core/App.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 #include "store/SettingsRecord.h"
 
 #include <algorithm>

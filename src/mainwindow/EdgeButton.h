@@ -9,16 +9,6 @@ namespace tc {
 struct App;
 struct SettingsRecord;
 
-// The "Clipboard" button that pops up where the pointer touches a chosen edge of the screen.
-struct EdgeButtonState {
-    // The pointer is watched for an edge touch. A touch pauses the watch until the next
-    // one-second tick finds another program in front, so that a pointer resting on the edge
-    // does not bring the button back every 100 ms.
-    bool watching = true;
-    // The button's rectangle on the screen, in twips, while it is shown.
-    std::optional<QRect> shownAt;
-};
-
 constexpr QSize kEdgeButtonSize{1056, 336};   // twips
 constexpr int kEdgeTopBottomCornerTwips = 1600; // no button this near the ends of the top and bottom edges
 constexpr int kEdgeLeftRightCornerTwips = 800;  // nor this near the ends of the left and right edges

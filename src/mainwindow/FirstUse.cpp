@@ -1,6 +1,6 @@
 #include "mainwindow/FirstUse.h"
 
-#include "startup/App.h"
+#include "core/App.h"
 
 namespace tc {
 

@@ -1,10 +1,10 @@
 #include "mainwindow/KeyHandling.h"
 
+#include "core/App.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/OnTopColumn.h"
 #include "mainwindow/WindowControl.h"
-#include "startup/App.h"
 
 namespace tc {
 

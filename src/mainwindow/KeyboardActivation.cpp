@@ -1,9 +1,9 @@
 #include "mainwindow/KeyboardActivation.h"
 
+#include "core/App.h"
 #include "mainwindow/ActivationKey.h"
 #include "platform/KeySender.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 
 namespace tc {
 

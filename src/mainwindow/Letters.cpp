@@ -1,6 +1,6 @@
 #include "mainwindow/Letters.h"
 
-#include "startup/App.h"
+#include "core/App.h"
 
 #include <array>
 

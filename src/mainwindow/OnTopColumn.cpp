@@ -1,12 +1,12 @@
 #include "mainwindow/OnTopColumn.h"
 
-#include "dialogs/ModalDialogs.h"
-#include "mainwindow/DragStart.h"
-#include "mainwindow/EditLayout.h"
+#include "columns/DragStart.h"
+#include "columns/SlotHighlighting.h"
+#include "core/App.h"
+#include "core/EditLayout.h"
+#include "core/ModalDialogs.h"
 #include "mainwindow/Letters.h"
-#include "mainwindow/SlotHighlighting.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 #pragma once
-#include "paste/SpacingState.h"
+#include "core/SpacingState.h"
 
 #include <QString>
 

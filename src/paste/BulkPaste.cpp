@@ -1,11 +1,11 @@
 #include "paste/BulkPaste.h"
 
-#include "dialogs/ModalDialogs.h"
+#include "core/App.h"
+#include "core/ModalDialogs.h"
 #include "paste/BulkFile.h"
 #include "paste/KeyNotation.h"
 #include "paste/RestoreAndPaste.h"
 #include "platform/KeySender.h"
-#include "startup/App.h"
 
 #include <QCoreApplication>
 #include <QFile>

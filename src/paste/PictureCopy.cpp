@@ -1,8 +1,8 @@
 #include "paste/PictureCopy.h"
 
-#include "capture/ImageFile.h"
+#include "core/App.h"
+#include "core/ImageFile.h"
 #include "platform/DeviceIndependentBitmap.h"
-#include "startup/App.h"
 #include "store/StoreFile.h"
 
 namespace tc {

@@ -1,13 +1,13 @@
 #include "paste/RestoreAndPaste.h"
 
-#include "capture/ClipboardAccess.h"
+#include "core/App.h"
+#include "core/ClipboardAccess.h"
 #include "paste/HtmlFragment.h"
 #include "paste/KeyNotation.h"
 #include "paste/PictureCopy.h"
 #include "platform/Clipboard.h"
 #include "platform/KeySender.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 #include "store/ClipFile.h"
 #include "store/StoreFile.h"
 

@@ -1,9 +1,8 @@
 #include "paste/SlotClick.h"
 
-#include "dialogs/ClipEdit.h"
-#include "mainwindow/SlotFiles.h"
+#include "columns/SlotFiles.h"
+#include "core/App.h"
 #include "paste/RestoreAndPaste.h"
-#include "startup/App.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,7 +58,7 @@ bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::
     // The right button (and on the clipboard column any but the left) opens the clip edit
     // dialog.
     if (button == SlotButton::Right || (column == ColumnKind::Clipboard && button != SlotButton::Left)) {
-        editSlotClip(app, column, slot);
+        app.features.editSlotClip(column, slot);
         return false;
     }
     if (!pasteable)

@@ -1,13 +1,12 @@
 #pragma once
-#include "mainwindow/ColumnKind.h"
+#include "core/ColumnKind.h"
+#include "core/FeaturePorts.h"
 
 #include <Qt>
 
 namespace tc {
 
 struct App;
-
-enum class SlotButton { Left, Right, Other };
 
 // A mouse button released on a slot: pastes its clip (or only puts it on the clipboard, as
 // the paste mode and the Alt key say), or opens the clip edit dialog. Returns true when the main window should minimize

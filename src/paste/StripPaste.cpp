@@ -1,7 +1,7 @@
 #include "paste/StripPaste.h"
 
+#include "core/App.h"
 #include "paste/SlotClick.h"
-#include "startup/App.h"
 
 namespace tc {
 

@@ -1,7 +1,7 @@
 #include "startup/ColumnListing.h"
 
-#include "mainwindow/ColumnLoading.h"
-#include "startup/App.h"
+#include "columns/ColumnLoading.h"
+#include "core/App.h"
 
 namespace tc {
 namespace {

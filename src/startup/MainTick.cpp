@@ -1,9 +1,9 @@
 #include "startup/MainTick.h"
 
 #include "capture/CaptureStep.h"
+#include "core/App.h"
 #include "mainwindow/EdgeButton.h"
 #include "platform/Clock.h"
-#include "startup/App.h"
 #include "startup/SingleInstance.h"
 
 namespace tc {

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/MainWindowHost.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -7,17 +9,6 @@
 namespace tc {
 
 struct App;
-
-// What the one-second tick needs of the main window.
-class MainWindowHost {
-public:
-    virtual ~MainWindowHost() = default;
-    // The window's top-left corner in twips while it is in its normal state; nothing while
-    // it is minimized or hidden (the window cannot be maximized).
-    virtual std::optional<QPoint> normalPositionTwips() = 0;
-    // Ends the program.
-    virtual void endProgram() = 0;
-};
 
 // The main window's one-second tick: the quit request of the tray menu, the remembered
 // window position, the caption clock, the check for a second running copy, then the capture

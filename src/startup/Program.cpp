@@ -1,22 +1,23 @@
 #include "startup/Program.h"
 
-#include "capture/ClipboardAccess.h"
-#include "dialogs/QtModalDialogs.h"
-#include "paste/BulkFile.h"
-#include "dialogs/ScreenResForm.h"
-#include "mainwindow/ColumnLoading.h"
+#include "columns/ColumnLoading.h"
+#include "core/App.h"
+#include "core/ClipboardAccess.h"
 #include "mainwindow/ActivationKey.h"
-#include "mainwindow/EdgeForm.h"
-#include "mainwindow/EditWindow.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "mainwindow/Letters.h"
+#include "paste/BulkFile.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 #include "startup/AppIcon.h"
+#include "startup/FeatureWiring.h"
 #include "startup/MainTick.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
 #include "startup/TrayIcon.h"
+#include "views/dialogs/QtModalDialogs.h"
+#include "views/dialogs/ScreenResForm.h"
+#include "views/mainwindow/EdgeForm.h"
+#include "views/mainwindow/EditWindow.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ namespace tc {
 int runProgram(Platform platform, const QString& appFolder)
 {
     App app(platform);
+    connectFeatures(app);
     app.folders.app = appFolder;
     prepareStore(app, platform.windows->screenSizeTwips());
 

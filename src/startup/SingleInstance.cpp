@@ -1,9 +1,9 @@
 #include "startup/SingleInstance.h"
 
 #include "capture/ClockText.h"
+#include "core/App.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 
 namespace tc {
 

@@ -1,11 +1,11 @@
 #include "startup/StartupSequence.h"
 
 #include "capture/ClipCapture.h"
-#include "mainwindow/EditLayout.h"
+#include "core/App.h"
+#include "core/EditLayout.h"
 #include "platform/Clock.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 #include "store/ByteFields.h"
 #include "store/FileSteps.h"
 #include "store/NameFiles.h"

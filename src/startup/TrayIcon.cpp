@@ -1,10 +1,10 @@
 #include "startup/TrayIcon.h"
 
-#include "mainwindow/EditWindow.h"
+#include "core/App.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "platform/WindowSystem.h"
-#include "startup/App.h"
 #include "startup/AppIcon.h"
+#include "views/mainwindow/EditWindow.h"
 
 namespace tc {
 

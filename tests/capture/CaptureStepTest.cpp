@@ -1,8 +1,8 @@
 #include "capture/CaptureStep.h"
 
-#include "capture/ClipboardAccess.h"
-#include "mainwindow/ColumnLoading.h"
-#include "mainwindow/SlotHighlighting.h"
+#include "columns/ColumnLoading.h"
+#include "columns/SlotHighlighting.h"
+#include "core/ClipboardAccess.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"

@@ -1,7 +1,7 @@
 #include "capture/Thumbnail.h"
 
-#include "ImageTestHelpers.h"
 #include "platform/sim/RecordingNotice.h"
+#include "support/ImageTestHelpers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "chooser/ChooserState.h"
-#include "mainwindow/ColumnLoading.h"
+#include "columns/ColumnLoading.h"
 #include "store/ByteFields.h"
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/ColumnCommands.h"
 
-#include "mainwindow/ColumnLoading.h"
-#include "mainwindow/SlotHighlighting.h"
+#include "columns/ColumnLoading.h"
+#include "columns/SlotHighlighting.h"
 #include "store/SelectionFiles.h"
 #include "support/AppFixture.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/Deletion.h"
 
-#include "mainwindow/ColumnLoading.h"
-#include "mainwindow/SlotHighlighting.h"
+#include "columns/ColumnLoading.h"
+#include "columns/SlotHighlighting.h"
 #include "store/NameFiles.h"
 #include "support/AppFixture.h"
 

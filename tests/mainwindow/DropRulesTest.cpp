@@ -1,9 +1,9 @@
 #include "mainwindow/DropRules.h"
 
+#include "columns/ColumnLoading.h"
+#include "columns/DragStart.h"
+#include "columns/SlotFiles.h"
 #include "mainwindow/ColumnCommands.h"
-#include "mainwindow/ColumnLoading.h"
-#include "mainwindow/DragStart.h"
-#include "mainwindow/SlotFiles.h"
 #include "store/ClipFile.h"
 #include "store/StoreFile.h"
 #include "support/AppFixture.h"

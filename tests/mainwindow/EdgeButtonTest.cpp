@@ -1,7 +1,7 @@
 #include "mainwindow/EdgeButton.h"
 
-#include "mainwindow/EdgeForm.h"
 #include "support/AppFixture.h"
+#include "views/mainwindow/EdgeForm.h"
 
 #include <QPushButton>
 #include <QTest>

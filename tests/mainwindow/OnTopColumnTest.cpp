@@ -1,13 +1,13 @@
 #include "mainwindow/OnTopColumn.h"
 
-#include "dialogs/FormFill.h"
-#include "dialogs/QtModalDialogs.h"
-#include "mainwindow/DragStart.h"
-#include "mainwindow/EditLayout.h"
-#include "mainwindow/EditWindow.h"
+#include "columns/DragStart.h"
+#include "core/EditLayout.h"
 #include "mainwindow/Letters.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#include "views/dialogs/FormFill.h"
+#include "views/dialogs/QtModalDialogs.h"
+#include "views/mainwindow/EditWindow.h"
 
 #include <QApplication>
 #include <QLabel>

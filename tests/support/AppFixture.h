@@ -1,8 +1,9 @@
 #pragma once
-#include "capture/ClipboardAccess.h"
 #include "chooser/ChooserState.h"
-#include "dialogs/HighlightChoice.h"
-#include "dialogs/ModalDialogs.h"
+#include "core/App.h"
+#include "core/ClipboardAccess.h"
+#include "core/HighlightChoice.h"
+#include "core/ModalDialogs.h"
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
@@ -10,7 +11,7 @@
 #include "platform/sim/SimKeyboardHook.h"
 #include "platform/sim/SimShell.h"
 #include "platform/sim/SimWindowSystem.h"
-#include "startup/App.h"
+#include "startup/FeatureWiring.h"
 #include "startup/StartupSequence.h"
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"
@@ -110,6 +111,7 @@ public:
     AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook})
     {
         app.dialogs = &dialogs;
+        connectFeatures(app);
         app.folders.app = folder.path();
         prepareStore(app, windows.screenSizeTwips());
         registerPrivateFormats(app);

@@ -1,0 +1,32 @@
+#include "columns/SlotFiles.h"
+
+#include "core/App.h"
+
+namespace tc {
+
+ClipPaths slotClipPaths(const App& app, ColumnKind column, int slot)
+{
+    switch (column) {
+    case ColumnKind::Clipboard:
+        return clipboardClipPaths(app.folders.clipboard, slot);
+    case ColumnKind::Group:
+        return groupClipPaths(app.folders.library, app.currentGroup, slot);
+    case ColumnKind::Palette:
+        return app.edit.twoGroupsMode ? groupClipPaths(app.folders.library2, app.currentGroup2, slot)
+                                      : paletteClipPaths(app.folders.clipboard, app.settings.currentPalette, slot);
+    case ColumnKind::Palette4:
+        return paletteClipPaths(app.folders.clipboard, kPalette4, slot);
+    case ColumnKind::None:
+        break;
+    }
+    return {};
+}
+
+bool isSlotOccupied(const App& app, ColumnKind column, int slot)
+{
+    if (column == ColumnKind::Clipboard)
+        return slot <= app.lastClipSlot;
+    return !app.edit.slot(column, slot).caption.isEmpty();
+}
+
+} // namespace tc

@@ -1,0 +1,54 @@
+#include "columns/StoreChange.h"
+
+#include "columns/ColumnLoading.h"
+#include "core/App.h"
+#include "platform/UserNotice.h"
+
+namespace tc {
+namespace {
+
+void reloadColumn(App& app, ColumnKind column)
+{
+    switch (column) {
+    case ColumnKind::Clipboard:
+        loadClipboardColumn(app);
+        break;
+    case ColumnKind::Group:
+        loadGroupColumn(app);
+        break;
+    case ColumnKind::Palette:
+        if (app.edit.twoGroupsMode)
+            loadSecondGroup(app);
+        else
+            loadPaletteColumn(app);
+        break;
+    case ColumnKind::Palette4:
+        loadPalette4Column(app);
+        break;
+    case ColumnKind::None:
+        break;
+    }
+}
+
+} // namespace
+
+void reportFailedChange(App& app, const StepsResult& result, std::initializer_list<ColumnKind> columns)
+{
+    for (const ColumnKind column : columns)
+        reloadColumn(app, column);
+    if (app.platform.notice)
+        app.platform.notice->message(app.applicationTitle,
+                                     QStringLiteral("A clip could not be moved: %1 stays where it is.\n"
+                                                    "The column shows the clips as they are on the disk.")
+                                         .arg(result.failedFile));
+}
+
+bool runStoreChange(App& app, const QList<FileStep>& steps, std::initializer_list<ColumnKind> columns)
+{
+    const StepsResult result = runFileSteps(app.folders.data, steps);
+    if (!result.done)
+        reportFailedChange(app, result, columns);
+    return result.done;
+}
+
+} // namespace tc

@@ -1,0 +1,23 @@
+#pragma once
+#include "core/ColumnKind.h"
+
+#include <Qt>
+#include <functional>
+
+namespace tc {
+
+enum class SlotButton { Left, Right, Other };
+
+// The calls one feature makes into another. Features never include each other; the
+// composition root fills these in once (connectFeatures), so they are the only roads between
+// them and a test can put its own at either end.
+struct FeaturePorts {
+    // Capture: one step of the capture tick, now.
+    std::function<void()> captureNow;
+    // Paste: a mouse button released on a slot. True when the main window should minimize.
+    std::function<bool(ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers)> slotReleased;
+    // Clip edit: the clip edit dialog on a slot. True when it was shown.
+    std::function<bool(ColumnKind column, int slot)> editSlotClip;
+};
+
+} // namespace tc

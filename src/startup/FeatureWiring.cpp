@@ -1,0 +1,20 @@
+#include "startup/FeatureWiring.h"
+
+#include "capture/CaptureStep.h"
+#include "clipedit/ClipEdit.h"
+#include "core/App.h"
+#include "paste/SlotClick.h"
+
+namespace tc {
+
+void connectFeatures(App& app)
+{
+    app.features.captureNow = [&app] { runCaptureStep(app); };
+    app.features.slotReleased = [&app](ColumnKind column, int slot, SlotButton button,
+                                       Qt::KeyboardModifiers modifiers) {
+        return slotReleased(app, column, slot, button, modifiers);
+    };
+    app.features.editSlotClip = [&app](ColumnKind column, int slot) { return editSlotClip(app, column, slot); };
+}
+
+} // namespace tc

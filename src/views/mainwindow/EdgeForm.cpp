@@ -1,0 +1,71 @@
+#include "views/mainwindow/EdgeForm.h"
+
+#include "core/App.h"
+#include "mainwindow/EdgeButton.h"
+#include "platform/WindowSystem.h"
+
+#include <QPushButton>
+
+namespace tc {
+
+constexpr int kWatchMs = 100;
+
+EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      app_(app), showMainWindow_(std::move(showMainWindow))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    WindowSystem& windows = *app.platform.windows;
+    const QSize size(kEdgeButtonSize.width() / windows.twipsPerPixelX(),
+                     kEdgeButtonSize.height() / windows.twipsPerPixelY());
+    setFixedSize(size);
+    winBtn_ = new QPushButton(QStringLiteral("Clipboard"), this);
+    winBtn_->setGeometry(QRect(QPoint(0, 0), size));
+    winBtn_->setFocusPolicy(Qt::NoFocus);
+    connect(winBtn_, &QPushButton::clicked, this, [this] {
+        edgeButtonClicked(app_);
+        render();
+        showMainWindow_();
+    });
+
+    timerEdge_.setInterval(kWatchMs);
+    timerEdgeOff_.setInterval(kWatchMs);
+    connect(&timerEdge_, &QTimer::timeout, this, &EdgeForm::watchTick);
+    connect(&timerEdgeOff_, &QTimer::timeout, this, &EdgeForm::offTick);
+}
+
+void EdgeForm::watchTick()
+{
+    edgeWatchTick(app_);
+    render();
+}
+
+void EdgeForm::offTick()
+{
+    edgeButtonOffTick(app_);
+    render();
+}
+
+void EdgeForm::render()
+{
+    const std::optional<QRect>& at = app_.edgeButton.shownAt;
+    if (!at) {
+        hide();
+        return;
+    }
+    WindowSystem& windows = *app_.platform.windows;
+    move(at->x() / windows.twipsPerPixelX(), at->y() / windows.twipsPerPixelY());
+    if (!isVisible()) {
+        show();
+        timerEdgeOff_.start();
+    }
+}
+
+// However it closes, the watch for the pointer leaving it ends with it.
+void EdgeForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    timerEdgeOff_.stop();
+}
+
+} // namespace tc

@@ -1,0 +1,624 @@
+#include "views/mainwindow/EditWindow.h"
+
+#include "actions/FavouritePrograms.h"
+#include "actions/LinkActions.h"
+#include "chooser/ChooserFlow.h"
+#include "columns/DragStart.h"
+#include "columns/HoverPreview.h"
+#include "core/App.h"
+#include "core/EditLayout.h"
+#include "core/QuickHelp.h"
+#include "mainwindow/CaptureSwitches.h"
+#include "mainwindow/ColumnCommands.h"
+#include "mainwindow/Deletion.h"
+#include "mainwindow/DropRules.h"
+#include "mainwindow/FirstUse.h"
+#include "mainwindow/KeyHandling.h"
+#include "mainwindow/OnTopColumn.h"
+#include "paste/BulkPaste.h"
+#include "paste/SlotClick.h"
+#include "paste/StripPaste.h"
+#include "platform/WindowSystem.h"
+#include "views/mainwindow/FaceIcons.h"
+#include "views/mainwindow/VirtualKeys.h"
+#include "views/widgets/PlainLabel.h"
+#include "views/widgets/QtColour.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+namespace tc {
+namespace {
+
+constexpr char kColumnProperty[] = "tcColumn";
+constexpr char kSlotProperty[] = "tcSlot";
+constexpr char kFrameProperty[] = "tcFrame";
+constexpr char kHeaderProperty[] = "tcHeader";
+constexpr char kMenuProperty[] = "tcMenu";
+constexpr char kFaceProperty[] = "tcFace";
+constexpr char kFrown[] = "frown";
+constexpr char kRedFrown[] = "redFrown";
+constexpr char kHelpKeyProperty[] = "tcHelpKey";
+constexpr char kHelpIndexProperty[] = "tcHelpIndex";
+constexpr Colour kHelpPanelYellow = 0xC0FFFF;
+constexpr int kHelpTextPointSize = 7;
+constexpr Colour kCaptureOffButton = 0x0000FF;
+constexpr Colour kPasteSelected = 0x00FF00;
+constexpr Colour kFormFillSelected = 0x0000FF;
+
+} // namespace
+
+EditWindow::EditWindow(App& app)
+    : app_(app), tppX_(app.platform.windows->twipsPerPixelX()), tppY_(app.platform.windows->twipsPerPixelY())
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(px(layout::kWindowWidth), pxRect({0, 0, 1, layout::kWindowHeight}).height());
+
+    holdFocus_ = new QWidget(this);
+    holdFocus_->setGeometry(-20, -20, 1, 1);
+    // Only the program's own handlers put the focus here, never the window's activation.
+    holdFocus_->setFocusPolicy(Qt::ClickFocus);
+
+    buildColumn(ColumnKind::Clipboard, layout::kClipboardColumnLeft);
+    buildColumn(ColumnKind::Palette4, layout::kClipboardColumnLeft);
+    buildColumn(ColumnKind::Palette, layout::kPaletteColumnLeft);
+    buildColumn(ColumnKind::Group, layout::kGroupColumnLeft);
+    actionButtons_ = new ActionButtonsView(this, [this](const QRect& twips) { return pxRect(twips); });
+    connect(actionButtons_, &ActionButtonsView::released, this, &EditWindow::actionButtonReleased);
+    buildRightPanels();
+    buildSwitches();
+    dropPanels_ = std::make_unique<DropPanels>(this, [this](const QRect& twips) { return pxRect(twips); });
+    tagQuickHelpControls();
+
+    timerControlFrame_.setInterval(100);
+    connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
+    connect(&app_.edit, &EditState::changed, this, &EditWindow::render);
+    connect(&app_.edit, &EditState::busyChanged, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    render();
+}
+
+int EditWindow::px(int twips) const
+{
+    return (twips + tppX_ / 2) / tppX_;
+}
+
+QRect EditWindow::pxRect(const QRect& twips) const
+{
+    auto py = [this](int t) { return (t + tppY_ / 2) / tppY_; };
+    return {px(twips.left()), py(twips.top()), px(twips.width()), py(twips.height())};
+}
+
+void EditWindow::buildColumn(ColumnKind kind, int left)
+{
+    ColumnWidgets& c = columns_[size_t(kind)];
+    c.frame = new QFrame(this);
+    c.frame->setGeometry(pxRect({left, 0, layout::kColumnWidth, layout::kColumnHeight}));
+    c.frame->setFrameShape(QFrame::Box);
+    c.frame->setProperty(kFrameProperty, int(kind));
+
+    const bool shortHeader = kind == ColumnKind::Palette || kind == ColumnKind::Group;
+    QRect headerRect = layout::kHeader;
+    if (shortHeader)
+        headerRect.setHeight(layout::kShortHeaderHeight);
+    c.header = new PlainLabel(c.frame);
+    c.header->setGeometry(pxRect(headerRect));
+    c.header->setAlignment(Qt::AlignCenter);
+    c.header->setFrameShape(QFrame::Box);
+    c.header->setCursor(Qt::PointingHandCursor);
+    c.header->setProperty(kHeaderProperty, int(kind));
+    c.header->setMouseTracking(true);
+    c.header->installEventFilter(this);
+
+    // Slots grow a little at normal fonts, except those of palette 4.
+    const int growth = (tppX_ == 15 && kind != ColumnKind::Palette4) ? layout::kSlotGrowthAtNormalFonts : 0;
+    for (int i = 0; i < kSlotsPerColumn; ++i) {
+        QLabel* slot = new PlainLabel(c.frame);
+        slot->setGeometry(pxRect(layout::slotRect(i, growth)));
+        slot->setFrameShape(QFrame::Box);
+        slot->setIndent(3);
+        slot->setProperty(kColumnProperty, int(kind));
+        slot->setProperty(kSlotProperty, i);
+        slot->setMouseTracking(true);
+        slot->installEventFilter(this);
+        c.slotLabels[size_t(i)] = slot;
+    }
+    letterMasks_.addColumn(kind, c.frame, c.slotLabels, growth);
+}
+
+QLabel* EditWindow::addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role)
+{
+    auto* face = new PlainLabel(parent);
+    face->setGeometry(pxRect(twips));
+    face->setPixmap(frowningFace(colour, face->width()));
+    face->setCursor(Qt::PointingHandCursor);
+    face->setProperty(kFaceProperty, QByteArray(role));
+    face->installEventFilter(this);
+    return face;
+}
+
+void EditWindow::buildSwitches()
+{
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
+        ColumnWidgets& c = columns_[size_t(kind)];
+        c.frown = addFace(c.frame, layout::kFrownFace, QColor(80, 120, 255), kFrown);
+        c.redFrown = addFace(c.frame, layout::kRedFrownFace, QColor(255, 60, 60), kRedFrown);
+    }
+    connect(captureButton_, &QPushButton::clicked, this, [this] {
+        toggleCapture(app_);
+        parkFocus();
+    });
+    for (int mode = 0; mode < 2; ++mode) {
+        auto* button = new QPushButton(mode == 0 ? QStringLiteral("P") : QStringLiteral("F"), this);
+        button->setGeometry(pxRect(layout::kPasteModeButtons[mode]));
+        button->setFocusPolicy(Qt::NoFocus);
+        if (tppX_ == 15) {
+            QFont small = button->font();
+            small.setPointSize(6);
+            button->setFont(small);
+        }
+        connect(button, &QPushButton::clicked, this, [this, mode] {
+            parkFocus();
+            setFormFillMode(app_, mode);
+        });
+        pasteModeButtons_[size_t(mode)] = button;
+    }
+}
+
+void EditWindow::buildRightPanels()
+{
+    helpFrame_ = new QFrame(this);
+    helpFrame_->setGeometry(pxRect(layout::kHelpPanel));
+    helpFrame_->setFrameShape(QFrame::Box);
+    paintBackground(helpFrame_, kHelpPanelYellow);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new PlainLabel(helpFrame_);
+        label->setGeometry(pxRect(i == 0 ? QRect(90, 45, 3470, 285) : QRect(90, 330, 3470, 1185)));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(i == 1);
+        QFont f = label->font();
+        f.setBold(i == 0);
+        if (i == 1)
+            f.setPointSize(kHelpTextPointSize); // the longest texts fit the panel
+        label->setFont(f);
+        helpLabels_[size_t(i)] = label;
+    }
+
+    minimizeButton_ = new QPushButton(QStringLiteral("Minimize"), this);
+    minimizeButton_->setGeometry(pxRect(layout::kHelpPanel));
+    connect(minimizeButton_, &QPushButton::clicked, this, [this] {
+        parkFocus();
+        showMinimized();
+    });
+
+    previewPanel_ = new PreviewPanel(this, [this](const QRect& twips) { return pxRect(twips); }, tppX_);
+    previewPanel_->installEventFilter(this);
+
+    controlPanel_ = new QFrame(this);
+    controlPanel_->setGeometry(pxRect(layout::kPreviewPanel));
+    controlPanel_->setFrameShape(QFrame::Box);
+    for (const layout::MenuButton& b : layout::kMainMenu) {
+        auto* button = new QPushButton(controlPanel_);
+        button->setGeometry(pxRect(b.rect));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty(kMenuProperty, b.index);
+        button->installEventFilter(this);
+        menuButtons_[size_t(b.index)] = button;
+    }
+    captureButton_ = new QPushButton(controlPanel_);
+    captureButton_->setGeometry(pxRect(layout::kCaptureButton));
+    captureButton_->setFocusPolicy(Qt::NoFocus);
+
+    auto* browsing = new QFrame(this);
+    browsing->setGeometry(pxRect(layout::kBrowsingPanel));
+    browsing->setFrameShape(QFrame::Box);
+    auto addLabel = [&](const QRect& twips) {
+        auto* l = new PlainLabel(browsing);
+        l->setGeometry(pxRect(twips));
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    showGroupName_ = addLabel({120, 480, 3400, 300});
+    showLibName_ = addLabel({120, 1680, 3400, 300});
+    showFolder_ = addLabel({120, 2280, 3400, 300});
+}
+
+void EditWindow::tagQuickHelp(QWidget* control, const char* key, int index)
+{
+    control->setProperty(kHelpKeyProperty, QString::fromLatin1(key));
+    control->setProperty(kHelpIndexProperty, index);
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+// Slots and headers show their help through the hover behaviour; these controls through
+// the keys they are tagged with.
+void EditWindow::tagQuickHelpControls()
+{
+    constexpr std::pair<ColumnKind, const char*> masks[] = {
+        {ColumnKind::Clipboard, "clipmask"}, {ColumnKind::Palette, "palmask"}, {ColumnKind::Group, "libmask"}};
+    for (const auto& [column, key] : masks)
+        for (int i = 0; i < kSlotsPerColumn; ++i)
+            tagQuickHelp(letterMasks_.mask(column, i), key, i);
+    constexpr std::pair<ActionButton, const char*> actions[] = {
+        {ActionButton::Dial, "dialbutton"}, {ActionButton::GoTo, "webbutton"}, {ActionButton::Email, "emailbutton"},
+        {ActionButton::Run, "runbutton"},   {ActionButton::Open, "openbutton"}, {ActionButton::Strip, "stripbutton"}};
+    for (const auto& [which, key] : actions)
+        tagQuickHelp(actionButton(which), key);
+    for (const layout::MenuButton& b : layout::kMainMenu)
+        tagQuickHelp(menuButtons_[size_t(b.index)], "mainmenu", b.index);
+    tagQuickHelp(captureButton_, "capturebtn");
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
+        const int face = kind == ColumnKind::Clipboard ? 0 : 1;
+        tagQuickHelp(columns_[size_t(kind)].frown, "frown", face);
+        tagQuickHelp(columns_[size_t(kind)].redFrown, "rf", face);
+    }
+    for (int mode = 0; mode < 2; ++mode)
+        tagQuickHelp(pasteModeButtons_[size_t(mode)], "porfoption", mode);
+    for (int i = 0; i < 2; ++i)
+        tagQuickHelp(helpLabels_[size_t(i)], "helplabel", i);
+    tagQuickHelp(showGroupName_, "showgroupname");
+    tagQuickHelp(showLibName_, "showlibname");
+    tagQuickHelp(showFolder_, "showfolder");
+}
+
+void EditWindow::renderLabel(QLabel* label, const LabelView& view)
+{
+    label->setText(view.caption);
+    QFont f = label->font();
+    f.setBold(view.bold);
+    f.setItalic(view.italic);
+    label->setFont(f);
+    paintBackground(label, view.back);
+}
+
+void EditWindow::render()
+{
+    EditState& e = app_.edit;
+    setWindowTitle(e.caption);
+    if (width() != px(e.windowWidth))
+        setFixedWidth(px(e.windowWidth));
+    if (e.placeWindow) {
+        e.placeWindow = false;
+        placeAt(e.windowPosition.y(), e.windowPosition.x());
+    }
+    const QPalette system = QApplication::palette();
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette, ColumnKind::Group, ColumnKind::Palette4}) {
+        const ColumnView& view = e.column(kind);
+        ColumnWidgets& w = columns_[size_t(kind)];
+        paintBackground(w.frame, view.frame);
+        w.frame->move(px(view.frameLeft), 0);
+        renderLabel(w.header, view.header);
+        w.header->setAlignment(view.headerLeftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        w.header->setToolTip(view.headerToolTip);
+        for (int i = 0; i < kSlotsPerColumn; ++i) {
+            QLabel* label = w.slotLabels[size_t(i)];
+            const SlotView& slot = view.slotViews[size_t(i)];
+            label->setText(slot.caption);
+            QFont f = label->font();
+            f.setBold(e.boldSlots);
+            label->setFont(f);
+            QPalette p = label->palette();
+            p.setColor(QPalette::Window, slot.highlighted ? system.color(QPalette::Highlight) : toQColor(slot.back));
+            p.setColor(QPalette::WindowText,
+                       slot.highlighted ? system.color(QPalette::HighlightedText) : QColor(Qt::black));
+            label->setPalette(p);
+            label->setAutoFillBackground(true);
+        }
+    }
+    auto shown = [&e](ColumnKind kind) { return !e.column(kind).hiddenWhileFloating; };
+    columnFrame(ColumnKind::Clipboard)->setVisible(!e.palette4Shown && shown(ColumnKind::Clipboard));
+    columnFrame(ColumnKind::Palette4)->setVisible(e.palette4Shown && shown(ColumnKind::Palette4));
+    columnFrame(ColumnKind::Palette)->setVisible(shown(ColumnKind::Palette));
+    columnFrame(ColumnKind::Group)->setVisible(shown(ColumnKind::Group));
+
+    helpFrame_->setVisible(e.quickHelpShown);
+    helpLabels_[0]->setText(e.quickHelp.title);
+    helpLabels_[1]->setText(QString(e.quickHelp.text).remove(QLatin1Char('\r')));
+    minimizeButton_->setVisible(!e.quickHelpShown);
+    paintBackground(minimizeButton_, e.minimizeButton);
+    const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
+    previewPanel_->setVisible(!e.controlPanelShown && !dropTargetsUp);
+    previewPanel_->render(e.preview, e.boldSlots);
+    actionButtons_->render(e.preview);
+    controlPanel_->setVisible(e.controlPanelShown && !dropTargetsUp);
+    if (dropPanels_)
+        dropPanels_->render(e);
+    letterMasks_.render(e);
+    paintBackground(controlPanel_, e.controlsFrame);
+    for (const layout::MenuButton& b : layout::kMainMenu) {
+        menuButtons_[size_t(b.index)]->setText(e.mainMenu[size_t(b.index)]);
+        menuButtons_[size_t(b.index)]->setEnabled(e.mainMenuEnabled[size_t(b.index)]);
+    }
+    captureButton_->setText(app_.captureOff ? QStringLiteral("Turn Clip Capture On")
+                                            : QStringLiteral("Turn Clip Capture Off"));
+    captureButton_->setPalette(QApplication::palette());
+    if (app_.captureOff)
+        paintBackground(captureButton_, kCaptureOffButton);
+    for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
+        columns_[size_t(kind)].frown->setVisible(app_.settings.indirectPaste == 1);
+        columns_[size_t(kind)].redFrown->setVisible(app_.captureOff);
+    }
+    paintBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : kButtonFace);
+    paintBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : kButtonFace);
+    renderLabel(showGroupName_, e.showGroupName);
+    renderLabel(showLibName_, e.showLibName);
+    showFolder_->setText(e.showFolder);
+}
+
+bool EditWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant helpKey = watched->property(kHelpKeyProperty);
+    if (event->type() == QEvent::MouseMove && helpKey.isValid())
+        showQuickHelp(app_, helpKey.toString(), qint16(watched->property(kHelpIndexProperty).toInt()));
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton
+        && dropPanels_ && dropPanels_->targetOf(watched) != DropTarget::None) {
+        hideTrash(app_);
+        return false;
+    }
+    if (watched == previewPanel_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+        showControlPanel(app_);
+        timerControlFrame_.start();
+        return false;
+    }
+    const bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+        || event->type() == QEvent::MouseButtonRelease;
+    if (isMouse && (watched->property(kHeaderProperty).isValid() || watched->property(kColumnProperty).isValid()))
+        return columnMouseEvent(watched, static_cast<QMouseEvent*>(event));
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const QVariant face = watched->property(kFaceProperty);
+    if (face.isValid()) {
+        if (face.toByteArray() == kFrown)
+            clearIndirectPaste(app_);
+        else
+            toggleCapture(app_);
+        return true;
+    }
+    if ((watched == showGroupName_ || watched == showLibName_)
+        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
+        parkFocus();
+        if (watched == showGroupName_)
+            chooseGroupOfControlColumn(app_);
+        else
+            chooseLibraryOfControlColumn(app_);
+        return true;
+    }
+    const QVariant menu = watched->property(kMenuProperty);
+    if (menu.isValid()) {
+        if (isVisible())
+            parkFocus();
+        const int index = menu.toInt();
+        if (index >= MenuProgram1 && index <= MenuProgram4)
+            startFavouriteProgram(app_, index);
+        else
+            mainMenuReleased(app_, index);
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
+{
+    const QVariant header = element->property(kHeaderProperty);
+    const ColumnKind column = ColumnKind(header.isValid() ? header.toInt() : element->property(kColumnProperty).toInt());
+    const int slot = header.isValid() ? -1 : element->property(kSlotProperty).toInt();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        notePress(app_, twipsOf(event->position()));
+        return false;
+    case QEvent::MouseMove:
+        if (event->buttons() != Qt::NoButton && !dragging_ && isDragDistance(app_, twipsOf(event->position()))) {
+            const DragKind kind = dragKindFrom(app_, column, slot);
+            if (kind != DragKind::None) {
+                dragging_ = true;
+                const qint16 buttons = qint16((event->buttons() & Qt::LeftButton ? 1 : 0)
+                                              + (event->buttons() & Qt::RightButton ? 2 : 0));
+                startDrag(app_, kind, slot, buttons);
+                setCursor(buttons == 2 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+            }
+        }
+        if (!dragging_) {
+            hideTrash(app_);
+            if (header.isValid())
+                pointerOverHeader(app_, column);
+            else
+                pointerOverSlot(app_, column, slot);
+        }
+        return false;
+    default:
+        break;
+    }
+    if (dragging_) {
+        dragging_ = false;
+        unsetCursor();
+        drop(event->globalPosition().toPoint());
+        return true;
+    }
+    if (header.isValid()) {
+        if (event->button() == Qt::RightButton) {
+            headerRightClicked(app_, column);
+            headerOpensGroupChooser(app_, column);
+        }
+        else if (event->button() == Qt::LeftButton)
+            toggleOnTopColumn(app_, column);
+        return true;
+    }
+    const SlotButton button = event->button() == Qt::LeftButton ? SlotButton::Left
+        : event->button() == Qt::RightButton                    ? SlotButton::Right
+                                                                 : SlotButton::Other;
+    if (slotReleased(app_, column, slot, button, event->modifiers()))
+        showMinimized();
+    return true;
+}
+
+void EditWindow::actionButtonReleased(ActionButton which)
+{
+    parkFocus();
+    if (which != ActionButton::Strip)
+        linkButtonReleased(app_, which);
+    else if (pastePointedClipAsPlainText(app_))
+        showMinimized();
+}
+
+void EditWindow::drop(QPoint global)
+{
+    switch (dropPanels_->targetAt(global)) {
+    case DropTarget::BulkUsingLastSpacing:
+        hideTrash(app_);
+        dropUsingLastSpacing(app_, draggedColumnClipFiles(app_));
+        break;
+    case DropTarget::BulkChoosingSpacing:
+        hideTrash(app_);
+        dropChoosingSpacing(app_, draggedColumnClipFiles(app_));
+        break;
+    case DropTarget::Trash:
+        deleteDragSource(app_);
+        break;
+    case DropTarget::EditIn: {
+        const int index = dropPanels_->editInIndexAt(global);
+        if (isVisible())
+            parkFocus();
+        if (index >= 0 && editInFavouriteProgram(app_, index + 1))
+            showMinimized();
+        break;
+    }
+    case DropTarget::None:
+        dropOnColumnAt(global);
+        break;
+    }
+}
+
+void EditWindow::dropOnColumnAt(QPoint global)
+{
+    for (const QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
+        const QVariant slot = w->property(kSlotProperty);
+        if (slot.isValid()) {
+            dropOnColumn(app_, ColumnKind(w->property(kColumnProperty).toInt()), slot.toInt());
+            return;
+        }
+        for (const char* property : {kHeaderProperty, kFrameProperty}) {
+            const QVariant column = w->property(property);
+            if (column.isValid()) {
+                dropOnColumn(app_, ColumnKind(column.toInt()), -1);
+                return;
+            }
+        }
+    }
+}
+
+void EditWindow::parkFocus()
+{
+    holdFocus_->setFocus();
+    noteFocusHolderFocused(app_);
+}
+
+void EditWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const int modifiers = (held & Qt::ShiftModifier ? ShiftHeld : 0) + (held & Qt::ControlModifier ? CtrlHeld : 0)
+        + (held & Qt::AltModifier ? AltHeld : 0);
+    const KeyOutcome outcome = keyReleased(app_, *this, virtualKeyOf(*event), modifiers);
+    if (outcome.chooser == NameClick::Group)
+        chooseGroupOfControlColumn(app_);
+    else if (outcome.chooser == NameClick::Library)
+        chooseLibraryOfControlColumn(app_);
+    const std::optional<LetterPaste>& paste = outcome.paste;
+    if (paste && slotReleased(app_, paste->column, paste->slot, SlotButton::Left, held & ~Qt::KeypadModifier))
+        showMinimized();
+}
+
+EditWindow::State EditWindow::showState() const
+{
+    if (!isVisible() || isMinimized())
+        return State::Minimized;
+    return isMaximized() ? State::Maximized : State::Normal;
+}
+
+void EditWindow::watchControlPanel()
+{
+    const QPoint pointer = QCursor::pos();
+    const QPoint origin = controlPanel_->mapToGlobal(QPoint(0, 0));
+    const QRect panel(origin.x() * tppX_, origin.y() * tppY_, controlPanel_->width() * tppX_,
+                      controlPanel_->height() * tppY_);
+    if (!controlPanelWatch(app_, QPoint(pointer.x() * tppX_, pointer.y() * tppY_), panel))
+        timerControlFrame_.stop();
+}
+
+void EditWindow::placeAt(int topTwips, int leftTwips)
+{
+    move(leftTwips / tppX_, topTwips / tppY_);
+}
+
+void EditWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QPoint p = frameGeometry().topLeft();
+    app_.edit.windowPosition = QPoint(p.x() * tppX_, p.y() * tppY_);
+}
+
+int EditWindow::captionHeightTwips() const
+{
+    return (geometry().top() - frameGeometry().top()) * tppY_;
+}
+
+std::optional<QPoint> EditWindow::normalPositionTwips()
+{
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return std::nullopt;
+    const QPoint p = frameGeometry().topLeft();
+    return QPoint(p.x() * tppX_, p.y() * tppY_);
+}
+
+void EditWindow::endProgram()
+{
+    QApplication::exit(0);
+}
+
+void EditWindow::restoreFromTray()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+// Minimized to the tray, the window stays iconified but leaves the task bar: the tray icon
+// is the way back, and the window manager can still restore it for a second copy.
+void EditWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool toTray = app_.settings.minimizeToTray == 1 && (windowState() & Qt::WindowMinimized);
+    app_.platform.windows->setSkipTaskbar(winId(), toTray);
+    if (app_.settings.minimizeToTray == 1)
+        emit trayStateChanged();
+}
+
+void EditWindow::closeEvent(QCloseEvent* event)
+{
+    if (app_.settings.minimizeToTray == 1 && event->spontaneous()) {
+        event->ignore();
+        showMinimized();
+        return;
+    }
+    event->accept();
+    QApplication::exit(0);
+}
+
+} // namespace tc

@@ -1,0 +1,122 @@
+#pragma once
+#include "core/ColumnKind.h"
+#include "core/MainWindowHost.h"
+#include "mainwindow/WindowControl.h"
+#include "views/mainwindow/ActionButtonsView.h"
+#include "views/mainwindow/DropPanels.h"
+#include "views/mainwindow/LetterMasks.h"
+#include "views/mainwindow/PreviewPanel.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include <QFrame>
+class QLabel;
+class QPushButton;
+class QMouseEvent;
+
+namespace tc {
+
+struct App;
+struct LabelView;
+
+// The main window: a thin view of the App's edit state that forwards the user's actions.
+class EditWindow : public QWidget, public MainWindowHost, public WindowControl {
+    Q_OBJECT
+public:
+    explicit EditWindow(App& app);
+
+    // Places the window at the remembered position (twips).
+    void placeAt(int topTwips, int leftTwips);
+    // Height of the caption bar in twips, as the window manager framed this window.
+    int captionHeightTwips() const;
+    void restoreFromTray();
+
+    std::optional<QPoint> normalPositionTwips() override;
+    void endProgram() override;
+    State showState() const override;
+    void minimizeWindow() override { showMinimized(); }
+    void restoreAndShowWindow() override { restoreFromTray(); }
+
+    QLabel* slotLabel(ColumnKind kind, int slot) const { return columns_[size_t(kind)].slotLabels[size_t(slot)]; }
+    QLabel* headerLabel(ColumnKind kind) const { return columns_[size_t(kind)].header; }
+    QFrame* columnFrame(ColumnKind kind) const { return columns_[size_t(kind)].frame; }
+    PreviewPanel* previewPanel() const { return previewPanel_; }
+    QPushButton* actionButton(ActionButton which) const { return actionButtons_->button(which); }
+    QWidget* controlPanel() const { return controlPanel_; }
+    QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
+    QPushButton* captureButton() const { return captureButton_; }
+    const DropPanels& dropPanels() const { return *dropPanels_; }
+    QPushButton* pasteModeButton(int mode) const { return pasteModeButtons_[size_t(mode)]; }
+    QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
+    QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
+    const LetterMasks& letterMasks() const { return letterMasks_; }
+    QLabel* helpLabel(int index) const { return helpLabels_[size_t(index)]; }
+
+signals:
+    // The window was minimized while it minimizes to the tray, or shown again.
+    void trayStateChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    struct ColumnWidgets {
+        QFrame* frame = nullptr;
+        QLabel* header = nullptr;
+        std::array<QLabel*, 30> slotLabels{};
+        QLabel* frown = nullptr;    // indirect paste is on
+        QLabel* redFrown = nullptr; // capture is off
+    };
+
+    int px(int twips) const;
+    QRect pxRect(const QRect& twips) const;
+    void buildColumn(ColumnKind kind, int left);
+    void buildRightPanels();
+    void buildSwitches();
+    QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role);
+    void render();
+    void renderLabel(QLabel* label, const LabelView& view);
+    // Pointing at the control shows the quick help under `key` and `index`.
+    void tagQuickHelp(QWidget* control, const char* key, int index = 0);
+    void tagQuickHelpControls();
+    void watchControlPanel();
+    // Moves the keyboard focus to the window's invisible focus holder after a button press.
+    void parkFocus();
+    // Mouse events on slots and headers: presses, drags and drops, clicks.
+    bool columnMouseEvent(QObject* element, QMouseEvent* event);
+    void actionButtonReleased(ActionButton which);
+    void drop(QPoint global);
+    void dropOnColumnAt(QPoint global);
+    QPointF twipsOf(QPointF pixels) const { return {pixels.x() * tppX_, pixels.y() * tppY_}; }
+
+    App& app_;
+    int tppX_;
+    int tppY_;
+    std::array<ColumnWidgets, 5> columns_{};
+    QWidget* holdFocus_ = nullptr;
+    QFrame* helpFrame_ = nullptr;
+    std::array<QLabel*, 2> helpLabels_{}; // the title, the text
+    QPushButton* minimizeButton_ = nullptr;
+    PreviewPanel* previewPanel_ = nullptr;
+    ActionButtonsView* actionButtons_ = nullptr;
+    QFrame* controlPanel_ = nullptr;
+    std::array<QPushButton*, 12> menuButtons_{};
+    QPushButton* captureButton_ = nullptr;
+    std::array<QPushButton*, 2> pasteModeButtons_{};
+    QLabel* showGroupName_ = nullptr;
+    QLabel* showLibName_ = nullptr;
+    QLabel* showFolder_ = nullptr;
+    QTimer timerControlFrame_;
+    std::unique_ptr<DropPanels> dropPanels_;
+    LetterMasks letterMasks_{[this](const QRect& twips) { return pxRect(twips); }};
+    bool dragging_ = false;
+};
+
+} // namespace tc

@@ -1,0 +1,269 @@
+#include "views/mainwindow/EditWindow.h"
+
+#include "columns/ColumnLoading.h"
+#include "core/EditLayout.h"
+#include "mainwindow/ColumnCommands.h"
+#include "mainwindow/KeyHandling.h"
+#include "mainwindow/Letters.h"
+#include "store/ClipFile.h"
+#include "store/NameFiles.h"
+#include "support/AppFixture.h"
+#include "views/mainwindow/DropPanels.h"
+#include "views/mainwindow/VirtualKeys.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+struct EditWindowTest : ::testing::Test {
+    EditWindowTest()
+    {
+        test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "hello", 0x00FF00);
+        f.folder.write("Data/Clips/Clip0.img", "x");
+        loadAllColumns(f.app);
+        window.show();
+    }
+    test::AppFixture f;
+    EditWindow window{f.app};
+};
+
+TEST_F(EditWindowTest, LayoutFollowsTheDesignInTwips)
+{
+    EXPECT_EQ(window.size(), QSize(796, 543)); // 11940 x 8148 twips at 15 twips per pixel
+    EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->geometry(), QRect(182, 0, 181, 540));
+    EXPECT_EQ(window.columnFrame(ColumnKind::Group)->x(), 365);
+    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 0)->geometry(), QRect(2, 29, 171, 17));
+    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 29)->y(), (432 + 252 * 29) / 15);
+    EXPECT_EQ(window.slotLabel(ColumnKind::Palette4, 0)->height(), 16); // palette 4 does not grow
+    EXPECT_FALSE(window.sizePolicy().horizontalPolicy() == QSizePolicy::Expanding);
+}
+
+TEST_F(EditWindowTest, SlotsShowNamesAndColours)
+{
+    QLabel* slot = window.slotLabel(ColumnKind::Clipboard, 0);
+    EXPECT_EQ(slot->text(), "hello");
+    EXPECT_EQ(slot->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(window.headerLabel(ColumnKind::Clipboard)->text(), "Clipboard");
+    EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->text(), "Palette 1");
+}
+
+TEST_F(EditWindowTest, RightClickOnTheClipboardHeaderShowsPalette4)
+{
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+    EXPECT_FALSE(window.columnFrame(ColumnKind::Palette4)->isVisible());
+    QTest::mouseClick(window.headerLabel(ColumnKind::Clipboard), Qt::RightButton);
+    EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
+    QTest::mouseClick(window.headerLabel(ColumnKind::Palette4), Qt::RightButton);
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+}
+
+TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
+{
+    EXPECT_FALSE(window.controlPanel()->isVisible());
+    QTest::mouseMove(window.previewPanel(), QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.previewPanel(), &move);
+    EXPECT_TRUE(window.controlPanel()->isVisible());
+    EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Two Groups");
+    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Pallete and Group");
+    EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
+}
+
+TEST_F(EditWindowTest, PointingAtSlotsHeadersAndButtonsShowsTheirQuickHelp)
+{
+    auto pointAt = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    QLabel* title = window.helpLabel(0);
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->parentWidget()->palette().color(QPalette::Window), QColor(255, 255, 192));
+    pointAt(window.slotLabel(ColumnKind::Clipboard, 0));
+    EXPECT_EQ(title->text(), "Clipboard Clip");
+    EXPECT_EQ(window.helpLabel(1)->text(),
+              "CLICK = Paste\nRIGHT CLICK = Name/Color/Edit\nDRAG = Move/Delete/External Edit\nRIGHT DRAG = Copy");
+    pointAt(window.slotLabel(ColumnKind::Clipboard, 1));
+    EXPECT_EQ(title->text(), "Clipboard Area");
+    pointAt(window.headerLabel(ColumnKind::Palette));
+    EXPECT_EQ(title->text(), "Column Header");
+    pointAt(window.captureButton());
+    EXPECT_EQ(title->text(), "Clip Capture On/Off");
+    pointAt(window.menuButton(5));
+    EXPECT_EQ(title->text(), "Text Search");
+    pointAt(window.letterMasks().mask(ColumnKind::Group, 3));
+    EXPECT_EQ(title->text(), "Pasting Key");
+}
+
+TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPastes)
+{
+    f.app.pasteTarget = f.windows.addWindow("editor");
+    writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
+    QLabel* header = window.headerLabel(ColumnKind::Clipboard);
+    const QPoint start(40, 10);
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, start);
+    auto moveTo = [&](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), header->mapToGlobal(QPointF(p)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header, &move);
+    };
+    moveTo(start + QPoint(3, 0)); // 45 twips: not yet a drag
+    EXPECT_FALSE(f.app.edit.bulkFrameShown);
+    moveTo(start + QPoint(4, 0));
+    EXPECT_TRUE(f.app.edit.bulkFrameShown);
+    EXPECT_TRUE(f.app.edit.trashShown);
+    EXPECT_EQ(f.app.drag.kind, DragKind::ClipboardColumn);
+    EXPECT_FALSE(window.previewPanel()->isVisible());
+    EXPECT_EQ(window.helpLabel(0)->text(), "Quick Help"); // the help gives way to the drag
+    EXPECT_EQ(window.helpLabel(1)->text(), "");
+
+    QFrame* target = window.dropPanels().bulkTarget(DropTarget::BulkUsingLastSpacing);
+    ASSERT_TRUE(target->isVisible());
+    const QPoint over = header->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), header->mapToGlobal(QPointF(over)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &release);
+    EXPECT_FALSE(f.app.edit.bulkFrameShown);
+    ASSERT_EQ(f.keys.sends().size(), 2); // the paste key, then the spacing keys
+    EXPECT_EQ(f.keys.sends()[1].keys.size(), 2);
+}
+
+TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
+{
+    QPushButton* capture = window.captureButton();
+    EXPECT_EQ(capture->text(), "Turn Clip Capture Off");
+    EXPECT_FALSE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
+    capture->click();
+    EXPECT_TRUE(f.app.captureOff);
+    EXPECT_EQ(capture->text(), "Turn Clip Capture On");
+    EXPECT_EQ(capture->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_TRUE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
+    QTest::mouseClick(window.redFrownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    EXPECT_FALSE(f.app.captureOff);
+
+    f.app.settings.indirectPaste = 1;
+    f.app.edit.notify();
+    ASSERT_TRUE(window.frownFace(ColumnKind::Clipboard)->isVisible());
+    QTest::mouseClick(window.frownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).indirectPaste, 0);
+    EXPECT_FALSE(window.frownFace(ColumnKind::Clipboard)->isVisible());
+
+    window.pasteModeButton(1)->click();
+    EXPECT_EQ(f.app.formFillMode, 1);
+    EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(window.pasteModeButton(0)->palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
+}
+
+TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(f.app.settings.firstUseDone, 0) << "showing the window is no use yet";
+    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    const SettingsRecord stored = SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini"));
+    EXPECT_EQ(stored.firstUseDone, 1);
+    EXPECT_EQ(stored.startMinimized, 1);
+
+    f.app.settings.startMinimized = 0; // the user set it back: it is never switched again
+    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    EXPECT_EQ(f.app.settings.startMinimized, 0);
+}
+
+TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
+{
+    QLabel* clipSlot = window.slotLabel(ColumnKind::Clipboard, 0);
+    const QRect fullWidth = clipSlot->geometry();
+    f.app.settings.colouredColumns = 1;
+    prepareEditState(f.app);
+    moveLetters(f.app, ColumnKind::Clipboard);
+    QLabel* a = window.letterMasks().mask(ColumnKind::Clipboard, 0);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->text(), " A");
+    EXPECT_EQ(window.letterMasks().mask(ColumnKind::Clipboard, 29)->text(), " 4");
+    EXPECT_EQ(a->geometry(), QRect(fullWidth.x(), fullWidth.y(), 17, fullWidth.height())); // 252 twips wide
+    EXPECT_EQ(a->palette().color(QPalette::Window), QColor(255, 128, 128));
+    EXPECT_EQ(clipSlot->geometry(), fullWidth.adjusted(17, 0, 0, 0));
+
+    moveLetters(f.app, ColumnKind::Group);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(clipSlot->geometry(), fullWidth);
+    EXPECT_TRUE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x() + 17);
+
+    f.app.edit.lettersHidden = true;
+    f.app.edit.notify();
+    EXPECT_FALSE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x());
+}
+
+TEST_F(EditWindowTest, ALetterReleasedPastesItsSlotIntoTheTarget)
+{
+    const WindowId editor = f.windows.addWindow("editor");
+    f.app.pasteTarget = editor;
+    writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
+    moveLetters(f.app, ColumnKind::Clipboard);
+    QTest::keyRelease(&window, Qt::Key_B); // an empty slot
+    EXPECT_TRUE(f.keys.sends().isEmpty());
+    QTest::keyRelease(&window, Qt::Key_A);
+    ASSERT_EQ(f.keys.sends().size(), 1);
+    EXPECT_EQ(f.keys.sends()[0].window, editor);
+}
+
+// Names come from clips, name files and other programs: markup in them is shown as typed. No
+// label of the window may guess rich text, which would format a name or load the file it names.
+TEST(EditWindowNamesTest, NamesThatLookLikeMarkupAreShownAsTyped)
+{
+    const QByteArray names[] = {"<img src=/nonexistent/picture.png>", "<b>x</b>", "<font color=red>x</font>",
+                                "<a href=\"file:///etc\">x</a>"};
+    test::AppFixture f;
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, i).thumbFile, names[i]);
+        f.folder.write(QStringLiteral("Data/Clips/Clip%1.img").arg(i), "x");
+    }
+    ASSERT_TRUE(writeNameRecord(f.app.folders.data + kLibNamesFile, f.app.settings.library, "<i>my library</i>",
+                                HighlightRecord{0, 0, qint32(kWhite)}));
+    loadAllColumns(f.app);
+    refreshNamePanels(f.app); // the browsing panel shows the library's name
+    EditWindow window{f.app};
+    window.show();
+
+    for (int i = 0; i < int(std::size(names)); ++i)
+        EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, i)->text(), QString::fromUtf8(names[i]));
+    int libraryLabels = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        libraryLabels += label->text() == "<i>my library</i>";
+    }
+    EXPECT_EQ(libraryLabels, 1);
+}
+
+TEST(VirtualKeysTest, QtKeysMapToTheWindowsCodesTheWindowActsOn)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } keys[] = {
+        {Qt::Key_A, Qt::NoModifier, 65},         {Qt::Key_G, Qt::ShiftModifier, 71},
+        {Qt::Key_1, Qt::NoModifier, 49},         {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_4, Qt::KeypadModifier, 100},    {Qt::Key_Shift, Qt::ShiftModifier, vk::kShift},
+        {Qt::Key_Alt, Qt::NoModifier, vk::kAlt}, {Qt::Key_Escape, Qt::NoModifier, vk::kEscape},
+        {Qt::Key_Left, Qt::NoModifier, vk::kLeft}, {Qt::Key_Down, Qt::NoModifier, vk::kDown},
+        {Qt::Key_F1, Qt::NoModifier, vk::kF1},   {Qt::Key_Space, Qt::NoModifier, vk::kSpace},
+        {Qt::Key_Percent, Qt::NoModifier, 0},
+    };
+    for (const auto& k : keys) {
+        const QKeyEvent event(QEvent::KeyRelease, k.key, k.modifiers);
+        EXPECT_EQ(virtualKeyOf(event), k.code) << k.key;
+    }
+}
+
+} // namespace
+} // namespace tc
