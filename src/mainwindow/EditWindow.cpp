@@ -21,6 +21,7 @@
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
 #include "paste/StripPaste.h"
+#include "phone/PhoneForm.h"
 #include "platform/WindowSystem.h"
 #include "startup/App.h"
 
@@ -468,7 +469,9 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
 void EditWindow::actionButtonReleased(ActionButton which)
 {
     parkFocus();
-    if (which != ActionButton::Strip)
+    if (which == ActionButton::Dial)
+        dialPointedClip(app_, this);
+    else if (which != ActionButton::Strip)
         linkButtonReleased(app_, which);
     else if (pastePointedClipAsPlainText(app_))
         showMinimized();
