@@ -1,4 +1,6 @@
 #include "core/App.h"
+#include "phone/ComPorts.h"
+#include "phone/SerialModemLines.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11KeySender.h"
@@ -39,6 +41,13 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
         out << "tamberclips " << QCoreApplication::applicationVersion() << '\n';
         return 0;
     }
+    if (commandLine.modemPorts) {
+        const QStringList lines = tc::comPortTable(tc::comPortOrder(tc::listedSerialPorts()),
+                                                   QProcessEnvironment::systemEnvironment());
+        for (const QString& line : lines)
+            out << line << '\n';
+        return 0;
+    }
     tc::App app(tc::Platform{});
     app.folders.app = appFolderFor(commandLine);
     // A listing must not move the remembered window position: no screen applies.
@@ -71,7 +80,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "tamberclips: " << commandLine.error << "\n\n" << tc::usageText();
         return 2;
     }
-    if (commandLine.help || commandLine.version || !commandLine.listColumn.isEmpty())
+    if (commandLine.help || commandLine.version || commandLine.modemPorts || !commandLine.listColumn.isEmpty())
         return runWithoutWindow(commandLine);
 
     tc::X11WindowSystem windows;

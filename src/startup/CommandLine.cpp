@@ -16,6 +16,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             result.help = true;
         } else if (arg == QLatin1String("--version")) {
             result.version = true;
+        } else if (arg == QLatin1String("--modem-ports")) {
+            result.modemPorts = true;
         } else if (arg == QLatin1String("--app-folder") && hasValue) {
             result.appFolder = arguments[++i];
         } else if (arg == QLatin1String("--list") && hasValue) {
@@ -35,7 +37,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: tamberclips [--app-folder DIR] [--list COLUMN]\n"
+        "Usage: tamberclips [--app-folder DIR] [--list COLUMN] [--modem-ports]\n"
         "\n"
         "A multi-clipboard: every new clipboard content becomes a clip that can be saved and\n"
         "pasted back into the program you are working in.\n"
@@ -44,6 +46,8 @@ QString usageText()
         "  --list COLUMN     print a column without starting the window, one line per slot:\n"
         "                    slot<TAB>name<TAB>background colour (0x00BBGGRR);\n"
         "                    COLUMN is clipboard, palette1, palette2, palette3, palette4 or group\n"
+        "  --modem-ports     print the device of each modem port, one line per port:\n"
+        "                    Com n<TAB>device (set TAMBERCLIPS_COM<n>=DEVICE to name one)\n"
         "  --version         print the version\n"
         "  --help            print this text\n");
 }
@@ -51,7 +55,7 @@ QString usageText()
 bool needsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* word : {"--help", "-h", "--version", "--list"}) {
+        for (const char* word : {"--help", "-h", "--version", "--list", "--modem-ports"}) {
             if (std::strcmp(argv[i], word) == 0)
                 return true;
         }

@@ -9,6 +9,7 @@ struct CommandLine {
     QString listColumn; // empty: start the program
     bool help = false;
     bool version = false;
+    bool modemPorts = false; // print which device each modem port "Com n" is
     QString error; // not empty: the arguments were wrong
 };
 

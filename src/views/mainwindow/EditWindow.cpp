@@ -19,6 +19,7 @@
 #include "paste/SlotClick.h"
 #include "paste/StripPaste.h"
 #include "platform/WindowSystem.h"
+#include "views/dialogs/PhoneForm.h"
 #include "views/mainwindow/FaceIcons.h"
 #include "views/mainwindow/VirtualKeys.h"
 #include "views/widgets/PlainLabel.h"
@@ -468,7 +469,9 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
 void EditWindow::actionButtonReleased(ActionButton which)
 {
     parkFocus();
-    if (which != ActionButton::Strip)
+    if (which == ActionButton::Dial)
+        dialPointedClip(app_, this);
+    else if (which != ActionButton::Strip)
         linkButtonReleased(app_, which);
     else if (pastePointedClipAsPlainText(app_))
         showMinimized();
