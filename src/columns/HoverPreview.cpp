@@ -107,7 +107,8 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
 {
     if (!isValidSlot(column, slot))
         return;
-    showQuickHelp(app, slotHelpKey(column), qint16(slot));
+    if (const std::optional<HelpKey> key = slotHelpKey(column))
+        showQuickHelp(app, *key, qint16(slot));
     if (app.slotRef.kind == column && app.slotRef.slot == slot)
         return;
     hideActionButtons(app);
@@ -132,7 +133,8 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
 
 void pointerOverHeader(App& app, ColumnKind column)
 {
-    showQuickHelp(app, headerHelpKey(column));
+    if (const std::optional<HelpKey> key = headerHelpKey(column))
+        showQuickHelp(app, *key);
     // A button left standing would act on no clip.
     hideActionButtons(app);
     clearHighlight(app);

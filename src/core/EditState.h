@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ColumnKind.h"
+#include "core/HelpKey.h"
 #include "store/Colour.h"
 #include "store/StorePaths.h"
 
@@ -9,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace tc {
 
@@ -54,7 +56,7 @@ struct PreviewView {
 struct QuickHelpView {
     QString title;
     QString text;
-    QString lastKey;
+    std::optional<HelpKey> lastKey; // none: the next control shows its help afresh
     qint16 lastIndex = 0;
 };
 

@@ -1,19 +1,15 @@
 #include "core/QuickHelp.h"
 
 #include "core/App.h"
+#include "core/HelpText.h"
 
 #include <optional>
 
 namespace tc {
 namespace {
 
-struct HelpText {
-    const char* title;
-    const char* text;
-};
-
 struct FixedHelp {
-    const char* key;
+    HelpKey key;
     HelpText help;
 };
 
@@ -26,59 +22,59 @@ constexpr char kNameLibraryText[] = "Click to name or re-name the current clip l
 
 // Controls whose help does not depend on the window's state; the index is not looked at.
 constexpr FixedHelp kFixedHelp[] = {
-    {"rf", {"Clip Capture Off", "Click to turn capturing back on."}},
-    {"frown",
+    {HelpKey::CaptureOffFace, {"Clip Capture Off", "Click to turn capturing back on."}},
+    {HelpKey::IndirectPasteFace,
      {"Indirect Paste Mode", "Indirect paste mode is selected in options.\r\n"
                              "Clips are sent to the clipboard without actually pasting them.\r\n\r\n"
                              "Click for Direct Paste Mode."}},
-    {"porfoption",
+    {HelpKey::PasteModeButtons,
      {"Paste or Form-Fill Option", "P = Paste. F = Form-fill\r\n\r\n"
                                    "With form-fill selected, any text already in the field is over written and "
                                    "the cursor tabs to the next field."}},
-    {"capturebtn",
+    {HelpKey::CaptureButton,
      {"Clip Capture On/Off", "Turns clip capture on or off.\r\n\r\n"
                              "You can turn clip capturing off and still paste existing clips."}},
-    {"clipmask", {"Pasting Key", kPastingKeyText}},
-    {"palmask", {"Pasting Key", kPastingKeyText}},
-    {"libmask", {"Pasting Key", kPastingKeyText}},
-    {"stripbutton",
+    {HelpKey::ClipboardLetter, {"Pasting Key", kPastingKeyText}},
+    {HelpKey::PaletteLetter, {"Pasting Key", kPastingKeyText}},
+    {HelpKey::GroupLetter, {"Pasting Key", kPastingKeyText}},
+    {HelpKey::StripButton,
      {"Text Stripping Option", "Clicking this button will paste only the plain text from the clip, discarding "
                                "any font information or embedded graphics.\r\n\r\n"
                                "Can be turned on or off from the Options window."}},
-    {"runbutton", {"Program Launch Button", "Runs the program."}},
-    {"openbutton", {"File Open Button", "Opens the file or folder."}},
-    {"webbutton", {"Browser Launch Button", "Opens a browser window with this web site in it."}},
-    {"dialbutton", {"Phone Dial Button", "Lift the handset and click to call this number.\r\n\r\n"}},
-    {"emailbutton",
+    {HelpKey::RunButton, {"Program Launch Button", "Runs the program."}},
+    {HelpKey::OpenButton, {"File Open Button", "Opens the file or folder."}},
+    {HelpKey::WebButton, {"Browser Launch Button", "Opens a browser window with this web site in it."}},
+    {HelpKey::DialButton, {"Phone Dial Button", "Lift the handset and click to call this number.\r\n\r\n"}},
+    {HelpKey::EmailButton,
      {"Write Email Button", "Starts a new email to this address.\r\n\r\n"
                             "Windows XP feature - may or may not work with earlier versions of Windows."}},
-    {"picture2", {"Clip Group Controls", ""}},
-    {"emptybtn", {"Empty Group Finder", "Selects next unused group."}},
-    {"namegroupbtn", {"Name Group Control", "Click to name or re-name the current group."}},
-    {"showgroupname",
+    {HelpKey::GroupControls, {"Clip Group Controls", ""}},
+    {HelpKey::EmptyGroupButton, {"Empty Group Finder", "Selects next unused group."}},
+    {HelpKey::NameGroupButton, {"Name Group Control", "Click to name or re-name the current group."}},
+    {HelpKey::GroupName,
      {"Group Name", "Dispays the name of the current clip group.\r\n\r\n"
                     "You can select a group by name by clicking here or by right clicking on the column "
                     "header.\r\n\r\n"
                     "Shortcut key = Ctrl+G"}},
-    {"controlcolumnoption",
+    {HelpKey::ControlColumnButtons,
      {"Column Select Buttons", "Determines which column the group and library controls work on when two groups "
                                "are displayed."}},
-    {"video",
+    {HelpKey::BrowseButtons,
      {"Group Browse Controls", "Use these recorder style controls to browse the clip groups in the current "
                                "library.\r\n\r\n"
                                "Shortcut keys = Up/Down"}},
-    {"speedoption",
+    {HelpKey::BrowseSpeed,
      {"Browse Speed Controls", "Selects the speed for fast forward and fast rewind in the recorder style "
                                "controls."}},
-    {"dellibbtn", {"Delete Library Button", "Deletes all clips in the current library."}},
-    {"namelibbtn", {"Name Library Button", kNameLibraryText}},
-    {"namelibbtn2", {"Name Library Button", kNameLibraryText}},
-    {"showlibname",
+    {HelpKey::DeleteLibraryButton, {"Delete Library Button", "Deletes all clips in the current library."}},
+    {HelpKey::NameLibraryButton, {"Name Library Button", kNameLibraryText}},
+    {HelpKey::NameLibraryButton2, {"Name Library Button", kNameLibraryText}},
+    {HelpKey::LibraryName,
      {"Library Name", "Dispays the name of the current library.\r\n\r\n"
                       "Click to change Libraries.\r\n\r\n"
                       "Shortcut key = Ctrl+L"}},
-    {"showfolder", {"Data File Location", "Dispays the folder in which the current library files are stored.\r\n\r\n"}},
-    {"helplabel",
+    {HelpKey::DataFolder, {"Data File Location", "Dispays the folder in which the current library files are stored.\r\n\r\n"}},
+    {HelpKey::HelpPanel,
      {"Quick Help", "Shows help for the item the mouse is over.\r\n\r\n"
                     "Can be turned on or off from \"Options\""}},
 };
@@ -92,7 +88,7 @@ constexpr HelpText kGroupArea{"Library Group Area", "Drag clips from clipboard o
 // column. Where the palette column shows a second group, the two-groups fields take over; a
 // null one means "as without".
 struct SlotHelp {
-    const char* key;
+    HelpKey key;
     ColumnKind column;
     const char* filledTitle;
     const char* filledTitleTwoGroups;
@@ -101,20 +97,20 @@ struct SlotHelp {
 };
 
 constexpr SlotHelp kSlotHelp[] = {
-    {"clipframe", ColumnKind::Clipboard, "Clipboard Clip", nullptr,
+    {HelpKey::ClipboardSlot, ColumnKind::Clipboard, "Clipboard Clip", nullptr,
      {"Clipboard Area", "Clips appear here whenever you cut or copy.\r\n\r\n"
                         "When the clipboard is full (30 clips), the next clip causes the clipboard to scroll with "
                         "the new clip being added at the end and the first clip being discarded."},
      nullptr},
-    {"palframe", ColumnKind::Palette, "Palette Clip", "Library Group Clip",
+    {HelpKey::PaletteSlot, ColumnKind::Palette, "Palette Clip", "Library Group Clip",
      {"Palette Area", "Drag Clips from clipboard or group area to store them here.\r\n\r\n"
                       "Right Click to create text clip."},
      &kGroupArea},
-    {"libframe", ColumnKind::Group, "Library Group Clip", nullptr,
+    {HelpKey::GroupSlot, ColumnKind::Group, "Library Group Clip", nullptr,
      {"Library Group Area", "Drag clips from clipboard or palette area to store them here.\r\n\r\n"
                             "Right Click to create text clip."},
      &kGroupArea},
-    {"p4frame", ColumnKind::Palette4, "Palette Clip", nullptr,
+    {HelpKey::Palette4Slot, ColumnKind::Palette4, "Palette Clip", nullptr,
      {"Palette Area", "Drag Clips from group or other palette area to store them here.\r\n\r\n"
                       "Right Click to create text clip."},
      nullptr},
@@ -122,17 +118,17 @@ constexpr SlotHelp kSlotHelp[] = {
 
 // Column headers differ in their right-click line only.
 struct HeaderHelp {
-    const char* key;
+    HelpKey key;
     ColumnKind column;
     const char* rightClick;
     const char* rightClickTwoGroups; // null: as without
 };
 
 constexpr HeaderHelp kHeaderHelp[] = {
-    {"allclips", ColumnKind::Clipboard, "RIGHT CLICK = Show palette 4.", nullptr},
-    {"allpals", ColumnKind::Palette, "RIGHT CLICK = Switch palette.", "RIGHT CLICK = Switch group."},
-    {"alllibs", ColumnKind::Group, "RIGHT CLICK = Switch group.", nullptr},
-    {"allp4s", ColumnKind::Palette4, "RIGHT CLICK = Show clipboard.", nullptr},
+    {HelpKey::ClipboardHeader, ColumnKind::Clipboard, "RIGHT CLICK = Show palette 4.", nullptr},
+    {HelpKey::PaletteHeader, ColumnKind::Palette, "RIGHT CLICK = Switch palette.", "RIGHT CLICK = Switch group."},
+    {HelpKey::GroupHeader, ColumnKind::Group, "RIGHT CLICK = Switch group.", nullptr},
+    {HelpKey::Palette4Header, ColumnKind::Palette4, "RIGHT CLICK = Show clipboard.", nullptr},
 };
 
 // Main menu buttons by index; indexes in no range have no help.
@@ -174,13 +170,28 @@ Help fromText(const HelpText& h)
 }
 
 template <typename Entry, size_t N>
-const Entry* findKey(const Entry (&table)[N], const QString& key)
+constexpr const Entry* findKey(const Entry (&table)[N], HelpKey key)
 {
     for (const Entry& e : table)
-        if (key == QLatin1String(e.key))
+        if (e.key == key)
             return &e;
     return nullptr;
 }
+
+// Every key has its help in exactly one table, so a control added to the keys without a text
+// fails to build instead of showing nothing.
+constexpr bool everyKeyInOneTable()
+{
+    for (int k = 0; k < kHelpKeys; ++k) {
+        const HelpKey key = HelpKey(k);
+        const int tables = (findKey(kFixedHelp, key) ? 1 : 0) + (findKey(kSlotHelp, key) ? 1 : 0)
+            + (findKey(kHeaderHelp, key) ? 1 : 0) + (key == HelpKey::MainMenu ? 1 : 0);
+        if (tables != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(everyKeyInOneTable(), "a quick-help key without help, or with help in two tables");
 
 template <typename Entry, size_t N>
 const Entry* findColumn(const Entry (&table)[N], ColumnKind column)
@@ -220,7 +231,7 @@ std::optional<Help> menuHelp(qint16 index)
     return std::nullopt;
 }
 
-std::optional<Help> lookUp(const App& app, const QString& key, qint16 index)
+std::optional<Help> lookUp(const App& app, HelpKey key, qint16 index)
 {
     if (const FixedHelp* fixed = findKey(kFixedHelp, key))
         return fromText(fixed->help);
@@ -228,14 +239,14 @@ std::optional<Help> lookUp(const App& app, const QString& key, qint16 index)
         return slotHelp(app, *slot, index);
     if (const HeaderHelp* header = findKey(kHeaderHelp, key))
         return headerHelp(app, *header);
-    if (key == QLatin1String("mainmenu"))
+    if (key == HelpKey::MainMenu)
         return menuHelp(index);
     return std::nullopt;
 }
 
 } // namespace
 
-void showQuickHelp(App& app, const QString& key, qint16 index)
+void showQuickHelp(App& app, HelpKey key, qint16 index)
 {
     QuickHelpView& panel = app.edit.quickHelp;
     if (app.settings.quickHelpOff == 1 || (key == panel.lastKey && index == panel.lastIndex))
@@ -252,25 +263,25 @@ void showQuickHelp(App& app, const QString& key, qint16 index)
 
 void blankQuickHelp(App& app)
 {
-    app.edit.quickHelp = {QStringLiteral("Quick Help"), QString(), QString(), 0};
+    app.edit.quickHelp = {QStringLiteral("Quick Help"), QString(), std::nullopt, 0};
 }
 
-QString slotHelpKey(ColumnKind column)
+std::optional<HelpKey> slotHelpKey(ColumnKind column)
 {
     const SlotHelp* entry = findColumn(kSlotHelp, column);
-    return entry ? QLatin1String(entry->key) : QString();
+    return entry ? std::optional(entry->key) : std::nullopt;
 }
 
-QString headerHelpKey(ColumnKind column)
+std::optional<HelpKey> headerHelpKey(ColumnKind column)
 {
     const HeaderHelp* entry = findColumn(kHeaderHelp, column);
-    return entry ? QLatin1String(entry->key) : QString();
+    return entry ? std::optional(entry->key) : std::nullopt;
 }
 
 QuickHelpView panelQuickHelp()
 {
-    const FixedHelp* panel = findKey(kFixedHelp, QStringLiteral("helplabel"));
-    return {QLatin1String(panel->help.title), QLatin1String(panel->help.text), {}, 0};
+    const FixedHelp* panel = findKey(kFixedHelp, HelpKey::HelpPanel);
+    return {QLatin1String(panel->help.title), QLatin1String(panel->help.text), std::nullopt, 0};
 }
 
 } // namespace tc

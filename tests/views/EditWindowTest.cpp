@@ -135,6 +135,34 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
     EXPECT_EQ(f.keys.sends()[1].keys.size(), 2);
 }
 
+TEST_F(EditWindowTest, DropsOnASlotAndOnAColumnsHeaderReachThatColumn)
+{
+    writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
+    auto drag = [&](QLabel* source, QWidget* target) {
+        const QPoint start(20, 5);
+        QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
+        const QPoint over = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+        for (const QPoint& p : {start + QPoint(10, 0), over}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(p), source->mapToGlobal(QPointF(p)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(source, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), source->mapToGlobal(QPointF(over)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(source, &release);
+    };
+    drag(window.slotLabel(ColumnKind::Clipboard, 0), window.slotLabel(ColumnKind::Palette, 2));
+    EXPECT_EQ(window.slotLabel(ColumnKind::Palette, 2)->text(), "hello");
+    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 0)->text(), "");
+
+    writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "again");
+    test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "again", 0x00FF00);
+    loadAllColumns(f.app);
+    // The whole column, onto the group column's header: its clips fill the gaps there.
+    drag(window.headerLabel(ColumnKind::Clipboard), window.headerLabel(ColumnKind::Group));
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 0)->text(), "again");
+}
+
 TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
 {
     QPushButton* capture = window.captureButton();

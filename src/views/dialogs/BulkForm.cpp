@@ -1,6 +1,7 @@
 #include "views/dialogs/BulkForm.h"
 
 #include "views/widgets/PlainLabel.h"
+#include "views/widgets/QuickHelpPanel.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,25 +13,18 @@
 
 namespace tc {
 
-struct BulkForm::QuickHelp {
-    const char* heading;
-    const char* text;
-};
-
 namespace {
 
-using QuickHelp = BulkForm::QuickHelp;
-
-const QuickHelp kStripHelp{"Text Stripping Option",
+const HelpText kStripHelp{"Text Stripping Option",
     "Check to paste only the plain text from the clips, discarding any font size, color or graphic content."};
-const QuickHelp kHelpAreaHelp{"Quick Help", "Shows help for the item that the mouse is over.\r\n"};
-const QuickHelp kCancelHelp{"Cancel Button", "Exits without pasting but retains the current spacing keys for next time.\r\n"};
-const QuickHelp kPasteHelp{"Paste Button", "Pastes all clips, spacing them with the keys shown above.\r\n"};
-const QuickHelp kExamplesHelp{"Clip Spacing Keys - Examples",
+const HelpText kHelpAreaHelp{"Quick Help", "Shows help for the item that the mouse is over.\r\n"};
+const HelpText kCancelHelp{"Cancel Button", "Exits without pasting but retains the current spacing keys for next time.\r\n"};
+const HelpText kPasteHelp{"Paste Button", "Pastes all clips, spacing them with the keys shown above.\r\n"};
+const HelpText kExamplesHelp{"Clip Spacing Keys - Examples",
     "Use ENTER ENTER - To start a new paragraph with each clip in a word processor.\r\n"
     "Use TAB - To paste each clip into the next field in a data base.\r\n"
     "Use DOWN Arrow - To paste each clip into the next line of a table or spread sheet.\r\n"};
-const QuickHelp kRecordHelp{"Record Button",
+const HelpText kRecordHelp{"Record Button",
     "Click to clear the current spacing keys then type the keys you want\r\n\r\n"
     "To record keys like Enter, Tab or the arrows, hit the key. Do not type the name of the key."};
 
@@ -50,6 +44,8 @@ QPushButton* button(const QString& caption, QWidget* parent)
     b->setAutoDefault(false); // Enter is a key to record, never a click
     return b;
 }
+
+constexpr int kHelpTextLines = 8;
 
 } // namespace
 
@@ -72,22 +68,8 @@ BulkForm::BulkForm(const QString& title, SpacingState& spacing, QWidget* parent)
     paste_ = button(QStringLiteral("Paste"), this);
     cancel_ = button(QStringLiteral("Cancel"), this);
 
-    auto* helpFrame = new QFrame(this);
-    helpFrame->setFrameShape(QFrame::StyledPanel);
-    helpArea_ = helpFrame;
-    helpHeading_ = new PlainLabel(helpFrame);
-    helpHeading_->setObjectName(QStringLiteral("HelpLabel0"));
-    QFont bold = helpHeading_->font();
-    bold.setBold(true);
-    helpHeading_->setFont(bold);
-    helpText_ = new PlainLabel(helpFrame);
-    helpText_->setObjectName(QStringLiteral("HelpLabel1"));
-    helpText_->setWordWrap(true);
-    helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    helpText_->setMinimumHeight(helpText_->fontMetrics().height() * 8);
-    auto* helpLayout = new QVBoxLayout(helpFrame);
-    helpLayout->addWidget(helpHeading_);
-    helpLayout->addWidget(helpText_, 1);
+    help_ = new QuickHelpPanel(this, kHelpTextLines);
+    help_->setFrameShape(QFrame::StyledPanel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro_);
@@ -98,7 +80,7 @@ BulkForm::BulkForm(const QString& title, SpacingState& spacing, QWidget* parent)
     buttons->addWidget(paste_);
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
-    layout->addWidget(helpFrame);
+    layout->addWidget(help_);
 
     keyCatcher_ = hiddenFocusTarget(QStringLiteral("Text1"), this);
     focusHolder_ = hiddenFocusTarget(QStringLiteral("FocusHolder"), this);
@@ -112,37 +94,17 @@ BulkForm::BulkForm(const QString& title, SpacingState& spacing, QWidget* parent)
         spacing_.strip = checked ? 1 : 0;
     });
 
-    const QList<QWidget*> pointable{intro_, display_, record_, paste_, cancel_, strip_, helpArea_};
-    for (QWidget* control : pointable)
-        control->installEventFilter(this);
+    help_->explain(strip_, kStripHelp);
+    help_->explain(cancel_, kCancelHelp);
+    help_->explain(paste_, kPasteHelp);
+    help_->explain(intro_, kExamplesHelp);
+    help_->explain(display_, kExamplesHelp);
+    // While recording, the button explains the keys to type instead of itself.
+    help_->explain(record_, [this]() -> const HelpText& { return recording_ ? kExamplesHelp : kRecordHelp; });
+    help_->explain(help_, kHelpAreaHelp);
+    help_->showHelpOf(help_);
     keyCatcher_->installEventFilter(this);
-    showHelpFor(helpArea_);
     setFixedWidth(sizeHint().width() * 3 / 2);
-}
-
-const BulkForm::QuickHelp& BulkForm::helpFor(QObject* control) const
-{
-    if (control == strip_)
-        return kStripHelp;
-    if (control == cancel_)
-        return kCancelHelp;
-    if (control == paste_)
-        return kPasteHelp;
-    if (control == record_ && !recording_)
-        return kRecordHelp;
-    if (control == intro_ || control == display_ || control == record_)
-        return kExamplesHelp;
-    return kHelpAreaHelp;
-}
-
-void BulkForm::showHelpFor(QObject* control)
-{
-    const QuickHelp& help = helpFor(control);
-    if (&help == shownHelp_)
-        return;
-    shownHelp_ = &help;
-    helpHeading_->setText(QString::fromLatin1(help.heading));
-    helpText_->setText(QString::fromLatin1(help.text));
 }
 
 void BulkForm::startRecording()
@@ -152,7 +114,7 @@ void BulkForm::startRecording()
     display_->clear();
     keyCatcher_->setFocus();
     if (record_->underMouse())
-        showHelpFor(record_);
+        help_->showHelpOf(record_);
 }
 
 bool BulkForm::recordKey(QEvent* event)
@@ -178,8 +140,6 @@ bool BulkForm::eventFilter(QObject* watched, QEvent* event)
     // of moving the focus, and their release arrives here like any other.
     if (watched == keyCatcher_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return recordKey(event);
-    if (event->type() == QEvent::Enter)
-        showHelpFor(watched);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "store/ClipThumbFile.h"
 #include "views/dialogs/ColourButtons.h"
 #include "views/widgets/PlainLabel.h"
+#include "views/widgets/QuickHelpPanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,29 +23,23 @@
 
 namespace tc {
 
-struct EditClipForm::QuickHelp {
-    const char* title;
-    const char* text;
-};
-
 namespace {
 
-using QuickHelp = EditClipForm::QuickHelp;
-
-const QuickHelp kNameHelp{"Clip Name",
+const HelpText kNameHelp{"Clip Name",
     "Edit the clip name here.\r\n\r\n"
     "The clip name is what is shown in the main window. Editing the clip name does not alter the clip itself."};
-const QuickHelp kTextHelp{"Text Clip",
+const HelpText kTextHelp{"Text Clip",
     "Edit or create a text clip here.\r\n\r\n"
     "NOTE: This is a plain text editor. If you edit a clip from your word processor, you will lose any font size, "
     "formatting or embedded graphics."};
-const QuickHelp kPictureHelp{"Graphic Clip", "Cannot be edited here..\r\n\r\nUse clip name and color options.\r\n\r\n"};
-const QuickHelp kColourHelp{"Clip Name Color", "Select color to highlight the clip name."};
-const QuickHelp kHelpPanelHelp{"Quick Help", "Shows help for the item the mouse is over."};
+const HelpText kPictureHelp{"Graphic Clip", "Cannot be edited here..\r\n\r\nUse clip name and color options.\r\n\r\n"};
+const HelpText kColourHelp{"Clip Name Color", "Select color to highlight the clip name."};
+const HelpText kHelpPanelHelp{"Quick Help", "Shows help for the item the mouse is over."};
 
 constexpr QSize kTextAreaSize(440, 240); // pixels
 constexpr double kLargeFontPoints = 9.6;
 const QColor kHelpPanelColour(255, 255, 225);
+constexpr int kHelpTextLines = 6;
 
 // The name box takes no more than the bytes the companion file keeps for a name.
 class StoredNameValidator final : public QValidator {
@@ -94,7 +89,7 @@ EditClipForm::EditClipForm(ClipEdit& edit, QWidget* parent) : QDialog(parent), e
 
     QWidget* textArea = buildTextArea();
     QWidget* colourButtons = buildColourButtons();
-    QFrame* helpPanel = buildHelpPanel();
+    buildHelpPanel();
 
     auto* side = new QVBoxLayout;
     side->addWidget(largeFont_);
@@ -115,23 +110,21 @@ EditClipForm::EditClipForm(ClipEdit& edit, QWidget* parent) : QDialog(parent), e
     top->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(helpPanel);
+    layout->addWidget(help_);
 
-    pointHelpAt(name_, kNameHelp);
-    pointHelpAt(nameLabel, kNameHelp);
+    help_->explain(name_, kNameHelp);
+    help_->explain(nameLabel, kNameHelp);
     for (QPlainTextEdit* box : texts_) {
-        pointHelpAt(box, kTextHelp);
-        pointHelpAt(box->viewport(), kTextHelp);
+        help_->explain(box, kTextHelp);
+        help_->explain(box->viewport(), kTextHelp);
     }
-    pointHelpAt(pictureArea_, kPictureHelp);
-    pointHelpAt(image_, kPictureHelp);
-    pointHelpAt(colourLabel, kColourHelp);
+    help_->explain(pictureArea_, kPictureHelp);
+    help_->explain(image_, kPictureHelp);
+    help_->explain(colourLabel, kColourHelp);
     for (QAbstractButton* button : colours_->buttons())
-        pointHelpAt(button, kColourHelp);
-    pointHelpAt(helpPanel, kHelpPanelHelp);
-    pointHelpAt(helpTitle_, kHelpPanelHelp);
-    pointHelpAt(helpText_, kHelpPanelHelp);
-    showHelp(kHelpPanelHelp);
+        help_->explain(button, kColourHelp);
+    help_->explain(help_, kHelpPanelHelp);
+    help_->showHelp(kHelpPanelHelp);
 
     // The text boxes and the name box keep their key releases: Escape is taken before them.
     for (QWidget* control : findChildren<QWidget*>())
@@ -189,44 +182,13 @@ QWidget* EditClipForm::buildColourButtons()
     return panel;
 }
 
-QFrame* EditClipForm::buildHelpPanel()
+void EditClipForm::buildHelpPanel()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("HelpFrame"));
-    panel->setFrameShape(QFrame::Box);
-    QPalette yellow = panel->palette();
+    help_ = new QuickHelpPanel(this, kHelpTextLines);
+    QPalette yellow = help_->palette();
     yellow.setColor(QPalette::Window, kHelpPanelColour);
-    panel->setPalette(yellow);
-    panel->setAutoFillBackground(true);
-    helpTitle_ = new PlainLabel(panel);
-    helpTitle_->setObjectName(QStringLiteral("HelpLabel0"));
-    QFont bold = helpTitle_->font();
-    bold.setBold(true);
-    helpTitle_->setFont(bold);
-    helpText_ = new PlainLabel(panel);
-    helpText_->setObjectName(QStringLiteral("HelpLabel1"));
-    helpText_->setWordWrap(true);
-    helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    helpText_->setMinimumHeight(helpText_->fontMetrics().height() * 6);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(helpTitle_);
-    layout->addWidget(helpText_, 1);
-    return panel;
-}
-
-void EditClipForm::pointHelpAt(QWidget* control, const QuickHelp& help)
-{
-    helpOf_.insert(control, &help);
-    control->installEventFilter(this);
-}
-
-void EditClipForm::showHelp(const QuickHelp& help)
-{
-    if (&help == shownHelp_)
-        return; // still the same control's help: nothing to redraw
-    shownHelp_ = &help;
-    helpTitle_->setText(QString::fromLatin1(help.title));
-    helpText_->setText(QString::fromLatin1(help.text));
+    help_->setPalette(yellow);
+    help_->setAutoFillBackground(true);
 }
 
 void EditClipForm::showPicture()
@@ -300,10 +262,6 @@ bool EditClipForm::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && takeKey(watched, static_cast<QKeyEvent*>(event)))
         return true;
-    if (event->type() == QEvent::Enter) {
-        if (const QuickHelp* help = helpOf_.value(watched))
-            showHelp(*help);
-    }
     return QDialog::eventFilter(watched, event);
 }
 

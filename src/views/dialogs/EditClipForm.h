@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QHash>
 
 class QButtonGroup;
 class QCheckBox;
@@ -13,6 +12,7 @@ class QStackedLayout;
 namespace tc {
 
 class ClipEdit;
+class QuickHelpPanel;
 
 // The clip edit dialog: the clip's text (or its picture), its name and its highlight colour.
 // "Save" (or Enter released in the name box) hands what the user left to ClipEdit::save and
@@ -22,8 +22,6 @@ class EditClipForm : public QDialog {
 public:
     explicit EditClipForm(ClipEdit& edit, QWidget* parent = nullptr);
 
-    struct QuickHelp; // a title and a text for the help panel
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,9 +30,7 @@ protected:
 private:
     QWidget* buildTextArea();
     QWidget* buildColourButtons();
-    QFrame* buildHelpPanel();
-    void pointHelpAt(QWidget* control, const QuickHelp& help);
-    void showHelp(const QuickHelp& help);
+    void buildHelpPanel();
     void showPicture();
     void giveFirstFocus();
     QPlainTextEdit* textBox() const;
@@ -52,10 +48,7 @@ private:
     QCheckBox* largeFont_ = nullptr;
     QLineEdit* name_ = nullptr;
     QButtonGroup* colours_ = nullptr;
-    QLabel* helpTitle_ = nullptr;
-    QLabel* helpText_ = nullptr;
-    const QuickHelp* shownHelp_ = nullptr;
-    QHash<QObject*, const QuickHelp*> helpOf_;
+    QuickHelpPanel* help_ = nullptr;
 };
 
 } // namespace tc

@@ -24,6 +24,7 @@
 #include "views/mainwindow/VirtualKeys.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
+#include "views/widgets/QuickHelpPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,21 +39,18 @@
 namespace tc {
 namespace {
 
-constexpr char kColumnProperty[] = "tcColumn";
-constexpr char kSlotProperty[] = "tcSlot";
-constexpr char kFrameProperty[] = "tcFrame";
-constexpr char kHeaderProperty[] = "tcHeader";
-constexpr char kMenuProperty[] = "tcMenu";
-constexpr char kFaceProperty[] = "tcFace";
-constexpr char kFrown[] = "frown";
-constexpr char kRedFrown[] = "redFrown";
-constexpr char kHelpKeyProperty[] = "tcHelpKey";
-constexpr char kHelpIndexProperty[] = "tcHelpIndex";
 constexpr Colour kHelpPanelYellow = 0xC0FFFF;
 constexpr int kHelpTextPointSize = 7;
 constexpr Colour kCaptureOffButton = 0x0000FF;
 constexpr Colour kPasteSelected = 0x00FF00;
 constexpr Colour kFormFillSelected = 0x0000FF;
+
+template <typename Tag>
+const Tag* tagOf(const QHash<const QObject*, Tag>& tags, const QObject* widget)
+{
+    const auto found = tags.constFind(widget);
+    return found == tags.cend() ? nullptr : &*found;
+}
 
 } // namespace
 
@@ -108,7 +106,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     c.frame = new QFrame(this);
     c.frame->setGeometry(pxRect({left, 0, layout::kColumnWidth, layout::kColumnHeight}));
     c.frame->setFrameShape(QFrame::Box);
-    c.frame->setProperty(kFrameProperty, int(kind));
+    elements_.insert(c.frame, {Element::Kind::Frame, kind});
 
     const bool shortHeader = kind == ColumnKind::Palette || kind == ColumnKind::Group;
     QRect headerRect = layout::kHeader;
@@ -119,7 +117,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     c.header->setAlignment(Qt::AlignCenter);
     c.header->setFrameShape(QFrame::Box);
     c.header->setCursor(Qt::PointingHandCursor);
-    c.header->setProperty(kHeaderProperty, int(kind));
+    elements_.insert(c.header, {Element::Kind::Header, kind});
     c.header->setMouseTracking(true);
     c.header->installEventFilter(this);
 
@@ -130,8 +128,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
         slot->setGeometry(pxRect(layout::slotRect(i, growth)));
         slot->setFrameShape(QFrame::Box);
         slot->setIndent(3);
-        slot->setProperty(kColumnProperty, int(kind));
-        slot->setProperty(kSlotProperty, i);
+        elements_.insert(slot, {Element::Kind::Slot, kind, i});
         slot->setMouseTracking(true);
         slot->installEventFilter(this);
         c.slotLabels[size_t(i)] = slot;
@@ -139,13 +136,13 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     letterMasks_.addColumn(kind, c.frame, c.slotLabels, growth);
 }
 
-QLabel* EditWindow::addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role)
+QLabel* EditWindow::addFace(QWidget* parent, const QRect& twips, const QColor& colour, Element::Kind kind)
 {
     auto* face = new PlainLabel(parent);
     face->setGeometry(pxRect(twips));
     face->setPixmap(frowningFace(colour, face->width()));
     face->setCursor(Qt::PointingHandCursor);
-    face->setProperty(kFaceProperty, QByteArray(role));
+    elements_.insert(face, {kind});
     face->installEventFilter(this);
     return face;
 }
@@ -154,8 +151,8 @@ void EditWindow::buildSwitches()
 {
     for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
         ColumnWidgets& c = columns_[size_t(kind)];
-        c.frown = addFace(c.frame, layout::kFrownFace, QColor(80, 120, 255), kFrown);
-        c.redFrown = addFace(c.frame, layout::kRedFrownFace, QColor(255, 60, 60), kRedFrown);
+        c.frown = addFace(c.frame, layout::kFrownFace, QColor(80, 120, 255), Element::Kind::IndirectPasteFace);
+        c.redFrown = addFace(c.frame, layout::kRedFrownFace, QColor(255, 60, 60), Element::Kind::CaptureOffFace);
     }
     connect(captureButton_, &QPushButton::clicked, this, [this] {
         toggleCapture(app_);
@@ -180,22 +177,12 @@ void EditWindow::buildSwitches()
 
 void EditWindow::buildRightPanels()
 {
-    helpFrame_ = new QFrame(this);
-    helpFrame_->setGeometry(pxRect(layout::kHelpPanel));
-    helpFrame_->setFrameShape(QFrame::Box);
-    paintBackground(helpFrame_, kHelpPanelYellow);
-    for (int i = 0; i < 2; ++i) {
-        auto* label = new PlainLabel(helpFrame_);
-        label->setGeometry(pxRect(i == 0 ? QRect(90, 45, 3470, 285) : QRect(90, 330, 3470, 1185)));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(i == 1);
-        QFont f = label->font();
-        f.setBold(i == 0);
-        if (i == 1)
-            f.setPointSize(kHelpTextPointSize); // the longest texts fit the panel
-        label->setFont(f);
-        helpLabels_[size_t(i)] = label;
-    }
+    helpPanel_ = new QuickHelpPanel(this, pxRect({90, 45, 3470, 285}), pxRect({90, 330, 3470, 1185}));
+    helpPanel_->setGeometry(pxRect(layout::kHelpPanel));
+    paintBackground(helpPanel_, kHelpPanelYellow);
+    QFont small = helpPanel_->text()->font();
+    small.setPointSize(kHelpTextPointSize); // the longest texts fit the panel
+    helpPanel_->text()->setFont(small);
 
     minimizeButton_ = new QPushButton(QStringLiteral("Minimize"), this);
     minimizeButton_->setGeometry(pxRect(layout::kHelpPanel));
@@ -214,7 +201,7 @@ void EditWindow::buildRightPanels()
         auto* button = new QPushButton(controlPanel_);
         button->setGeometry(pxRect(b.rect));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setProperty(kMenuProperty, b.index);
+        elements_.insert(button, {Element::Kind::MenuButton, ColumnKind::None, b.index});
         button->installEventFilter(this);
         menuButtons_[size_t(b.index)] = button;
     }
@@ -237,10 +224,9 @@ void EditWindow::buildRightPanels()
     showFolder_ = addLabel({120, 2280, 3400, 300});
 }
 
-void EditWindow::tagQuickHelp(QWidget* control, const char* key, int index)
+void EditWindow::tagQuickHelp(QWidget* control, HelpKey key, int index)
 {
-    control->setProperty(kHelpKeyProperty, QString::fromLatin1(key));
-    control->setProperty(kHelpIndexProperty, index);
+    helpTags_.insert(control, {key, qint16(index)});
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }
@@ -249,31 +235,38 @@ void EditWindow::tagQuickHelp(QWidget* control, const char* key, int index)
 // the keys they are tagged with.
 void EditWindow::tagQuickHelpControls()
 {
-    constexpr std::pair<ColumnKind, const char*> masks[] = {
-        {ColumnKind::Clipboard, "clipmask"}, {ColumnKind::Palette, "palmask"}, {ColumnKind::Group, "libmask"}};
+    constexpr std::pair<ColumnKind, HelpKey> masks[] = {{ColumnKind::Clipboard, HelpKey::ClipboardLetter},
+                                                        {ColumnKind::Palette, HelpKey::PaletteLetter},
+                                                        {ColumnKind::Group, HelpKey::GroupLetter}};
     for (const auto& [column, key] : masks)
         for (int i = 0; i < kSlotsPerColumn; ++i)
             tagQuickHelp(letterMasks_.mask(column, i), key, i);
-    constexpr std::pair<ActionButton, const char*> actions[] = {
-        {ActionButton::Dial, "dialbutton"}, {ActionButton::GoTo, "webbutton"}, {ActionButton::Email, "emailbutton"},
-        {ActionButton::Run, "runbutton"},   {ActionButton::Open, "openbutton"}, {ActionButton::Strip, "stripbutton"}};
+    constexpr std::pair<ActionButton, HelpKey> actions[] = {
+        {ActionButton::Dial, HelpKey::DialButton}, {ActionButton::GoTo, HelpKey::WebButton},
+        {ActionButton::Email, HelpKey::EmailButton}, {ActionButton::Run, HelpKey::RunButton},
+        {ActionButton::Open, HelpKey::OpenButton}, {ActionButton::Strip, HelpKey::StripButton}};
     for (const auto& [which, key] : actions)
         tagQuickHelp(actionButton(which), key);
     for (const layout::MenuButton& b : layout::kMainMenu)
-        tagQuickHelp(menuButtons_[size_t(b.index)], "mainmenu", b.index);
-    tagQuickHelp(captureButton_, "capturebtn");
+        tagQuickHelp(menuButtons_[size_t(b.index)], HelpKey::MainMenu, b.index);
+    tagQuickHelp(captureButton_, HelpKey::CaptureButton);
     for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
         const int face = kind == ColumnKind::Clipboard ? 0 : 1;
-        tagQuickHelp(columns_[size_t(kind)].frown, "frown", face);
-        tagQuickHelp(columns_[size_t(kind)].redFrown, "rf", face);
+        tagQuickHelp(columns_[size_t(kind)].frown, HelpKey::IndirectPasteFace, face);
+        tagQuickHelp(columns_[size_t(kind)].redFrown, HelpKey::CaptureOffFace, face);
     }
     for (int mode = 0; mode < 2; ++mode)
-        tagQuickHelp(pasteModeButtons_[size_t(mode)], "porfoption", mode);
+        tagQuickHelp(pasteModeButtons_[size_t(mode)], HelpKey::PasteModeButtons, mode);
     for (int i = 0; i < 2; ++i)
-        tagQuickHelp(helpLabels_[size_t(i)], "helplabel", i);
-    tagQuickHelp(showGroupName_, "showgroupname");
-    tagQuickHelp(showLibName_, "showlibname");
-    tagQuickHelp(showFolder_, "showfolder");
+        tagQuickHelp(helpLabel(i), HelpKey::HelpPanel, i);
+    tagQuickHelp(showGroupName_, HelpKey::GroupName);
+    tagQuickHelp(showLibName_, HelpKey::LibraryName);
+    tagQuickHelp(showFolder_, HelpKey::DataFolder);
+}
+
+QLabel* EditWindow::helpLabel(int index) const
+{
+    return index == 0 ? helpPanel_->title() : helpPanel_->text();
 }
 
 void EditWindow::renderLabel(QLabel* label, const LabelView& view)
@@ -326,9 +319,8 @@ void EditWindow::render()
     columnFrame(ColumnKind::Palette)->setVisible(shown(ColumnKind::Palette));
     columnFrame(ColumnKind::Group)->setVisible(shown(ColumnKind::Group));
 
-    helpFrame_->setVisible(e.quickHelpShown);
-    helpLabels_[0]->setText(e.quickHelp.title);
-    helpLabels_[1]->setText(QString(e.quickHelp.text).remove(QLatin1Char('\r')));
+    helpPanel_->setVisible(e.quickHelpShown);
+    helpPanel_->showHelp(e.quickHelp.title, QString(e.quickHelp.text).remove(QLatin1Char('\r')));
     minimizeButton_->setVisible(!e.quickHelpShown);
     paintBackground(minimizeButton_, e.minimizeButton);
     const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
@@ -362,9 +354,9 @@ void EditWindow::render()
 
 bool EditWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const QVariant helpKey = watched->property(kHelpKeyProperty);
-    if (event->type() == QEvent::MouseMove && helpKey.isValid())
-        showQuickHelp(app_, helpKey.toString(), qint16(watched->property(kHelpIndexProperty).toInt()));
+    const HelpTag* help = tagOf(helpTags_, watched);
+    if (event->type() == QEvent::MouseMove && help)
+        showQuickHelp(app_, help->key, help->index);
     if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton
         && dropPanels_ && dropPanels_->targetOf(watched) != DropTarget::None) {
         hideTrash(app_);
@@ -377,16 +369,18 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
     }
     const bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
         || event->type() == QEvent::MouseButtonRelease;
-    if (isMouse && (watched->property(kHeaderProperty).isValid() || watched->property(kColumnProperty).isValid()))
-        return columnMouseEvent(watched, static_cast<QMouseEvent*>(event));
+    const Element* element = tagOf(elements_, watched);
+    auto is = [element](Element::Kind kind) { return element && element->kind == kind; };
+    if (isMouse && (is(Element::Kind::Slot) || is(Element::Kind::Header)))
+        return columnMouseEvent(*element, static_cast<QMouseEvent*>(event));
     if (event->type() != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
-    const QVariant face = watched->property(kFaceProperty);
-    if (face.isValid()) {
-        if (face.toByteArray() == kFrown)
-            clearIndirectPaste(app_);
-        else
-            toggleCapture(app_);
+    if (is(Element::Kind::IndirectPasteFace)) {
+        clearIndirectPaste(app_);
+        return true;
+    }
+    if (is(Element::Kind::CaptureOffFace)) {
+        toggleCapture(app_);
         return true;
     }
     if ((watched == showGroupName_ || watched == showLibName_)
@@ -398,11 +392,10 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
             chooseLibraryOfControlColumn(app_);
         return true;
     }
-    const QVariant menu = watched->property(kMenuProperty);
-    if (menu.isValid()) {
+    if (is(Element::Kind::MenuButton)) {
         if (isVisible())
             parkFocus();
-        const int index = menu.toInt();
+        const int index = element->index;
         if (index >= MenuProgram1 && index <= MenuProgram4)
             startFavouriteProgram(app_, index);
         else
@@ -412,11 +405,11 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
+bool EditWindow::columnMouseEvent(const Element& element, QMouseEvent* event)
 {
-    const QVariant header = element->property(kHeaderProperty);
-    const ColumnKind column = ColumnKind(header.isValid() ? header.toInt() : element->property(kColumnProperty).toInt());
-    const int slot = header.isValid() ? -1 : element->property(kSlotProperty).toInt();
+    const bool header = element.kind == Element::Kind::Header;
+    const ColumnKind column = element.column;
+    const int slot = header ? -1 : element.index;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         notePress(app_, twipsOf(event->position()));
@@ -434,7 +427,7 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
         }
         if (!dragging_) {
             hideTrash(app_);
-            if (header.isValid())
+            if (header)
                 pointerOverHeader(app_, column);
             else
                 pointerOverSlot(app_, column, slot);
@@ -449,7 +442,7 @@ bool EditWindow::columnMouseEvent(QObject* element, QMouseEvent* event)
         drop(event->globalPosition().toPoint());
         return true;
     }
-    if (header.isValid()) {
+    if (header) {
         if (event->button() == Qt::RightButton) {
             headerRightClicked(app_, column);
             headerOpensGroupChooser(app_, column);
@@ -508,18 +501,11 @@ void EditWindow::drop(QPoint global)
 void EditWindow::dropOnColumnAt(QPoint global)
 {
     for (const QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
-        const QVariant slot = w->property(kSlotProperty);
-        if (slot.isValid()) {
-            dropOnColumn(app_, ColumnKind(w->property(kColumnProperty).toInt()), slot.toInt());
-            return;
-        }
-        for (const char* property : {kHeaderProperty, kFrameProperty}) {
-            const QVariant column = w->property(property);
-            if (column.isValid()) {
-                dropOnColumn(app_, ColumnKind(column.toInt()), -1);
-                return;
-            }
-        }
+        const Element* element = tagOf(elements_, w);
+        if (!element || element->column == ColumnKind::None)
+            continue;
+        dropOnColumn(app_, element->column, element->kind == Element::Kind::Slot ? element->index : -1);
+        return;
     }
 }
 

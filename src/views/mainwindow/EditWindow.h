@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ColumnKind.h"
+#include "core/HelpKey.h"
 #include "core/MainWindowHost.h"
 #include "mainwindow/WindowControl.h"
 #include "views/mainwindow/ActionButtonsView.h"
@@ -7,6 +8,7 @@
 #include "views/mainwindow/LetterMasks.h"
 #include "views/mainwindow/PreviewPanel.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -21,6 +23,7 @@ namespace tc {
 
 struct App;
 struct LabelView;
+class QuickHelpPanel;
 
 // The main window: a thin view of the App's edit state that forwards the user's actions.
 class EditWindow : public QWidget, public MainWindowHost, public WindowControl {
@@ -53,7 +56,7 @@ public:
     QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
     QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
     const LetterMasks& letterMasks() const { return letterMasks_; }
-    QLabel* helpLabel(int index) const { return helpLabels_[size_t(index)]; }
+    QLabel* helpLabel(int index) const; // 0: the title, 1: the text
 
 signals:
     // The window was minimized while it minimizes to the tray, or shown again.
@@ -67,6 +70,18 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // What a widget of the window is, for the handlers of its mouse events.
+    struct Element {
+        enum class Kind : quint8 { Slot, Header, Frame, MenuButton, IndirectPasteFace, CaptureOffFace };
+        Kind kind;
+        ColumnKind column = ColumnKind::None;
+        int index = 0; // the slot or the menu button
+    };
+    struct HelpTag {
+        HelpKey key;
+        qint16 index;
+    };
+
     struct ColumnWidgets {
         QFrame* frame = nullptr;
         QLabel* header = nullptr;
@@ -80,17 +95,17 @@ private:
     void buildColumn(ColumnKind kind, int left);
     void buildRightPanels();
     void buildSwitches();
-    QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role);
+    QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, Element::Kind kind);
     void render();
     void renderLabel(QLabel* label, const LabelView& view);
     // Pointing at the control shows the quick help under `key` and `index`.
-    void tagQuickHelp(QWidget* control, const char* key, int index = 0);
+    void tagQuickHelp(QWidget* control, HelpKey key, int index = 0);
     void tagQuickHelpControls();
     void watchControlPanel();
     // Moves the keyboard focus to the window's invisible focus holder after a button press.
     void parkFocus();
     // Mouse events on slots and headers: presses, drags and drops, clicks.
-    bool columnMouseEvent(QObject* element, QMouseEvent* event);
+    bool columnMouseEvent(const Element& element, QMouseEvent* event);
     void actionButtonReleased(ActionButton which);
     void drop(QPoint global);
     void dropOnColumnAt(QPoint global);
@@ -101,8 +116,7 @@ private:
     int tppY_;
     std::array<ColumnWidgets, 5> columns_{};
     QWidget* holdFocus_ = nullptr;
-    QFrame* helpFrame_ = nullptr;
-    std::array<QLabel*, 2> helpLabels_{}; // the title, the text
+    QuickHelpPanel* helpPanel_ = nullptr;
     QPushButton* minimizeButton_ = nullptr;
     PreviewPanel* previewPanel_ = nullptr;
     ActionButtonsView* actionButtons_ = nullptr;
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<DropPanels> dropPanels_;
     LetterMasks letterMasks_{[this](const QRect& twips) { return pxRect(twips); }};
     bool dragging_ = false;
+    QHash<const QObject*, Element> elements_;
+    QHash<const QObject*, HelpTag> helpTags_;
 };
 
 } // namespace tc
