@@ -247,7 +247,6 @@ void showQuickHelp(App& app, const QString& key, qint16 index)
         return;
     panel.title = help->title;
     panel.text = help->text;
-    app.edit.notify();
 }
 
 void blankQuickHelp(App& app)

@@ -2,18 +2,21 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/EditLayout.h"
+#include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/Letters.h"
 #include "store/ClipFile.h"
 #include "store/NameFiles.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopPass.h"
 #include "views/mainwindow/DropPanels.h"
 #include "views/mainwindow/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,31 @@ TEST_F(EditWindowTest, SlotsShowNamesAndColours)
     EXPECT_EQ(slot->palette().color(QPalette::Window), QColor(0, 255, 0));
     EXPECT_EQ(window.headerLabel(ColumnKind::Clipboard)->text(), "Clipboard");
     EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->text(), "Palette 1");
+}
+
+// Behaviour tells the window nothing: what it changed shows once the event loop has run, in one
+// render however many things changed.
+TEST_F(EditWindowTest, ChangesShowAfterThePassOfTheEventLoopInOneRender)
+{
+    QSignalSpy renders(&f.app.edit, &EditState::changed);
+    showPalette4(f.app, true);
+    toggleCapture(f.app); // kept outside the edit state
+    f.app.edit.slot(ColumnKind::Group, 2).caption = QStringLiteral("renamed");
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible()) << "not before the loop has run";
+
+    test::runOnePassOfTheEventLoop();
+    EXPECT_EQ(renders.count(), 1);
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
+    EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+    EXPECT_TRUE(window.redFrownFace(ColumnKind::Palette4)->isVisible());
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 2)->text(), "renamed");
+
+    setFormFillMode(f.app, 1);
+    test::runOnePassOfTheEventLoop();
+    EXPECT_EQ(renders.count(), 2);
+    EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    test::runOnePassOfTheEventLoop();
+    EXPECT_EQ(renders.count(), 2) << "nothing changed since";
 }
 
 TEST_F(EditWindowTest, RightClickOnTheClipboardHeaderShowsPalette4)
@@ -149,7 +177,7 @@ TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
     EXPECT_FALSE(f.app.captureOff);
 
     f.app.settings.indirectPaste = 1;
-    f.app.edit.notify();
+    f.app.edit.notifyIfChanged();
     ASSERT_TRUE(window.frownFace(ColumnKind::Clipboard)->isVisible());
     QTest::mouseClick(window.frownFace(ColumnKind::Clipboard), Qt::LeftButton);
     EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).indirectPaste, 0);
@@ -198,7 +226,7 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
     EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x() + 17);
 
     f.app.edit.lettersHidden = true;
-    f.app.edit.notify();
+    f.app.edit.notifyIfChanged();
     EXPECT_FALSE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
     EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x());
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <tuple>
 
 #include <QFrame>
 class QLabel;
@@ -27,6 +28,7 @@ class EditWindow : public QWidget, public MainWindowHost, public WindowControl {
     Q_OBJECT
 public:
     explicit EditWindow(App& app);
+    ~EditWindow() override;
 
     // Places the window at the remembered position (twips).
     void placeAt(int topTwips, int leftTwips);
@@ -82,6 +84,8 @@ private:
     void buildSwitches();
     QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, const char* role);
     void render();
+    // The switches of the program that the window shows besides the edit state.
+    [[nodiscard]] std::tuple<bool, qint16, qint16> shownSwitches() const;
     void renderLabel(QLabel* label, const LabelView& view);
     // Pointing at the control shows the quick help under `key` and `index`.
     void tagQuickHelp(QWidget* control, const char* key, int index = 0);
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<DropPanels> dropPanels_;
     LetterMasks letterMasks_{[this](const QRect& twips) { return pxRect(twips); }};
     bool dragging_ = false;
+    std::tuple<bool, qint16, qint16> renderedSwitches_{};
 };
 
 } // namespace tc
