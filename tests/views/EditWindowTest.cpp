@@ -29,6 +29,7 @@ struct EditWindowTest : ::testing::Test {
         test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "hello", 0x00FF00);
         f.folder.write("Data/Clips/Clip0.img", "x");
         loadAllColumns(f.app);
+        f.app.edit.notifyIfChanged();
         window.show();
     }
     test::AppFixture f;
