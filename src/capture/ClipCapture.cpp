@@ -212,7 +212,6 @@ void storeCapturedClip(App& app, const CapturedClip& clip)
     SlotView& view = app.edit.slot(ColumnKind::Clipboard, choice.slot);
     view.caption = QString::fromUtf8(rightTrimmed(clip.name));
     view.back = kWhite;
-    app.edit.notify();
     if (remind) {
         app.platform.shell->playAsteriskSound();
         if (app.dialogs->remindColumnFull() == ReminderChoice::TurnOffReminder) {

@@ -43,7 +43,6 @@ void shiftLabelsDown(App& app)
     forgetPointedClip(app);
     for (int j = std::min<int>(app.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
         moveLabel(app, j, j + 1);
-    app.edit.notify();
 }
 
 QList<FileStep> shiftUpSteps(const App& app)
@@ -59,7 +58,6 @@ void shiftLabelsUp(App& app)
     forgetPointedClip(app);
     for (int i = 1; i < kSlotsPerColumn; ++i)
         moveLabel(app, i, i - 1);
-    app.edit.notify();
 }
 
 } // namespace tc

@@ -360,7 +360,6 @@ void ChooserState::apply()
         break;
     }
     saveNames();
-    e.notify();
 }
 
 } // namespace tc

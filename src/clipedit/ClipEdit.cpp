@@ -132,7 +132,6 @@ void ClipEdit::showInSlot(const QByteArray& storedName, Colour colour)
     SlotHighlight& highlight = app_.slotHighlight;
     if (highlight.kind == slot_.kind && highlight.slot == slot_.slot)
         highlight.savedBack = colour;
-    app_.edit.notify();
     syncGroupViews(app_, slot_.kind);
 }
 

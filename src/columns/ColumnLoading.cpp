@@ -28,7 +28,6 @@ void emptyForReload(App& app, ColumnKind kind)
     app.edit.emptyColumn(kind);
     if (app.slotHighlight.kind == kind)
         app.slotHighlight.kind = ColumnKind::None;
-    app.edit.notify();
 }
 
 void fillGroupSlots(ColumnView& column, const QString& libraryFolder, int group)
@@ -82,7 +81,6 @@ void loadGroupView(App& app, Which which)
     group = readGroupSelection(folder, which);
     readGroupName(app, which);
     fillGroupSlots(app.edit.column(kind), folder, group);
-    app.edit.notify();
 }
 
 } // namespace
@@ -112,14 +110,12 @@ void loadPaletteColumn(App& app)
     }
     column.header.caption = QStringLiteral("Palette %1").arg(palette + 1);
     fillPaletteSlots(app, column, palette);
-    app.edit.notify();
 }
 
 void loadPalette4Column(App& app)
 {
     emptyForReload(app, ColumnKind::Palette4);
     fillPaletteSlots(app, app.edit.column(ColumnKind::Palette4), kPalette4);
-    app.edit.notify();
 }
 
 qint16 findLastClipSlot(const QString& clipboardFolder)
@@ -163,7 +159,6 @@ void loadClipboardColumn(App& app)
         file.close();
         fillSlotFromThumb(clipboard.slotViews[size_t(n)], thumb);
     }
-    app.edit.notify();
 }
 
 void refreshNamePanels(App& app)
@@ -179,7 +174,6 @@ void refreshNamePanels(App& app)
     e.column(ColumnKind::Group).header = e.groupName;
     if (e.twoGroupsMode)
         e.column(ColumnKind::Palette).header = e.groupName2;
-    e.notify();
 }
 
 } // namespace tc

@@ -99,7 +99,6 @@ void startDrag(App& app, DragKind kind, int slot, qint16 buttons)
         e.dropFrameShown = !isWholeColumn(kind);
         e.bulkFrameShown = isWholeColumn(kind);
     }
-    e.notify();
 }
 
 void hideTrash(App& app)
@@ -112,7 +111,6 @@ void hideTrash(App& app)
     e.bulkFrameShown = false;
     e.trash2Shown = false;
     e.bulkFrame2Shown = false;
-    e.notify();
 }
 
 QStringList draggedColumnClipFiles(const App& app)

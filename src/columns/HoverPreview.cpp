@@ -118,7 +118,6 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
         setPicture(app, QImage());
         clearHighlight(app);
         app.slotRef = {column, -1};
-        app.edit.notify();
         return;
     }
     const ThumbRead thumbFile = readThumbFile(slotClipPaths(app, column, slot).thumbFile);
@@ -128,7 +127,6 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
         showText(app, column, slot, thumbFile.bytes);
     highlightSlot(app, column, slot);
     app.slotRef = {column, qint16(slot)};
-    app.edit.notify();
 }
 
 void pointerOverHeader(App& app, ColumnKind column)
@@ -145,7 +143,6 @@ void showCapturedPicture(App& app, const QImage& picture)
 {
     forgetPointedClip(app);
     setPicture(app, picture);
-    app.edit.notify();
 }
 
 } // namespace tc

@@ -12,7 +12,6 @@ void clearHighlight(App& app)
     SlotView& slot = app.edit.slot(h.kind, h.slot);
     slot.back = h.savedBack;
     slot.highlighted = false;
-    app.edit.notify();
 }
 
 void highlightSlot(App& app, ColumnKind kind, int slot)
@@ -21,7 +20,6 @@ void highlightSlot(App& app, ColumnKind kind, int slot)
     SlotView& view = app.edit.slot(kind, slot);
     app.slotHighlight = {qint16(slot), kind, view.back};
     view.highlighted = true;
-    app.edit.notify();
 }
 
 void hideActionButtons(App& app)
@@ -29,7 +27,6 @@ void hideActionButtons(App& app)
     if (app.edit.preview.button == ActionButton::None)
         return;
     app.edit.preview.button = ActionButton::None;
-    app.edit.notify();
 }
 
 void forgetPointedClip(App& app)

@@ -3,6 +3,8 @@
 #include "core/EditLayout.h"
 #include "core/QuickHelp.h"
 
+#include <QAbstractEventDispatcher>
+
 namespace tc {
 
 EditState::EditState()
@@ -24,9 +26,24 @@ EditState::EditState()
     mainMenuEnabled.fill(true);
     firstLetterMask.fill(kButtonFace);
     quickHelp = panelQuickHelp();
+    reported_ = *this;
+    // The last moment of a pass of the event loop, after every handler of the pass has run.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &EditState::notifyIfChanged);
 }
 
-void EditState::emptyColumn(ColumnKind kind)
+void EditState::notifyIfChanged()
+{
+    const bool outsideChanged = changedOutside_ && changedOutside_();
+    if (static_cast<const EditView&>(*this) == reported_ && !outsideChanged)
+        return;
+    emit changed();
+    // Taken after the render, so that what the window itself sets while rendering (it clears
+    // placeWindow) does not call for a second one.
+    reported_ = *this;
+}
+
+void EditView::emptyColumn(ColumnKind kind)
 {
     for (SlotView& s : column(kind).slotViews) {
         s.caption.clear();

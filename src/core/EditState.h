@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tc {
@@ -18,6 +19,8 @@ struct SlotView {
     QString caption;
     Colour back = kWhite;
     bool highlighted = false; // painted in the system highlight colours
+
+    bool operator==(const SlotView&) const = default;
 };
 
 struct LabelView {
@@ -25,6 +28,8 @@ struct LabelView {
     Colour back = kWhite;
     bool bold = false;
     bool italic = false;
+
+    bool operator==(const LabelView&) const = default;
 };
 
 struct ColumnView {
@@ -35,6 +40,8 @@ struct ColumnView {
     bool headerLeftAligned = false;
     QString headerToolTip;
     std::array<SlotView, kSlotsPerColumn> slotViews;
+
+    bool operator==(const ColumnView&) const = default;
 };
 
 // The clip action buttons that show beside the pointed slot, at most one at a time.
@@ -49,6 +56,8 @@ struct PreviewView {
     bool pictureShown = false;     // the picture panel covers the text label
     ActionButton button = ActionButton::None;
     QRect buttonRect; // twips, in the window
+
+    bool operator==(const PreviewView&) const = default;
 };
 
 // The quick-help panel: the title and text it shows, and the control they were last asked
@@ -58,6 +67,8 @@ struct QuickHelpView {
     QString text;
     std::optional<HelpKey> lastKey; // none: the next control shows its help afresh
     qint16 lastIndex = 0;
+
+    bool operator==(const QuickHelpView&) const = default;
 };
 
 constexpr int kMainMenuButtons = 12;
@@ -65,12 +76,8 @@ constexpr Colour kButtonFace = 0xF0F0F0;
 constexpr Colour kFrameGrey = rgb(212, 208, 200);
 
 // What the main window shows: captions, colours and which areas are visible. Behaviour code
-// changes it and calls changed(); the window renders it.
-class EditState : public QObject {
-    Q_OBJECT
-public:
-    EditState();
-
+// changes it; the window renders it.
+struct EditView {
     ColumnView& column(ColumnKind kind) { return columns_[size_t(kind)]; }
     const ColumnView& column(ColumnKind kind) const { return columns_[size_t(kind)]; }
     SlotView& slot(ColumnKind kind, int index) { return column(kind).slotViews[size_t(index)]; }
@@ -123,7 +130,28 @@ public:
     int windowWidth = 0;
     bool placeWindow = false;
 
-    void notify() { emit changed(); }
+    bool operator==(const EditView&) const = default;
+
+protected:
+    std::array<ColumnView, 5> columns_; // indexed by ColumnKind; [0] unused
+};
+
+// The main window's view model. A change needs no call to tell the window: once per pass of
+// the event loop, before it waits, the state compares itself with what it last reported and
+// emits changed() once if anything differs. So no change is left unshown, and a handler that
+// changes many things costs one render.
+class EditState : public QObject, public EditView {
+    Q_OBJECT
+public:
+    EditState();
+
+    // Emits changed() at once if anything changed since the last report: for code that must
+    // see the window current before the event loop runs again.
+    void notifyIfChanged();
+    // Tells whether inputs of the window kept outside this record changed since the window
+    // last showed them; they are checked together with the record. Empty: none.
+    void watchAlso(std::function<bool()> changedOutside) { changedOutside_ = std::move(changedOutside); }
+
     // Nested busy periods show one busy pointer, from the first start to the last end.
     void setBusy(bool busy)
     {
@@ -137,7 +165,8 @@ signals:
     void busyChanged(bool busy);
 
 private:
-    std::array<ColumnView, 5> columns_; // indexed by ColumnKind; [0] unused
+    EditView reported_; // as changed() last reported it
+    std::function<bool()> changedOutside_;
     int busyDepth_ = 0;
 };
 

@@ -258,7 +258,6 @@ void showQuickHelp(App& app, HelpKey key, qint16 index)
         return;
     panel.title = help->title;
     panel.text = help->text;
-    app.edit.notify();
 }
 
 void blankQuickHelp(App& app)

@@ -42,7 +42,6 @@ void showPalette4(App& app, bool shown)
 {
     app.edit.palette4Shown = shown;
     app.slotRef.slot = -1;
-    app.edit.notify();
 }
 
 void mainMenuReleased(App& app, int index)
@@ -87,7 +86,6 @@ void headerRightClicked(App& app, ColumnKind column)
 void showControlPanel(App& app)
 {
     app.edit.controlPanelShown = true;
-    app.edit.notify();
 }
 
 bool controlPanelWatch(App& app, QPoint pointer, const QRect& panel)
@@ -100,7 +98,6 @@ bool controlPanelWatch(App& app, QPoint pointer, const QRect& panel)
     if (!outside)
         return true;
     app.edit.controlPanelShown = false;
-    app.edit.notify();
     return false;
 }
 

@@ -57,7 +57,6 @@ bool deleteClipboardClip(App& app, int s)
     }
     emptySlot(app, ColumnKind::Clipboard, last);
     app.lastClipSlot = qint16(last - 1);
-    app.edit.notify();
     return true;
 }
 
@@ -70,7 +69,6 @@ bool deleteSlotClip(App& app, DragKind kind, int slot)
     if (!runStoreChange(app, removeClipSteps(slotClipPaths(app, column, slot)), {column}))
         return false;
     emptySlot(app, column, slot);
-    app.edit.notify();
     return true;
 }
 

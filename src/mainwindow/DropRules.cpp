@@ -59,7 +59,6 @@ bool placeClip(App& app, ColumnKind source, int from, ColumnKind target, int to)
     SlotView& to_ = app.edit.slot(target, to);
     to_.caption = from_.caption;
     to_.back = from_.back;
-    app.edit.notify();
     return true;
 }
 
@@ -108,7 +107,6 @@ void overwriteWithClipboardClip(App& app, ColumnKind target, int slot)
         deleteStoreFile(newThumb);
         return;
     }
-    app.edit.notify();
     if (!app.drag.isCopy())
         deleteDragSource(app);
     syncGroupViews(app, target);

@@ -33,7 +33,6 @@ int slotOfKey(int keyCode)
 void moveLetters(App& app, ColumnKind column)
 {
     app.edit.letterColumn = column;
-    app.edit.notify();
 }
 
 ColumnKind letterColumnAfterArrow(ColumnKind from, int step, bool palette4Shown)

@@ -73,7 +73,6 @@ void enter(App& app, ColumnKind column)
         e.column(column).frameLeft = firstPlaceLeft;
         e.column(column).headerLeftAligned = true;
     }
-    e.notify();
 
     WindowSystem& windows = *app.platform.windows;
     windows.setTopMost(app.mainWindow, true);
@@ -106,13 +105,11 @@ void leave(App& app)
         view.headerToolTip.clear();
         view.headerLeftAligned = false;
     }
-    e.notify();
     app.platform.windows->setTopMost(app.mainWindow, false);
 
     e.lettersHidden = false;
     if (memory.lettersMovedFrom != ColumnKind::None && e.letterColumn == ColumnKind::Palette)
         moveLetters(app, memory.lettersMovedFrom);
-    e.notify();
 }
 
 } // namespace

@@ -48,7 +48,6 @@ void MainTick::tick()
         if (caption != lastCaption_) {
             lastCaption_ = caption;
             app_.edit.caption = caption;
-            app_.edit.notify();
         }
     }
 

@@ -44,7 +44,6 @@ bool findRunningInstance(App& app)
         return true;
     }
     app.edit.caption = caption;
-    app.edit.notify();
     return false;
 }
 

@@ -187,6 +187,7 @@ TEST_F(OnTopColumnTest, TheWindowFollowsAHeaderClick)
     window.show();
     const QSize full = window.size();
     QTest::mouseClick(window.headerLabel(ColumnKind::Palette), Qt::LeftButton);
+    f.app.edit.notifyIfChanged(); // as the event loop does before it waits
     EXPECT_EQ(floatingColumn(f.app), ColumnKind::Palette);
     EXPECT_EQ(window.width(), 185); // 2772 twips
     EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->x(), 0);
@@ -197,6 +198,7 @@ TEST_F(OnTopColumnTest, TheWindowFollowsAHeaderClick)
     EXPECT_TRUE(window.headerLabel(ColumnKind::Palette)->alignment() & Qt::AlignLeft);
 
     QTest::mouseClick(window.headerLabel(ColumnKind::Palette), Qt::LeftButton);
+    f.app.edit.notifyIfChanged();
     EXPECT_EQ(f.app.onTopColumn, 0);
     EXPECT_EQ(window.size(), full);
     EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->x(), 182); // 2736 twips

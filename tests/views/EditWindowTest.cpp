@@ -2,18 +2,21 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/EditLayout.h"
+#include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/Letters.h"
 #include "store/ClipFile.h"
 #include "store/NameFiles.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopPass.h"
 #include "views/mainwindow/DropPanels.h"
 #include "views/mainwindow/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +29,7 @@ struct EditWindowTest : ::testing::Test {
         test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "hello", 0x00FF00);
         f.folder.write("Data/Clips/Clip0.img", "x");
         loadAllColumns(f.app);
+        f.app.edit.notifyIfChanged();
         window.show();
     }
     test::AppFixture f;
@@ -52,14 +56,41 @@ TEST_F(EditWindowTest, SlotsShowNamesAndColours)
     EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->text(), "Palette 1");
 }
 
+// Behaviour tells the window nothing: what it changed shows once the event loop has run, in one
+// render however many things changed.
+TEST_F(EditWindowTest, ChangesShowAfterThePassOfTheEventLoopInOneRender)
+{
+    QSignalSpy renders(&f.app.edit, &EditState::changed);
+    showPalette4(f.app, true);
+    toggleCapture(f.app); // kept outside the edit state
+    f.app.edit.slot(ColumnKind::Group, 2).caption = QStringLiteral("renamed");
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible()) << "not before the loop has run";
+
+    test::runOnePassOfTheEventLoop();
+    EXPECT_EQ(renders.count(), 1);
+    EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
+    EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
+    EXPECT_TRUE(window.redFrownFace(ColumnKind::Palette4)->isVisible());
+    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 2)->text(), "renamed");
+
+    setFormFillMode(f.app, 1);
+    test::runOnePassOfTheEventLoop();
+    EXPECT_EQ(renders.count(), 2);
+    EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    test::runOnePassOfTheEventLoop();
+    EXPECT_EQ(renders.count(), 2) << "nothing changed since";
+}
+
 TEST_F(EditWindowTest, RightClickOnTheClipboardHeaderShowsPalette4)
 {
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
     EXPECT_FALSE(window.columnFrame(ColumnKind::Palette4)->isVisible());
     QTest::mouseClick(window.headerLabel(ColumnKind::Clipboard), Qt::RightButton);
+    f.app.edit.notifyIfChanged(); // as the event loop does before it waits
     EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
     EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
     QTest::mouseClick(window.headerLabel(ColumnKind::Palette4), Qt::RightButton);
+    f.app.edit.notifyIfChanged();
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
 }
 
@@ -69,19 +100,22 @@ TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
     QTest::mouseMove(window.previewPanel(), QPoint(20, 20));
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window.previewPanel(), &move);
+    f.app.edit.notifyIfChanged();
     EXPECT_TRUE(window.controlPanel()->isVisible());
     EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Two Groups");
     QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    f.app.edit.notifyIfChanged();
     EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Pallete and Group");
     EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
 }
 
 TEST_F(EditWindowTest, PointingAtSlotsHeadersAndButtonsShowsTheirQuickHelp)
 {
-    auto pointAt = [](QWidget* w) {
+    auto pointAt = [this](QWidget* w) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(w, &move);
+        f.app.edit.notifyIfChanged();
     };
     QLabel* title = window.helpLabel(0);
     EXPECT_TRUE(title->font().bold());
@@ -113,6 +147,7 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
         QMouseEvent move(QEvent::MouseMove, QPointF(p), header->mapToGlobal(QPointF(p)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(header, &move);
+        f.app.edit.notifyIfChanged();
     };
     moveTo(start + QPoint(3, 0)); // 45 twips: not yet a drag
     EXPECT_FALSE(f.app.edit.bulkFrameShown);
@@ -130,6 +165,7 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), header->mapToGlobal(QPointF(over)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(header, &release);
+    f.app.edit.notifyIfChanged();
     EXPECT_FALSE(f.app.edit.bulkFrameShown);
     ASSERT_EQ(f.keys.sends().size(), 2); // the paste key, then the spacing keys
     EXPECT_EQ(f.keys.sends()[1].keys.size(), 2);
@@ -169,21 +205,25 @@ TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
     EXPECT_EQ(capture->text(), "Turn Clip Capture Off");
     EXPECT_FALSE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
     capture->click();
+    f.app.edit.notifyIfChanged();
     EXPECT_TRUE(f.app.captureOff);
     EXPECT_EQ(capture->text(), "Turn Clip Capture On");
     EXPECT_EQ(capture->palette().color(QPalette::Button), QColor(255, 0, 0));
     EXPECT_TRUE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
     QTest::mouseClick(window.redFrownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    f.app.edit.notifyIfChanged();
     EXPECT_FALSE(f.app.captureOff);
 
     f.app.settings.indirectPaste = 1;
-    f.app.edit.notify();
+    f.app.edit.notifyIfChanged();
     ASSERT_TRUE(window.frownFace(ColumnKind::Clipboard)->isVisible());
     QTest::mouseClick(window.frownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    f.app.edit.notifyIfChanged();
     EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).indirectPaste, 0);
     EXPECT_FALSE(window.frownFace(ColumnKind::Clipboard)->isVisible());
 
     window.pasteModeButton(1)->click();
+    f.app.edit.notifyIfChanged();
     EXPECT_EQ(f.app.formFillMode, 1);
     EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
     EXPECT_EQ(window.pasteModeButton(0)->palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
@@ -211,6 +251,7 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
     f.app.settings.colouredColumns = 1;
     prepareEditState(f.app);
     moveLetters(f.app, ColumnKind::Clipboard);
+    f.app.edit.notifyIfChanged();
     QLabel* a = window.letterMasks().mask(ColumnKind::Clipboard, 0);
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->text(), " A");
@@ -220,13 +261,14 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
     EXPECT_EQ(clipSlot->geometry(), fullWidth.adjusted(17, 0, 0, 0));
 
     moveLetters(f.app, ColumnKind::Group);
+    f.app.edit.notifyIfChanged();
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(clipSlot->geometry(), fullWidth);
     EXPECT_TRUE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
     EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x() + 17);
 
     f.app.edit.lettersHidden = true;
-    f.app.edit.notify();
+    f.app.edit.notifyIfChanged();
     EXPECT_FALSE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
     EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x());
 }

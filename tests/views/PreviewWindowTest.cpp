@@ -41,6 +41,7 @@ struct PreviewWindowTest : ::testing::Test {
         QMouseEvent move(QEvent::MouseMove, QPointF(20, 5), label->mapToGlobal(QPointF(20, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(label, &move);
+        f.app.edit.notifyIfChanged(); // as the event loop does before it waits
     }
     QString previewText() const { return window.previewPanel()->textLabel()->text(); }
 
@@ -86,6 +87,7 @@ TEST_F(PreviewWindowTest, APictureIsScaledDownIntoThePanelAndCentred)
     QImage wide(2000, 500, QImage::Format_RGB32);
     wide.fill(Qt::blue);
     showCapturedPicture(f.app, wide);
+    f.app.edit.notifyIfChanged();
     const PreviewPanel* panel = window.previewPanel();
     ASSERT_TRUE(panel->picturePanel()->isVisible());
     const QRect image = panel->image()->geometry();

@@ -80,6 +80,7 @@ EditWindow::EditWindow(App& app)
     timerControlFrame_.setInterval(100);
     connect(&timerControlFrame_, &QTimer::timeout, this, &EditWindow::watchControlPanel);
     connect(&app_.edit, &EditState::changed, this, &EditWindow::render);
+    app_.edit.watchAlso([this] { return shownSwitches() != renderedSwitches_; });
     connect(&app_.edit, &EditState::busyChanged, this, [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -87,6 +88,16 @@ EditWindow::EditWindow(App& app)
             QApplication::restoreOverrideCursor();
     });
     render();
+}
+
+EditWindow::~EditWindow()
+{
+    app_.edit.watchAlso({});
+}
+
+std::tuple<bool, qint16, qint16> EditWindow::shownSwitches() const
+{
+    return {app_.captureOff, app_.settings.indirectPaste, app_.formFillMode};
 }
 
 int EditWindow::px(int twips) const
@@ -282,6 +293,7 @@ void EditWindow::renderLabel(QLabel* label, const LabelView& view)
 void EditWindow::render()
 {
     EditState& e = app_.edit;
+    renderedSwitches_ = shownSwitches();
     setWindowTitle(e.caption);
     if (width() != px(e.windowWidth))
         setFixedWidth(px(e.windowWidth));

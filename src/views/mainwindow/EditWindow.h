@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <tuple>
 
 #include <QFrame>
 class QLabel;
@@ -30,6 +31,7 @@ class EditWindow : public QWidget, public MainWindowHost, public WindowControl {
     Q_OBJECT
 public:
     explicit EditWindow(App& app);
+    ~EditWindow() override;
 
     // Places the window at the remembered position (twips).
     void placeAt(int topTwips, int leftTwips);
@@ -97,6 +99,8 @@ private:
     void buildSwitches();
     QLabel* addFace(QWidget* parent, const QRect& twips, const QColor& colour, Element::Kind kind);
     void render();
+    // The switches of the program that the window shows besides the edit state.
+    [[nodiscard]] std::tuple<bool, qint16, qint16> shownSwitches() const;
     void renderLabel(QLabel* label, const LabelView& view);
     // Pointing at the control shows the quick help under `key` and `index`.
     void tagQuickHelp(QWidget* control, HelpKey key, int index = 0);
@@ -133,6 +137,7 @@ private:
     bool dragging_ = false;
     QHash<const QObject*, Element> elements_;
     QHash<const QObject*, HelpTag> helpTags_;
+    std::tuple<bool, qint16, qint16> renderedSwitches_{};
 };
 
 } // namespace tc
