@@ -8,19 +8,6 @@
 #include "platform/WindowSystem.h"
 
 namespace tc {
-namespace {
-
-Which other(Which which)
-{
-    return which == Which::Right ? Which::Centre : Which::Right;
-}
-
-Which controlColumnView(const App& app)
-{
-    return app.edit.controlColumn == 1 ? Which::Centre : Which::Right;
-}
-
-} // namespace
 
 void chooseGroup(App& app, Which which)
 {
@@ -28,7 +15,7 @@ void chooseGroup(App& app, Which which)
     app.dialogs->chooseLibraryOrGroup(chooser);
     chooser.apply();
     readGroupName(app, which);
-    readGroupName(app, other(which));
+    readGroupName(app, otherSide(which));
     refreshNamePanels(app);
 }
 
@@ -39,7 +26,7 @@ void chooseLibrary(App& app, Which which)
     chooser.apply();
     readLibraryName(app, which);
     readGroupName(app, which);
-    readLibraryName(app, other(which));
+    readLibraryName(app, otherSide(which));
     refreshNamePanels(app);
     if (chooser.groupChooserRequested())
         chooseGroup(app, which);
@@ -47,12 +34,12 @@ void chooseLibrary(App& app, Which which)
 
 void chooseGroupOfControlColumn(App& app)
 {
-    chooseGroup(app, controlColumnView(app));
+    chooseGroup(app, controlledSide(app.edit));
 }
 
 void chooseLibraryOfControlColumn(App& app)
 {
-    chooseLibrary(app, controlColumnView(app));
+    chooseLibrary(app, controlledSide(app.edit));
 }
 
 void headerOpensGroupChooser(App& app, ColumnKind column)

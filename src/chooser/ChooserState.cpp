@@ -1,13 +1,13 @@
 #include "chooser/ChooserState.h"
 
 #include "columns/ColumnLoading.h"
+#include "columns/GroupSelection.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
 #include "core/BusyPointer.h"
 #include "core/HighlightChoice.h"
 #include "core/ModalDialogs.h"
 #include "store/NameFiles.h"
-#include "store/SelectionFiles.h"
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
 
@@ -35,9 +35,9 @@ const HelpTexts kLibraryHelp{
 const HelpTexts kGroupHelp{" CLICK = Select Group. DRAG = Arrange.", " CLICK = Select Group.",
                            " CLICK names or numbers to select group."};
 
-bool isRight(ChooserMode mode)
+Which sideOf(ChooserMode mode)
 {
-    return mode == ChooserMode::LibraryRight || mode == ChooserMode::GroupRight;
+    return mode == ChooserMode::LibraryRight || mode == ChooserMode::GroupRight ? Which::Right : Which::Centre;
 }
 
 QString withoutSlash(QString folder)
@@ -56,14 +56,14 @@ QRegularExpression groupFilePattern(int group)
 
 ChooserState::ChooserState(App& app, ChooserMode mode) : app_(app), mode_(mode)
 {
-    const bool right = isRight(mode);
+    const GroupView& view = app.groupView(sideOf(mode));
     QString path;
     if (listsLibraries()) {
-        current_ = right ? app.settings.library : app.settings.library2;
+        current_ = view.library;
         path = app.folders.data + kLibNamesFile;
         createFolder(app.folders.data);
     } else {
-        current_ = right ? app.currentGroup : app.currentGroup2;
+        current_ = view.group;
         path = groupFolder() + kGroupNamesFile;
         createFolder(groupFolder());
     }
@@ -111,7 +111,7 @@ bool ChooserState::topMost() const
 
 QString ChooserState::groupFolder() const
 {
-    return isRight(mode_) ? app_.folders.library : app_.folders.library2;
+    return app_.groupView(sideOf(mode_)).folder;
 }
 
 QString ChooserState::untitledIfEmpty(int k) const
@@ -248,31 +248,20 @@ void ChooserState::followMovedSelections(int s, int t)
         current_ = t;
     if (pointerItem_ == s)
         pointerItem_ = t;
-    SettingsRecord& settings = app_.settings;
     if (listsLibraries()) {
-        if (settings.library == s) {
-            settings.library = qint16(t);
-            app_.folders.library = libraryFolderOf(app_.folders.data, t);
-            writeSelection(librarySelectionPath(app_.folders.data, Which::Right), qint16(t));
-        }
-        if (settings.library2 == s) {
-            settings.library2 = qint16(t);
-            app_.folders.library2 = libraryFolderOf(app_.folders.data, t);
-            writeSelection(librarySelectionPath(app_.folders.data, Which::Centre), qint16(t));
-        }
+        for (const Which side : kBothSides)
+            if (app_.groupView(side).library == s)
+                selectLibrary(app_, side, t);
         app_.saveSettings();
         return;
     }
-    const bool sameLibrary = settings.library == settings.library2;
-    const bool right = isRight(mode_);
-    if (app_.currentGroup == s && (right || sameLibrary)) {
-        app_.currentGroup = qint16(t);
-        writeSelection(groupSelectionPath(app_.folders.library, Which::Right), qint16(t));
-    }
-    if (app_.currentGroup2 == s && (!right || sameLibrary)) {
-        app_.currentGroup2 = qint16(t);
-        writeSelection(groupSelectionPath(app_.folders.library2, Which::Centre), qint16(t));
-    }
+    // The groups moved within the library of this chooser's view: the other view follows
+    // when it shows the same library.
+    const Which mine = sideOf(mode_);
+    const bool sameLibrary = app_.groupView(Which::Right).library == app_.groupView(Which::Centre).library;
+    for (const Which side : kBothSides)
+        if (app_.groupView(side).group == s && (side == mine || sameLibrary))
+            selectGroup(app_, side, t);
 }
 
 void ChooserState::saveNames()
@@ -318,46 +307,22 @@ void ChooserState::apply()
     BusyPointer busy(app_.edit);
     hovered_.reset();
     const int k = selection_;
-    EditState& e = app_.edit;
-    StoreFolders& folders = app_.folders;
-    SettingsRecord& settings = app_.settings;
-    switch (mode_) {
-    case ChooserMode::LibraryRight:
-        e.libName.caption = untitledIfEmpty(k);
-        folders.library = libraryFolderOf(folders.data, k);
-        loadGroupColumn(app_);
-        settings.library = qint16(k);
-        if (k == settings.library2) {
-            folders.library2 = folders.library;
-            e.libName2.caption = e.libName.caption;
+    const Which side = sideOf(mode_);
+    GroupView& view = app_.groupView(side);
+    if (listsLibraries()) {
+        view.libName.caption = untitledIfEmpty(k);
+        selectLibrary(app_, side, k);
+        loadGroupView(app_, side);
+        GroupView& other = app_.groupView(otherSide(side));
+        if (other.library == k) {
+            other.folder = view.folder;
+            other.libName.caption = view.libName.caption;
         }
         app_.saveSettings();
-        writeSelection(librarySelectionPath(folders.data, Which::Right), qint16(k));
-        break;
-    case ChooserMode::GroupRight:
-        app_.currentGroup = qint16(k);
-        writeSelection(groupSelectionPath(folders.library, Which::Right), qint16(k));
-        loadGroupColumn(app_);
-        e.groupName.caption = untitledIfEmpty(k);
-        break;
-    case ChooserMode::LibraryCentre:
-        e.libName2.caption = untitledIfEmpty(k);
-        folders.library2 = libraryFolderOf(folders.data, k);
-        loadSecondGroup(app_);
-        settings.library2 = qint16(k);
-        if (k == settings.library) {
-            folders.library = folders.library2;
-            e.libName.caption = e.libName2.caption;
-        }
-        app_.saveSettings();
-        writeSelection(librarySelectionPath(folders.data, Which::Centre), qint16(k));
-        break;
-    case ChooserMode::GroupCentre:
-        app_.currentGroup2 = qint16(k);
-        writeSelection(groupSelectionPath(folders.library2, Which::Centre), qint16(k));
-        loadSecondGroup(app_);
-        e.groupName2.caption = untitledIfEmpty(k);
-        break;
+    } else {
+        selectGroup(app_, side, k);
+        loadGroupView(app_, side);
+        view.groupName.caption = untitledIfEmpty(k);
     }
     saveNames();
 }

@@ -30,10 +30,10 @@ void emptyForReload(App& app, ColumnKind kind)
         app.slotHighlight.kind = ColumnKind::None;
 }
 
-void fillGroupSlots(ColumnView& column, const QString& libraryFolder, int group)
+void fillGroupSlots(ColumnView& column, const GroupView& view)
 {
     for (int n = 0; n < kSlotsPerColumn; ++n)
-        fillSlotFromThumb(column.slotViews[size_t(n)], groupClipPaths(libraryFolder, group, n).thumbFile);
+        fillSlotFromThumb(column.slotViews[size_t(n)], view.clipPaths(n).thumbFile);
 }
 
 // The leading decimal digits of `text`, as a number (0 when there are none).
@@ -66,24 +66,16 @@ void fillPaletteSlots(const App& app, ColumnView& column, int palette)
         fillSlotFromThumb(column.slotViews[size_t(n)], paletteClipPaths(app.folders.clipboard, palette, n).thumbFile);
 }
 
-namespace {
-
-// One of the two group views: the group column (Right) or the palette column showing the
-// second group (Centre).
 void loadGroupView(App& app, Which which)
 {
-    const bool right = which == Which::Right;
-    const ColumnKind kind = right ? ColumnKind::Group : ColumnKind::Palette;
-    const QString& folder = right ? app.folders.library : app.folders.library2;
-    qint16& group = right ? app.currentGroup : app.currentGroup2;
+    const ColumnKind kind = groupViewColumn(which);
+    GroupView& view = app.groupView(which);
     emptyForReload(app, kind);
-    createFolder(folder);
-    group = readGroupSelection(folder, which);
+    createFolder(view.folder);
+    view.group = readGroupSelection(view.folder, which);
     readGroupName(app, which);
-    fillGroupSlots(app.edit.column(kind), folder, group);
+    fillGroupSlots(app.edit.column(kind), view);
 }
-
-} // namespace
 
 void loadGroupColumn(App& app)
 {
@@ -132,14 +124,22 @@ qint16 findLastClipSlot(const QString& clipboardFolder)
     return qint16(std::min(last, kSlotsPerColumn - 1));
 }
 
+void readLibrarySelections(App& app, std::initializer_list<Which> sides)
+{
+    for (const Which side : sides)
+        app.groupView(side).library = readLibrarySelection(app.folders.data, side);
+    // Reading a name can move the DataFolder; the folders follow it.
+    for (const Which side : sides)
+        readLibraryName(app, side);
+    for (const Which side : sides) {
+        GroupView& view = app.groupView(side);
+        view.setLibrary(app.folders.data, view.library);
+    }
+}
+
 void loadAllColumns(App& app)
 {
-    app.settings.library = readLibrarySelection(app.folders.data, Which::Right);
-    app.settings.library2 = readLibrarySelection(app.folders.data, Which::Centre);
-    readLibraryName(app, Which::Right);
-    readLibraryName(app, Which::Centre);
-    app.folders.library = libraryFolderOf(app.folders.data, app.settings.library);
-    app.folders.library2 = libraryFolderOf(app.folders.data, app.settings.library2);
+    readLibrarySelections(app, {Which::Right, Which::Centre});
     loadPaletteColumn(app);
     loadPalette4Column(app);
 
@@ -164,16 +164,16 @@ void loadClipboardColumn(App& app)
 void refreshNamePanels(App& app)
 {
     EditState& e = app.edit;
-    const bool centre = e.controlColumn == 1;
-    e.showGroupName = centre ? e.groupName2 : e.groupName;
-    e.showLibName = centre ? e.libName2 : e.libName;
-    QString folder = centre ? app.folders.library2 : app.folders.library;
+    const GroupView& shown = app.groupView(controlledSide(e));
+    e.showGroupName = shown.groupName;
+    e.showLibName = shown.libName;
+    QString folder = shown.folder;
     if (folder.endsWith('/'))
         folder.chop(1);
     e.showFolder = folder.right(10);
-    e.column(ColumnKind::Group).header = e.groupName;
+    e.column(ColumnKind::Group).header = app.groupView(Which::Right).groupName;
     if (e.twoGroupsMode)
-        e.column(ColumnKind::Palette).header = e.groupName2;
+        e.column(ColumnKind::Palette).header = app.groupView(Which::Centre).groupName;
 }
 
 } // namespace tc

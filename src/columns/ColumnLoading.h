@@ -1,7 +1,9 @@
 #pragma once
 #include "core/EditState.h"
+#include "store/SelectionFiles.h"
 
 #include <QString>
+#include <initializer_list>
 
 namespace tc {
 
@@ -13,15 +15,19 @@ void fillSlotFromThumb(SlotView& slot, const QString& thumbPath);
 // Fills every slot of a palette column (0..2, or 4) from the store, without touching headers.
 void fillPaletteSlots(const App& app, ColumnView& column, int palette);
 
-// Reloads the group column from LastGroup.dat of the right-hand library.
-void loadGroupColumn(App& app);
-// Reloads the palette column with the second group (two-groups mode).
-void loadSecondGroup(App& app);
+// Reloads the column of a group view from the group selection file of its library: the
+// group column (Right) or the palette column showing the second group (Centre).
+void loadGroupView(App& app, Which which);
+void loadGroupColumn(App& app); // the Right view
+void loadSecondGroup(App& app); // the Centre view (two-groups mode)
 // Reloads the palette column with the current palette, its header and colours.
 void loadPaletteColumn(App& app);
 void loadPalette4Column(App& app);
 // Reloads the clipboard column and its last slot from the clip files in the ClipboardFolder.
 void loadClipboardColumn(App& app);
+// Reads the library selections of group views, shows their names and points their folders
+// at those libraries.
+void readLibrarySelections(App& app, std::initializer_list<Which> sides);
 // Reads the selections and fills every column: at start and after a change of data folder.
 void loadAllColumns(App& app);
 // The index of the last clipboard slot, from the clip files in the ClipboardFolder.

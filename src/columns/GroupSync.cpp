@@ -5,16 +5,18 @@
 
 namespace tc {
 
+bool groupViewsShowOneGroup(const App& app)
+{
+    return app.edit.twoGroupsMode && app.groupView(Which::Right).showsSameGroupAs(app.groupView(Which::Centre));
+}
+
 void syncGroupViews(App& app, ColumnKind changed)
 {
-    const bool sameGroup = app.edit.twoGroupsMode && app.settings.library == app.settings.library2
-        && app.currentGroup == app.currentGroup2;
-    if (!sameGroup)
+    if (!groupViewsShowOneGroup(app))
         return;
-    if (changed == ColumnKind::Group)
-        loadSecondGroup(app);
-    else if (changed == ColumnKind::Palette)
-        loadGroupColumn(app);
+    for (const Which side : kBothSides)
+        if (groupViewColumn(side) == changed)
+            loadGroupView(app, otherSide(side));
 }
 
 } // namespace tc

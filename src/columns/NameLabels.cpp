@@ -30,18 +30,17 @@ void readLibraryName(App& app, Which which)
         path = app.folders.data + kLibNamesFile;
         ensureNameFile(path);
     }
-    const int library = which == Which::Right ? app.settings.library : app.settings.library2;
-    const NameRecord record = readNameRecord(path, library);
-    showRecord(which == Which::Right ? app.edit.libName : app.edit.libName2, libraryLabelName(record), record);
+    GroupView& view = app.groupView(which);
+    const NameRecord record = readNameRecord(path, view.library);
+    showRecord(view.libName, libraryLabelName(record), record);
 }
 
 void readGroupName(App& app, Which which)
 {
-    const QString& folder = which == Which::Right ? app.folders.library : app.folders.library2;
-    createFolder(folder);
-    const int group = which == Which::Right ? app.currentGroup : app.currentGroup2;
-    const NameRecord record = readNameRecord(folder + kGroupNamesFile, group);
-    showRecord(which == Which::Right ? app.edit.groupName : app.edit.groupName2, groupLabelName(record), record);
+    GroupView& view = app.groupView(which);
+    createFolder(view.folder);
+    const NameRecord record = readNameRecord(view.folder + kGroupNamesFile, view.group);
+    showRecord(view.groupName, groupLabelName(record), record);
 }
 
 } // namespace tc

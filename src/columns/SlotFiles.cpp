@@ -10,9 +10,9 @@ ClipPaths slotClipPaths(const App& app, ColumnKind column, int slot)
     case ColumnKind::Clipboard:
         return clipboardClipPaths(app.folders.clipboard, slot);
     case ColumnKind::Group:
-        return groupClipPaths(app.folders.library, app.currentGroup, slot);
+        return app.groupView(Which::Right).clipPaths(slot);
     case ColumnKind::Palette:
-        return app.edit.twoGroupsMode ? groupClipPaths(app.folders.library2, app.currentGroup2, slot)
+        return app.edit.twoGroupsMode ? app.groupView(Which::Centre).clipPaths(slot)
                                       : paletteClipPaths(app.folders.clipboard, app.settings.currentPalette, slot);
     case ColumnKind::Palette4:
         return paletteClipPaths(app.folders.clipboard, kPalette4, slot);

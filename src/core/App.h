@@ -4,6 +4,7 @@
 #include "core/EdgeButtonState.h"
 #include "core/EditState.h"
 #include "core/FeaturePorts.h"
+#include "core/GroupView.h"
 #include "core/OnTopMemory.h"
 #include "core/PasteFlags.h"
 #include "core/SpacingState.h"
@@ -15,6 +16,7 @@
 
 #include <QSet>
 #include <QString>
+#include <array>
 
 namespace tc {
 
@@ -26,8 +28,6 @@ struct StoreFolders {
     QString app;       // the AppFolder: settings and program-wide files
     QString data;      // the DataFolder: root of all clip data
     QString clipboard; // DataFolder + "Clips/"
-    QString library;   // folder of the right-hand group column's library
-    QString library2;  // folder of the centre column's library
 };
 
 // The one owner of every record that the subsystems share. One per process; a test builds
@@ -40,10 +40,12 @@ struct App {
     Platform platform;
     ModalDialogs* dialogs = nullptr; // set once the windows exist
     FeaturePorts features;
-    SettingsRecord settings;
+    SettingsRecord settings; // its two library numbers are the group views' (see useSettings)
     StoreFolders folders;
-    qint16 currentGroup = 0;
-    qint16 currentGroup2 = 0;
+    std::array<GroupView, 2> groupViews; // indexed by Which
+
+    GroupView& groupView(Which side) { return groupViews[size_t(side)]; }
+    const GroupView& groupView(Which side) const { return groupViews[size_t(side)]; }
 
     EditState edit;
     SlotRef slotRef;
@@ -93,10 +95,21 @@ struct App {
         platform.notice->warn(applicationTitle, QStringLiteral("%1 could not be written (is the disk full?).").arg(path));
     }
 
+    // Takes the settings read from the settings file; the group views own their libraries
+    // while the program runs.
+    void useSettings(const SettingsRecord& loaded)
+    {
+        settings = loaded;
+        groupView(Which::Right).library = settings.library;
+        groupView(Which::Centre).library = settings.library2;
+    }
+
     // Writes the settings file; a failure is the user's to know (the settings would be lost
     // at the next start), so every caller goes through here rather than the store.
     void saveSettings()
     {
+        settings.library = groupView(Which::Right).library;
+        settings.library2 = groupView(Which::Centre).library;
         const bool saved = tc::saveSettings(folders.app, settings);
         if (!saved && !settingsSaveFailureTold)
             platform.notice->warn(applicationTitle,

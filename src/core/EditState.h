@@ -87,8 +87,7 @@ struct EditView {
 
     QString caption; // the window's title
 
-    // Name labels of the browsing panel and what the panel shows of them.
-    LabelView libName, libName2, groupName, groupName2;
+    // What the browsing panel shows of the name labels of the group view it acts on.
     LabelView showGroupName, showLibName;
     QString showFolder;
 

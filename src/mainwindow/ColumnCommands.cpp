@@ -1,11 +1,9 @@
 #include "mainwindow/ColumnCommands.h"
 
 #include "columns/ColumnLoading.h"
-#include "columns/NameLabels.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
 #include "mainwindow/Letters.h"
-#include "store/SelectionFiles.h"
 
 namespace tc {
 
@@ -28,9 +26,7 @@ void toggleTwoGroups(App& app)
     if (e.twoGroupsMode) {
         if (app.settings.colouredColumns == 1)
             e.column(ColumnKind::Palette).frame = 0xFF8080;
-        app.settings.library2 = readLibrarySelection(app.folders.data, Which::Centre);
-        readLibraryName(app, Which::Centre);
-        app.folders.library2 = libraryFolderOf(app.folders.data, app.settings.library2);
+        readLibrarySelections(app, {Which::Centre});
         loadSecondGroup(app);
     } else {
         loadPaletteColumn(app);

@@ -2,6 +2,7 @@
 
 #include "columns/ColumnLoading.h"
 #include "columns/DragStart.h"
+#include "columns/GroupSelection.h"
 #include "columns/GroupSync.h"
 #include "columns/NameLabels.h"
 #include "columns/SlotFiles.h"
@@ -15,6 +16,7 @@
 #include "store/StoreFile.h"
 
 #include <QDir>
+#include <array>
 #include <optional>
 
 namespace tc {
@@ -121,30 +123,24 @@ void showUntitled(LabelView& label)
     label.italic = false;
 }
 
-void reloadViews(App& app, bool right, bool centre)
+// Which of the two group views a library deletion concerns, by Which.
+using ViewSet = std::array<bool, 2>;
+
+void reloadViews(App& app, ViewSet views)
 {
-    if (right)
-        loadGroupColumn(app);
-    if (centre && app.edit.twoGroupsMode)
-        loadSecondGroup(app);
+    for (const Which side : kBothSides)
+        if (views[size_t(side)] && (side == Which::Right || app.edit.twoGroupsMode))
+            loadGroupView(app, side);
 }
 
 // The group views that were on the deleted library move to library `library`.
-void showLibrary(App& app, int library, bool right, bool centre)
+void showLibrary(App& app, int library, ViewSet views)
 {
-    const QString folder = libraryFolderOf(app.folders.data, library);
-    if (right) {
-        app.settings.library = qint16(library);
-        app.folders.library = folder;
-        writeSelection(librarySelectionPath(app.folders.data, Which::Right), qint16(library));
-    }
-    if (centre) {
-        app.settings.library2 = qint16(library);
-        app.folders.library2 = folder;
-        writeSelection(librarySelectionPath(app.folders.data, Which::Centre), qint16(library));
-    }
+    for (const Which side : kBothSides)
+        if (views[size_t(side)])
+            selectLibrary(app, side, library);
     app.saveSettings();
-    reloadViews(app, right, centre);
+    reloadViews(app, views);
 }
 
 ColumnKind changedGroupView(DragKind kind)
@@ -167,20 +163,21 @@ ColumnKind changedGroupView(DragKind kind)
 
 void deleteLibrary(App& app, Which which)
 {
-    const bool right = which == Which::Right;
-    const int library = right ? app.settings.library : app.settings.library2;
+    const GroupView& view = app.groupView(which);
+    const int library = view.library;
     app.platform.shell->playAsteriskSound();
-    const QString name = (right ? app.edit.libName : app.edit.libName2).caption;
-    if (!app.dialogs || !app.dialogs->confirmDeleteLibrary(name))
+    if (!app.dialogs || !app.dialogs->confirmDeleteLibrary(view.libName.caption))
         return;
     BusyPointer busy(app.edit);
 
-    const bool shared = app.settings.library == app.settings.library2;
-    const bool rightShows = right || shared;
-    const bool centreShows = !right || shared;
+    // The other view shows the library too when it is on the same one.
+    const bool shared = app.groupView(otherSide(which)).library == library;
+    ViewSet shows{};
+    for (const Which side : kBothSides)
+        shows[size_t(side)] = side == which || shared;
     if (!removeLibraryFolder(libraryFolderOf(app.folders.data, library))) {
         // Some clips could not be deleted: the library stays, named, showing what is left.
-        reloadViews(app, rightShows, centreShows);
+        reloadViews(app, shows);
         return;
     }
 
@@ -192,13 +189,13 @@ void deleteLibrary(App& app, Which which)
         app.warnNotWritten(libNames);
 
     if (const std::optional<int> named = firstNamedLibrary(libNames)) {
-        showLibrary(app, *named, rightShows, centreShows);
-        readLibraryName(app, Which::Right);
-        readLibraryName(app, Which::Centre);
+        showLibrary(app, *named, shows);
+        for (const Which side : kBothSides)
+            readLibraryName(app, side);
     } else {
-        showLibrary(app, 0, true, true);
-        showUntitled(app.edit.libName);
-        showUntitled(app.edit.libName2);
+        showLibrary(app, 0, {true, true});
+        for (const Which side : kBothSides)
+            showUntitled(app.groupView(side).libName);
     }
     refreshNamePanels(app);
 }

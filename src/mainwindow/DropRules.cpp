@@ -20,12 +20,6 @@ namespace {
 
 constexpr qint16 kNoTransferStop = 100;
 
-bool sameGroup(const App& app)
-{
-    return app.edit.twoGroupsMode && app.settings.library == app.settings.library2
-        && app.currentGroup == app.currentGroup2;
-}
-
 // Copies a companion file to `to` with `trailer` (name and colour) in place of its own; a
 // file too short to have a trailer is copied as it is. False when the copy failed.
 bool copyWithTrailer(const QString& from, const QString& to, const QByteArray& trailer)
@@ -209,7 +203,7 @@ Action actionFor(const App& app, ColumnKind target, DragKind kind)
 {
     for (const Rule& rule : rulesFor(app, target)) {
         if (rule.kind == kind)
-            return rule.notWithinSameGroup && sameGroup(app) ? Action::Nothing : rule.action;
+            return rule.notWithinSameGroup && groupViewsShowOneGroup(app) ? Action::Nothing : rule.action;
     }
     return Action::Nothing;
 }

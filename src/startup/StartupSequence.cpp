@@ -39,7 +39,7 @@ void prepareStore(App& app, QSize screenTwips)
     app.osCode = currentOsCode();
     createFolder(app.folders.app);
     app.folders.data = app.folders.app + "Data/";
-    app.settings = loadSettings(app.folders.app, screenTwips);
+    app.useSettings(loadSettings(app.folders.app, screenTwips));
     checkClipsMarker(app.folders.app);
     // A path that is not absolute here (a relative one, or a Windows path such as D:\Clips from
     // a copied settings file) would resolve against wherever the program was started, a

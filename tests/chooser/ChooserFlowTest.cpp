@@ -23,8 +23,8 @@ TEST(ChooserFlowTest, ALibraryPickedByItsNumberGoesOnToItsGroups)
     };
     chooseLibrary(f.app, Which::Right);
     EXPECT_EQ(modes, QList<ChooserMode>({ChooserMode::LibraryRight, ChooserMode::GroupRight}));
-    EXPECT_EQ(f.app.settings.library, 4);
-    EXPECT_EQ(f.app.currentGroup, 9);
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 4);
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 9);
     EXPECT_EQ(f.app.edit.showLibName.caption, "Four");
     EXPECT_EQ(f.app.edit.column(ColumnKind::Group).header.caption, "Untitled");
 }

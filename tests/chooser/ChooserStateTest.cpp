@@ -22,7 +22,7 @@ TEST(ChooserStateTest, OpensOnTheCurrentItemWithTheChooserNames)
     ChooserFixture f;
     f.nameRecord(f.libNames(), 2, "Work");
     f.nameRecord(f.libNames(), 3, "z - Library 3");
-    f.app.settings.library = 5;
+    f.app.groupView(Which::Right).library = 5;
     ChooserState chooser(f.app, ChooserMode::LibraryRight);
     EXPECT_EQ(chooser.caption(), " Tamber Clips - Selecting library for right column");
     EXPECT_EQ(chooser.current(), 5);
@@ -67,16 +67,16 @@ TEST(ChooserStateTest, PickingLoadsTheViewAndWritesTheSelection)
         ChooserState chooser(f.app, c.mode);
         pick(chooser, c.pick);
 
-        EXPECT_EQ(f.app.settings.library, c.library);
-        EXPECT_EQ(f.app.settings.library2, c.library2);
+        EXPECT_EQ(f.app.groupView(Which::Right).library, c.library);
+        EXPECT_EQ(f.app.groupView(Which::Centre).library, c.library2);
         EXPECT_EQ(readLibrarySelection(f.app.folders.data, Which::Right), c.library);
         EXPECT_EQ(readLibrarySelection(f.app.folders.data, Which::Centre), c.library2);
-        EXPECT_EQ(f.app.folders.library, f.libraryFolder(c.library));
-        EXPECT_EQ(f.app.folders.library2, f.libraryFolder(c.library2));
-        EXPECT_EQ(f.app.currentGroup, c.group);
-        EXPECT_EQ(f.app.currentGroup2, c.group2);
-        EXPECT_EQ(readGroupSelection(f.app.folders.library, Which::Right), c.group);
-        EXPECT_EQ(readGroupSelection(f.app.folders.library2, Which::Centre), c.group2);
+        EXPECT_EQ(f.app.groupView(Which::Right).folder, f.libraryFolder(c.library));
+        EXPECT_EQ(f.app.groupView(Which::Centre).folder, f.libraryFolder(c.library2));
+        EXPECT_EQ(f.app.groupView(Which::Right).group, c.group);
+        EXPECT_EQ(f.app.groupView(Which::Centre).group, c.group2);
+        EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), c.group);
+        EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Centre).folder, Which::Centre), c.group2);
         if (c.shows != ColumnKind::None)
             EXPECT_EQ(f.app.edit.slot(c.shows, 0).caption, "in library 7");
         else
@@ -92,22 +92,22 @@ TEST(ChooserStateTest, PickingTheOtherViewsLibraryGivesBothViewsOneFolder)
 {
     ChooserFixture f;
     f.app.edit.twoGroupsMode = true;
-    f.app.settings.library = 3;
+    f.app.groupView(Which::Right).library = 3;
     ChooserState chooser(f.app, ChooserMode::LibraryCentre);
     pick(chooser, 3);
-    EXPECT_EQ(f.app.folders.library, f.app.folders.library2);
-    EXPECT_EQ(f.app.edit.libName.caption, f.app.edit.libName2.caption);
+    EXPECT_EQ(f.app.groupView(Which::Right).folder, f.app.groupView(Which::Centre).folder);
+    EXPECT_EQ(f.app.groupView(Which::Right).libName.caption, f.app.groupView(Which::Centre).libName.caption);
 }
 
 TEST(ChooserStateTest, ClosingWithoutAPickReloadsTheCurrentItem)
 {
     ChooserFixture f;
-    f.app.currentGroup = 6;
+    f.app.groupView(Which::Right).group = 6;
     ChooserState chooser(f.app, ChooserMode::GroupRight);
     chooser.apply();
-    EXPECT_EQ(f.app.currentGroup, 6);
-    EXPECT_EQ(readGroupSelection(f.app.folders.library, Which::Right), 6);
-    EXPECT_EQ(f.app.edit.groupName.caption, "Untitled");
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 6);
+    EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), 6);
+    EXPECT_EQ(f.app.groupView(Which::Right).groupName.caption, "Untitled");
 }
 
 TEST(ChooserStateTest, TypedNumbersPickAnItem)
@@ -131,7 +131,7 @@ TEST(ChooserStateTest, TypedNumbersPickAnItem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChooserFixture f;
-        f.app.settings.library = 5;
+        f.app.groupView(Which::Right).library = 5;
         ChooserState chooser(f.app, ChooserMode::LibraryRight);
         for (const char* d = c.digits; *d; ++d)
             chooser.digitTyped(*d - '0');
@@ -154,7 +154,7 @@ TEST(ChooserStateTest, ARenumberedGroupTakesItsFilesNamesAndSelection)
     f.putClip(0, 37, 0, "another group");
     f.nameRecord(f.groupNames(0), 3, "Three");
     f.nameRecord(f.groupNames(0), 7, "Old seven");
-    f.app.currentGroup = 3;
+    f.app.groupView(Which::Right).group = 3;
     ChooserState chooser(f.app, ChooserMode::GroupRight);
     ASSERT_EQ(chooser.item(3).caption, "Three");
 
@@ -164,8 +164,8 @@ TEST(ChooserStateTest, ARenumberedGroupTakesItsFilesNamesAndSelection)
     EXPECT_EQ(f.shownName(f.groupNames(0), 7), "Three");
     EXPECT_EQ(f.shownName(f.groupNames(0), 3), "");
     EXPECT_EQ(chooser.item(3).caption, "");
-    EXPECT_EQ(f.app.currentGroup, 7);
-    EXPECT_EQ(readGroupSelection(f.app.folders.library, Which::Right), 7);
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 7);
+    EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), 7);
     EXPECT_EQ(chooser.selection(), 7);
     chooser.apply();
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 12).caption, "second");
@@ -191,13 +191,13 @@ TEST(ChooserStateTest, ARenumberedGroupOfTheSharedLibraryMovesTheCentreSelection
     ChooserFixture f;
     f.app.edit.twoGroupsMode = true;
     f.putClip(0, 2, 0, "clip");
-    f.app.currentGroup = 2;
-    f.app.currentGroup2 = 2;
+    f.app.groupView(Which::Right).group = 2;
+    f.app.groupView(Which::Centre).group = 2;
     ChooserState chooser(f.app, ChooserMode::GroupCentre);
     ASSERT_TRUE(chooser.dropped(2, 9));
-    EXPECT_EQ(f.app.currentGroup, 9);
-    EXPECT_EQ(f.app.currentGroup2, 9);
-    EXPECT_EQ(readGroupSelection(f.app.folders.library, Which::Right), 9);
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 9);
+    EXPECT_EQ(f.app.groupView(Which::Centre).group, 9);
+    EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), 9);
 }
 
 TEST(ChooserStateTest, ALibraryIsRenumberedOnlyOntoAFreeNumber)
@@ -205,15 +205,15 @@ TEST(ChooserStateTest, ALibraryIsRenumberedOnlyOntoAFreeNumber)
     ChooserFixture f;
     f.putClip(2, 0, 0, "kept");
     f.nameRecord(f.libNames(), 2, "Two");
-    f.app.settings.library = 2;
-    f.app.folders.library = f.libraryFolder(2);
+    f.app.groupView(Which::Right).library = 2;
+    f.app.groupView(Which::Right).folder = f.libraryFolder(2);
     QDir().mkpath(f.libraryFolder(5)); // empty, but there
     ChooserState chooser(f.app, ChooserMode::LibraryRight);
 
     EXPECT_FALSE(chooser.dropped(2, 5));
     EXPECT_FALSE(chooser.dropped(40, 41)); // library 40 has no folder
     EXPECT_TRUE(QFile::exists(f.libraryFolder(2) + "Group0.0"));
-    EXPECT_EQ(f.app.settings.library, 2);
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 2);
     EXPECT_EQ(chooser.item(2).caption, "Two");
 
     ASSERT_TRUE(chooser.dropped(2, 6));
@@ -221,9 +221,9 @@ TEST(ChooserStateTest, ALibraryIsRenumberedOnlyOntoAFreeNumber)
     EXPECT_TRUE(QFile::exists(f.libraryFolder(6) + "Group0.0"));
     EXPECT_EQ(f.shownName(f.libNames(), 6), "Two");
     EXPECT_EQ(f.shownName(f.libNames(), 2), "");
-    EXPECT_EQ(f.app.settings.library, 6);
-    EXPECT_EQ(f.app.settings.library2, 0);
-    EXPECT_EQ(f.app.folders.library, f.libraryFolder(6));
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 6);
+    EXPECT_EQ(f.app.groupView(Which::Centre).library, 0);
+    EXPECT_EQ(f.app.groupView(Which::Right).folder, f.libraryFolder(6));
     EXPECT_EQ(readLibrarySelection(f.app.folders.data, Which::Right), 6);
     EXPECT_EQ(chooser.selection(), 6);
 }

@@ -207,7 +207,7 @@ TEST_F(ClipEditTest, SavingShowsTheNameAndColourInTheSlotAndInTheHighlightRecord
 
 TEST_F(ClipEditTest, AFailedWriteIsReportedAndTheSlotKeepsItsLabel)
 {
-    f.app.folders.library = f.folder.file("no such library/");
+    f.app.groupView(Which::Right).folder = f.folder.file("no such library/");
     f.app.edit.slot(ColumnKind::Group, 1).caption = "old";
     ClipEdit edit(f.app, ColumnKind::Group, 1);
     EXPECT_FALSE(edit.save({"typed text", "new", 1}));

@@ -87,7 +87,7 @@ TEST(ColumnLoading, GroupColumnShowsTheRememberedGroupOfTheLibrary)
 
     loadAllColumns(f.app);
     refreshNamePanels(f.app);
-    EXPECT_EQ(f.app.currentGroup, 40);
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 40);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 3).caption, "Dear Sir");
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 7).caption, "");
     const LabelView& header = f.app.edit.column(ColumnKind::Group).header;
@@ -130,7 +130,7 @@ TEST(ColumnLoading, AnUnusableDataFolderFallsBackToTheAppFolder)
     EXPECT_EQ(f.app.folders.data, f.folder.file("Data/"));
     EXPECT_EQ(f.app.folders.clipboard, f.folder.file("Data/Clips/"));
     EXPECT_EQ(f.folder.read("Data/LibNames.dat").size(), 6600);
-    EXPECT_EQ(f.app.edit.libName.caption, "Untitled");
+    EXPECT_EQ(f.app.groupView(Which::Right).libName.caption, "Untitled");
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(ColumnCommandsTest, TwoGroupsModeShowsTheSecondGroupAndBlocksPaletteSwitc
     EXPECT_TRUE(e.twoGroupsMode);
     EXPECT_EQ(e.mainMenu[MenuTwoGroups], "Pallete and Group");
     EXPECT_FALSE(e.mainMenuEnabled[MenuSwitchPalette]);
-    EXPECT_EQ(f.app.currentGroup2, 9);
+    EXPECT_EQ(f.app.groupView(Which::Centre).group, 9);
     EXPECT_EQ(e.slot(ColumnKind::Palette, 0).caption, "centre clip");
     EXPECT_EQ(e.column(ColumnKind::Palette).header.caption, "Untitled");
 

@@ -107,16 +107,16 @@ TEST_F(DeletionTest, OneClipOfAPaletteOrGroupLeavesAnEmptySlot)
     };
     const Case cases[] = {
         {DragKind::GroupClip, ColumnKind::Group, false,
-         [](const App& a, int n) { return groupClipPaths(a.folders.library, a.currentGroup, n); }},
+         [](const App& a, int n) { return a.groupView(Which::Right).clipPaths(n); }},
         {DragKind::PaletteClip, ColumnKind::Palette, false,
          [](const App& a, int n) { return paletteClipPaths(a.folders.clipboard, a.settings.currentPalette, n); }},
         {DragKind::SecondGroupClip, ColumnKind::Palette, true,
-         [](const App& a, int n) { return groupClipPaths(a.folders.library2, a.currentGroup2, n); }},
+         [](const App& a, int n) { return a.groupView(Which::Centre).clipPaths(n); }},
         {DragKind::Palette4Clip, ColumnKind::Palette4, false,
          [](const App& a, int n) { return paletteClipPaths(a.folders.clipboard, kPalette4, n); }},
     };
     showLibraries(f.app, 0, 1); // the second group lives elsewhere than the group column
-    createFolder(f.app.folders.library2);
+    createFolder(f.app.groupView(Which::Centre).folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         f.app.edit.twoGroupsMode = c.twoGroups;
@@ -162,7 +162,7 @@ TEST_F(DeletionTest, WholeColumnsStopAtTheTransferStop)
         for (int n = 0; n < kSlotsPerColumn; ++n) {
             const ClipPaths paths = clipboard ? clipboardClipPaths(f.app.folders.clipboard, n)
                 : column == ColumnKind::Palette ? paletteClipPaths(f.app.folders.clipboard, 0, n)
-                : column == ColumnKind::Group   ? groupClipPaths(f.app.folders.library, f.app.currentGroup, n)
+                : column == ColumnKind::Group   ? f.app.groupView(Which::Right).clipPaths(n)
                                                 : paletteClipPaths(f.app.folders.clipboard, kPalette4, n);
             writeClip(paths, "c" + QByteArray::number(n));
         }
@@ -188,7 +188,7 @@ TEST_F(DeletionTest, TheOtherViewOfTheSameGroupFollows)
 {
     f.app.edit.twoGroupsMode = true;
     showLibraries(f.app, 2, 2);
-    writeClip(groupClipPaths(f.app.folders.library, 0, 5), "shared");
+    writeClip(groupClipPaths(f.app.groupView(Which::Right).folder, 0, 5), "shared");
     loadGroupColumn(f.app);
     loadSecondGroup(f.app);
     ASSERT_EQ(slot(ColumnKind::Palette, 5).caption, "shared");
@@ -247,25 +247,25 @@ TEST(LibraryDeletion, TheViewsMoveToTheFirstNamedLibrary)
         EXPECT_FALSE(QDir(doomedFolder).exists());
         const NameRecord record = readNameRecord(app.folders.data + kLibNamesFile, doomed);
         EXPECT_EQ(record.toBytes(), NameRecord::blank().toBytes());
-        EXPECT_EQ(app.settings.library, c.expectRight);
-        EXPECT_EQ(app.settings.library2, c.expectCentre);
+        EXPECT_EQ(app.groupView(Which::Right).library, c.expectRight);
+        EXPECT_EQ(app.groupView(Which::Centre).library, c.expectCentre);
         const SettingsRecord stored = SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini"));
         EXPECT_EQ(stored.library, c.expectRight);
         EXPECT_EQ(stored.library2, c.expectCentre);
         EXPECT_EQ(readLibrarySelection(app.folders.data, Which::Right), c.expectRight);
         EXPECT_EQ(readLibrarySelection(app.folders.data, Which::Centre), c.expectCentre);
-        EXPECT_EQ(app.folders.library, libraryFolderOf(app.folders.data, c.expectRight));
-        EXPECT_EQ(app.folders.library2, libraryFolderOf(app.folders.data, c.expectCentre));
-        EXPECT_EQ(app.edit.libName.caption, c.expectName);
-        EXPECT_EQ(app.edit.libName2.caption, c.expectName2);
+        EXPECT_EQ(app.groupView(Which::Right).folder, libraryFolderOf(app.folders.data, c.expectRight));
+        EXPECT_EQ(app.groupView(Which::Centre).folder, libraryFolderOf(app.folders.data, c.expectCentre));
+        EXPECT_EQ(app.groupView(Which::Right).libName.caption, c.expectName);
+        EXPECT_EQ(app.groupView(Which::Centre).libName.caption, c.expectName2);
         EXPECT_EQ(app.edit.showLibName.caption, c.deleted == Which::Right ? c.expectName : c.expectName2);
         const QString shown = c.expectRight == 0 ? QString() : QStringLiteral("in %1").arg(c.expectRight);
         EXPECT_EQ(app.edit.slot(ColumnKind::Group, 1).caption, shown);
         EXPECT_EQ(app.edit.slot(ColumnKind::Palette, 1).caption, shown);
         if (c.expectName == "Untitled") {
-            EXPECT_EQ(app.edit.libName.back, kWhite);
-            EXPECT_FALSE(app.edit.libName.bold);
-            EXPECT_EQ(app.edit.libName2.back, kWhite);
+            EXPECT_EQ(app.groupView(Which::Right).libName.back, kWhite);
+            EXPECT_FALSE(app.groupView(Which::Right).libName.bold);
+            EXPECT_EQ(app.groupView(Which::Centre).libName.back, kWhite);
         }
     }
 }
@@ -274,7 +274,7 @@ TEST_F(DeletionTest, AnsweringNoKeepsTheLibrary)
 {
     nameLibrary(f.app, 4, "keep me");
     showLibraries(f.app, 4, 4);
-    const ClipPaths clip = groupClipPaths(f.app.folders.library, 0, 0);
+    const ClipPaths clip = groupClipPaths(f.app.groupView(Which::Right).folder, 0, 0);
     writeClip(clip, "still here");
     loadGroupColumn(f.app);
     const QByteArray names = read(f.app.folders.data + kLibNamesFile);
@@ -284,8 +284,8 @@ TEST_F(DeletionTest, AnsweringNoKeepsTheLibrary)
     EXPECT_EQ(f.dialogs.libraryQuestions, 1);
     EXPECT_TRUE(QFile::exists(clip.clipFile));
     EXPECT_EQ(read(f.app.folders.data + kLibNamesFile), names);
-    EXPECT_EQ(f.app.settings.library, 4);
-    EXPECT_EQ(f.app.edit.libName.caption, "keep me");
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 4);
+    EXPECT_EQ(f.app.groupView(Which::Right).libName.caption, "keep me");
     EXPECT_EQ(slot(ColumnKind::Group, 0).caption, "still here");
 }
 
@@ -297,14 +297,14 @@ TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
     fillClipboard(3);
     nameLibrary(f.app, 6, "read only");
     showLibraries(f.app, 6, 6);
-    writeClip(groupClipPaths(f.app.folders.library, 0, 2), "fixed");
+    writeClip(groupClipPaths(f.app.groupView(Which::Right).folder, 0, 2), "fixed");
     loadGroupColumn(f.app);
     const auto lock = [](const QString& folder, bool locked) {
         QFile::setPermissions(folder, locked ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     };
     lock(f.app.folders.clipboard, true);
-    lock(f.app.folders.library, true);
+    lock(f.app.groupView(Which::Right).folder, true);
 
     dropOnTrash(DragKind::ClipboardClip, 0);
     dropOnTrash(DragKind::ClipboardColumn, -1);
@@ -312,16 +312,16 @@ TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
     dropOnTrash(DragKind::GroupLibrary, -1);
 
     lock(f.app.folders.clipboard, false);
-    lock(f.app.folders.library, false);
+    lock(f.app.groupView(Which::Right).folder, false);
     EXPECT_EQ(f.app.lastClipSlot, 2);
     for (int n = 0; n < 3; ++n) {
         EXPECT_EQ(slot(ColumnKind::Clipboard, n).caption, QStringLiteral("c%1").arg(n));
         EXPECT_TRUE(QFile::exists(clipboardClipPaths(f.app.folders.clipboard, n).clipFile));
     }
-    EXPECT_EQ(f.app.settings.library, 6);
-    EXPECT_EQ(f.app.edit.libName.caption, "read only");
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 6);
+    EXPECT_EQ(f.app.groupView(Which::Right).libName.caption, "read only");
     EXPECT_EQ(slot(ColumnKind::Group, 2).caption, "fixed");
-    EXPECT_TRUE(QFile::exists(groupClipPaths(f.app.folders.library, 0, 2).clipFile));
+    EXPECT_TRUE(QFile::exists(groupClipPaths(f.app.groupView(Which::Right).folder, 0, 2).clipFile));
 }
 
 // A clip file that no one can delete, not even root: a folder with something in it stands
@@ -329,10 +329,10 @@ TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
 TEST_F(DeletionTest, AClipFileThatCannotBeDeletedKeepsItsLabel)
 {
     fillClipboard(3);
-    writeClip(groupClipPaths(f.app.folders.library, 0, 2), "fixed");
+    writeClip(groupClipPaths(f.app.groupView(Which::Right).folder, 0, 2), "fixed");
     loadGroupColumn(f.app);
     for (const QString& clipFile :
-         {clipboardClipPaths(f.app.folders.clipboard, 1).clipFile, groupClipPaths(f.app.folders.library, 0, 2).clipFile}) {
+         {clipboardClipPaths(f.app.folders.clipboard, 1).clipFile, groupClipPaths(f.app.groupView(Which::Right).folder, 0, 2).clipFile}) {
         QFile::remove(clipFile);
         ASSERT_TRUE(QDir().mkpath(clipFile + "/in the way"));
     }

@@ -43,6 +43,24 @@ TEST(StartupSequence, AChosenDataFolderIsUsedAndCreated)
     EXPECT_TRUE(QDir(elsewhere.file("Store/Clips")).exists());
 }
 
+// The group views own their library numbers while the program runs; the settings file
+// keeps them, so a start followed by a save leaves the file as it was.
+TEST(StartupSequence, TheGroupViewLibrariesOfTheSettingsFileSurviveAStartAndASave)
+{
+    test::AppFixture f;
+    SettingsRecord stored = loadSettings(f.app.folders.app, f.windows.screenSizeTwips());
+    stored.library = 7;
+    stored.library2 = 42;
+    ASSERT_TRUE(saveSettings(f.app.folders.app, stored));
+    const QByteArray before = f.folder.read("ClipZarn.ini");
+
+    prepareStore(f.app, f.windows.screenSizeTwips());
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 7);
+    EXPECT_EQ(f.app.groupView(Which::Centre).library, 42);
+    f.app.saveSettings();
+    EXPECT_EQ(f.folder.read("ClipZarn.ini").toHex(), before.toHex());
+}
+
 // Every save of the settings goes through the App, which tells the user of a failed one once,
 // and again only after a save has succeeded in between.
 TEST(StartupSequence, AFailedSettingsSaveIsToldOnceUntilASaveSucceeds)

@@ -297,7 +297,7 @@ TEST(EditWindowNamesTest, NamesThatLookLikeMarkupAreShownAsTyped)
         test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, i).thumbFile, names[i]);
         f.folder.write(QStringLiteral("Data/Clips/Clip%1.img").arg(i), "x");
     }
-    ASSERT_TRUE(writeNameRecord(f.app.folders.data + kLibNamesFile, f.app.settings.library, "<i>my library</i>",
+    ASSERT_TRUE(writeNameRecord(f.app.folders.data + kLibNamesFile, f.app.groupView(Which::Right).library, "<i>my library</i>",
                                 HighlightRecord{0, 0, qint32(kWhite)}));
     loadAllColumns(f.app);
     refreshNamePanels(f.app); // the browsing panel shows the library's name

@@ -34,7 +34,7 @@ TEST(LibFormTest, AClickOnAnItemClosesTheChooserAndLoadsTheLibrary)
     chooseLibrary(f.app, Which::Right);
     EXPECT_EQ(caption, " Tamber Clips - Selecting library for right column");
     EXPECT_EQ(size, QSize(11892 / 15, 8088 / 15));
-    EXPECT_EQ(f.app.settings.library, 6);
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 6);
     EXPECT_EQ(readLibrarySelection(f.app.folders.data, Which::Right), 6);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 0).caption, "from library 7");
     EXPECT_FALSE(QApplication::activeModalWidget());
