@@ -17,7 +17,7 @@ TEST(EditStateTest, ABurstOfChangesIsReportedOnceWithoutBeingAskedFor)
     QSignalSpy changed(&e, &EditState::changed);
     e.caption = QStringLiteral("title");
     e.slot(ColumnKind::Group, 7).caption = QStringLiteral("clip");
-    e.libName.bold = true;
+    e.showLibName.bold = true;
     e.mainMenuEnabled[3] = false;
     e.emptyColumn(ColumnKind::Clipboard);
     EXPECT_EQ(changed.count(), 0) << "reported when the handler is done, not at each change";
