@@ -20,8 +20,9 @@ struct Slots {
     void put(const ClipPaths& paths, const QByteArray& clip, const std::optional<QByteArray>& thumb)
     {
         ASSERT_TRUE(writeWholeFile(paths.clipFile, clip));
-        if (thumb)
+        if (thumb) {
             ASSERT_TRUE(writeWholeFile(paths.thumbFile, *thumb));
+        }
     }
     static QByteArray read(const QString& path)
     {
