@@ -45,21 +45,35 @@ struct BitmapHeader {
 std::optional<BitmapHeader> readBitmapHeader(QFile& file)
 {
     const QByteArray bytes = file.read(kFileHeaderSize + kInfoHeaderSize);
-    if (!bytes.startsWith("BM") || bytes.size() < kFileHeaderSize + kCoreHeaderSize)
+    if (!bytes.startsWith("BM"))
         return std::nullopt;
     constexpr qsizetype info = kFileHeaderSize;
-    const qint32 infoSize = getI32(bytes, info);
+    const std::optional<qint32> infoSize = getI32(bytes, info);
+    const std::optional<qint32> pixelOffset = getI32(bytes, kPixelOffsetField);
+    if (!infoSize || !pixelOffset)
+        return std::nullopt;
     BitmapHeader header;
-    header.pixelOffset = quint32(getI32(bytes, kPixelOffsetField));
-    if (infoSize == kCoreHeaderSize) {
-        header.width = quint16(getI16(bytes, info + 4));
-        header.height = quint16(getI16(bytes, info + 6));
-        header.bitsPerPixel = quint16(getI16(bytes, info + 10));
-    } else if (infoSize >= kInfoHeaderSize && bytes.size() >= info + kInfoHeaderSize) {
-        header.width = getI32(bytes, info + 4);
-        header.height = std::abs(qint64(getI32(bytes, info + 8))); // negative: top-down rows
-        header.bitsPerPixel = quint16(getI16(bytes, info + 14));
-        header.compression = quint32(getI32(bytes, info + 16));
+    header.pixelOffset = quint32(*pixelOffset);
+    if (*infoSize == kCoreHeaderSize) {
+        const std::optional<qint16> width = getI16(bytes, info + 4);
+        const std::optional<qint16> height = getI16(bytes, info + 6);
+        const std::optional<qint16> bits = getI16(bytes, info + 10);
+        if (!width || !height || !bits)
+            return std::nullopt;
+        header.width = quint16(*width);
+        header.height = quint16(*height);
+        header.bitsPerPixel = quint16(*bits);
+    } else if (*infoSize >= kInfoHeaderSize && bytes.size() >= info + kInfoHeaderSize) {
+        const std::optional<qint32> width = getI32(bytes, info + 4);
+        const std::optional<qint32> height = getI32(bytes, info + 8);
+        const std::optional<qint16> bits = getI16(bytes, info + 14);
+        const std::optional<qint32> compression = getI32(bytes, info + 16);
+        if (!width || !height || !bits || !compression)
+            return std::nullopt;
+        header.width = *width;
+        header.height = std::abs(qint64(*height)); // negative: top-down rows
+        header.bitsPerPixel = quint16(*bits);
+        header.compression = quint32(*compression);
     } else {
         return std::nullopt;
     }

@@ -9,31 +9,14 @@
 #include "core/ModalDialogs.h"
 #include "mainwindow/Deletion.h"
 #include "platform/Shell.h"
-#include "store/ClipThumbFile.h"
-#include "store/StoreFile.h"
+#include "store/ClipTransfers.h"
 
-#include <QFile>
 #include <span>
 
 namespace tc {
 namespace {
 
 constexpr qint16 kNoTransferStop = 100;
-
-// Copies a companion file to `to` with `trailer` (name and colour) in place of its own; a
-// file too short to have a trailer is copied as it is. False when the copy failed.
-bool copyWithTrailer(const QString& from, const QString& to, const QByteArray& trailer)
-{
-    deleteStoreFile(to);
-    if (!QFile::copy(from, to))
-        return false;
-    QFile thumb(to);
-    if (!thumb.open(QIODevice::ReadWrite))
-        return false;
-    if (thumb.size() <= kTrailerSize)
-        return true;
-    return thumb.seek(thumb.size() - kTrailerSize) && thumb.write(trailer) == trailer.size() && thumb.flush();
-}
 
 // Copies the clip of source slot `from` into slot `to` of `target`, files (as one change that
 // survives a crash) then label. On a failed copy the target slot is left empty and the user
@@ -42,10 +25,8 @@ bool placeClip(App& app, ColumnKind source, int from, ColumnKind target, int to)
 {
     const ClipPaths in = slotClipPaths(app, source, from);
     const ClipPaths out = slotClipPaths(app, target, to);
-    const StepsResult copied = runFileSteps(app.folders.data, copyClipSteps(in, out));
+    const StepsResult copied = copyClip(app.folders.data, in, out);
     if (!copied.done) {
-        deleteStoreFile(out.thumbFile);
-        deleteStoreFile(out.clipFile);
         reportFailedChange(app, copied, {target});
         return false;
     }
@@ -75,32 +56,17 @@ void overwriteWithClipboardClip(App& app, ColumnKind target, int slot)
         return;
     const ClipPaths in = slotClipPaths(app, ColumnKind::Clipboard, app.drag.slot);
     const ClipPaths out = slotClipPaths(app, target, slot);
-    QByteArray keptTrailer = captureTrailer("Untitled");
-    {
-        QFile thumb;
-        if (openStoreFile(thumb, out.thumbFile) && thumb.size() > kTrailerSize) {
-            thumb.seek(thumb.size() - kTrailerSize);
-            keptTrailer = thumb.read(kTrailerSize);
-        } else {
-            app.edit.slot(target, slot).caption = QStringLiteral("Untitled");
-        }
-    }
-    // The new companion file is made beside the target first and goes in with the clip file
-    // as one change, so a crash never leaves the kept name on the old content or the other way.
-    QList<FileStep> steps{copyStep(in.clipFile, out.clipFile)};
-    const QString newThumb = out.thumbFile + QLatin1String(kWriteScratchSuffix);
-    if (QFile::exists(in.thumbFile)) {
-        if (!copyWithTrailer(in.thumbFile, newThumb, keptTrailer)) {
-            deleteStoreFile(newThumb);
-            app.warnNotWritten(out.thumbFile);
-            return;
-        }
-        steps << moveStep(newThumb, out.thumbFile);
-    }
-    if (!runStoreChange(app, steps, {target})) {
-        deleteStoreFile(newThumb);
+    const ClipReplacement replaced = replaceClipKeepingName(app.folders.data, in, out);
+    if (!replaced.companionWritten) {
+        app.warnNotWritten(out.thumbFile);
         return;
     }
+    if (!replaced.change.done) {
+        reportFailedChange(app, replaced.change, {target});
+        return;
+    }
+    if (replaced.untitled)
+        app.edit.slot(target, slot).caption = QStringLiteral("Untitled");
     if (!app.drag.isCopy())
         deleteDragSource(app);
     syncGroupViews(app, target);

@@ -36,14 +36,14 @@ QByteArray bulkFileBytes(const SpacingState& spacing)
 // the length is negative or runs past the end of the bytes.
 std::optional<QByteArray> takeText(const QByteArray& bytes, qsizetype& offset)
 {
-    if (bytes.size() - offset < kFieldSize)
+    const std::optional<qint16> length = getI16(bytes, offset);
+    if (!length)
         return std::nullopt;
-    const qint16 length = getI16(bytes, offset);
     offset += kFieldSize;
-    if (length < 0 || length > bytes.size() - offset)
+    if (*length < 0 || *length > bytes.size() - offset)
         return std::nullopt;
-    const QByteArray text = bytes.mid(offset, length);
-    offset += length;
+    const QByteArray text = bytes.mid(offset, *length);
+    offset += *length;
     return text;
 }
 
@@ -56,8 +56,8 @@ std::optional<SpacingState> parseBulkFile(const QByteArray& bytes)
     const std::optional<QByteArray> display = takeText(bytes, offset);
     if (!display)
         return std::nullopt;
-    // A strip field cut off by the end of the file reads as 0, like any value but 1.
-    const qint16 strip = getI16(bytes, offset);
+    // A strip field cut off by the end of the file means "off", like any value but 1.
+    const std::optional<qint16> strip = getI16(bytes, offset);
     return SpacingState{*keys, *display, qint16(strip == 1 ? 1 : 0)};
 }
 

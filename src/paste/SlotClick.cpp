@@ -3,10 +3,10 @@
 #include "columns/SlotFiles.h"
 #include "core/App.h"
 #include "paste/RestoreAndPaste.h"
+#include "platform/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QThread>
 
 namespace tc {
@@ -23,7 +23,7 @@ bool waitForAltRelease(App& app)
     const qint16 mine = ++flags.altWaitCount;
     flags.altWaitLatest = mine;
     // The key's release may happen where the window does not see it: ask the keyboard too.
-    while (flags.altWait && (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)) {
+    while (flags.altWait && (app.platform.windows->keyboardModifiers() & Qt::AltModifier)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, kAltPollMs);
         QThread::msleep(kAltPollMs);
     }

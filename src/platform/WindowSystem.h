@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <Qt>
 
 namespace tc {
 
@@ -38,6 +39,9 @@ public:
     virtual int twipsPerPixelY() = 0;
     // The pointer's position on the screen, in pixels.
     virtual QPoint pointerPosition() = 0;
+    // The modifier keys held down now, asked of the keyboard itself: a key released while
+    // none of the program's windows had the focus counts as released.
+    virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
 
     QSize screenSizeTwips()
     {

@@ -21,14 +21,18 @@ constexpr qsizetype kMaxContinuationBytes = 3;
 
 } // namespace
 
-qint16 getI16(const QByteArray& bytes, qsizetype offset)
+std::optional<qint16> getI16(const QByteArray& bytes, qsizetype offset)
 {
-    return fits(bytes, offset, 2) ? qFromLittleEndian<qint16>(bytes.constData() + offset) : 0;
+    if (!fits(bytes, offset, 2))
+        return std::nullopt;
+    return qFromLittleEndian<qint16>(bytes.constData() + offset);
 }
 
-qint32 getI32(const QByteArray& bytes, qsizetype offset)
+std::optional<qint32> getI32(const QByteArray& bytes, qsizetype offset)
 {
-    return fits(bytes, offset, 4) ? qFromLittleEndian<qint32>(bytes.constData() + offset) : 0;
+    if (!fits(bytes, offset, 4))
+        return std::nullopt;
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
 }
 
 void putI16(QByteArray& bytes, qsizetype offset, qint16 value)

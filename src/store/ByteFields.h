@@ -1,14 +1,17 @@
 #pragma once
 #include <QByteArray>
 #include <QtGlobal>
+#include <optional>
 
 namespace tc {
 
 // Little-endian integers and space-padded text fields inside a byte buffer. Reads past the
-// end of the buffer never happen: the caller checks the size, or the reads return false.
+// end of the buffer never happen: a field that the buffer does not hold whole reads as
+// nothing, so that a short record cannot pass for one holding zeros.
 
-qint16 getI16(const QByteArray& bytes, qsizetype offset);
-qint32 getI32(const QByteArray& bytes, qsizetype offset);
+[[nodiscard]] std::optional<qint16> getI16(const QByteArray& bytes, qsizetype offset);
+[[nodiscard]] std::optional<qint32> getI32(const QByteArray& bytes, qsizetype offset);
+// Writes past the end of the buffer are left out; the callers size their buffers first.
 void putI16(QByteArray& bytes, qsizetype offset, qint16 value);
 void putI32(QByteArray& bytes, qsizetype offset, qint32 value);
 QByteArray i32Bytes(qint32 value);

@@ -39,16 +39,24 @@ bool isHighlightColour(qint32 colour)
         != kHighlightColours.end();
 }
 
-std::optional<ClipTrailer> readClipTrailer(const QString& path)
+std::optional<QByteArray> readTrailerBytes(const QString& path)
 {
     QFile file(path);
     if (!openWithTrailer(file) || !file.seek(file.size() - kTrailerSize))
         return std::nullopt;
-    const QByteArray trailer = file.read(kTrailerSize);
+    QByteArray trailer = file.read(kTrailerSize);
     if (trailer.size() != kTrailerSize)
         return std::nullopt;
-    return ClipTrailer{rightTrimmed(withoutCutCharacter(trailer.left(kTrailerNameSize))),
-                       getI32(trailer, kTrailerNameSize)};
+    return trailer;
+}
+
+std::optional<ClipTrailer> readClipTrailer(const QString& path)
+{
+    const std::optional<QByteArray> trailer = readTrailerBytes(path);
+    if (!trailer)
+        return std::nullopt;
+    const std::optional<qint32> colour = getI32(*trailer, kTrailerNameSize);
+    return ClipTrailer{rightTrimmed(withoutCutCharacter(trailer->left(kTrailerNameSize))), colour.value_or(0)};
 }
 
 std::optional<QByteArray> readClipBody(const QString& path)
@@ -82,6 +90,19 @@ QByteArray namedTrailer(const QByteArray& name, qint32 colour)
 bool writeClipThumbFile(const QString& path, const QByteArray& body, const QByteArray& trailer)
 {
     return writeWholeFile(path, body + trailer);
+}
+
+bool copyWithTrailer(const QString& from, const QString& to, const QByteArray& trailer)
+{
+    deleteStoreFile(to);
+    if (!QFile::copy(from, to))
+        return false;
+    QFile copy;
+    if (!openStoreFile(copy, to))
+        return false;
+    if (copy.size() <= kTrailerSize)
+        return true;
+    return copy.seek(copy.size() - kTrailerSize) && copy.write(trailer) == trailer.size() && copy.flush();
 }
 
 bool writeClipTrailer(const QString& path, const QByteArray& name, qint32 colour,

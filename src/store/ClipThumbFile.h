@@ -43,12 +43,23 @@ QByteArray captureTrailer(const QByteArray& name);
 // when empty after trimming) and the colour.
 QByteArray namedTrailer(const QByteArray& name, qint32 colour);
 
+// The trailer's 50 bytes as they are stored. Nothing when the file is missing or 50 bytes
+// or shorter.
+std::optional<QByteArray> readTrailerBytes(const QString& path);
+
+// The body of a companion file that stands for a clip without a preview.
+inline constexpr char kNoClipBody[] = "No Clip";
+
 // Writes body and trailer as a new file. False when it could not be written.
 bool writeClipThumbFile(const QString& path, const QByteArray& body, const QByteArray& trailer);
+// Copies the companion file `from` to `to` with `trailer` in place of its own; a file too
+// short to have a trailer is copied as it is. False when the copy failed; `to` may then hold
+// part of it, so the caller copies to a scratch name.
+[[nodiscard]] bool copyWithTrailer(const QString& from, const QString& to, const QByteArray& trailer);
 // Writes a name and colour at size - 50 of an existing file of more than 50 bytes; a file of
 // 50 bytes or less (or a missing one) is rewritten as `bodyForShortFile` and the trailer, so
 // that the name can be read back. False on a write error.
 bool writeClipTrailer(const QString& path, const QByteArray& name, qint32 colour,
-                      const QByteArray& bodyForShortFile = "No Clip");
+                      const QByteArray& bodyForShortFile = kNoClipBody);
 
 } // namespace tc

@@ -71,9 +71,12 @@ NameRecord NameRecord::fromBytes(const QByteArray& bytes, qsizetype offset)
     if (offset < 0 || offset + kNameRecordSize > bytes.size()
         || bytes.mid(offset, kNameRecordSize) == QByteArray(kNameRecordSize, '\0'))
         return blank();
-    return NameRecord{bytes.mid(offset, kNameFieldSize),
-                      HighlightRecord{getI16(bytes, offset + kBoldOffset), getI16(bytes, offset + kItalicOffset),
-                                      getI32(bytes, offset + kColourOffset)}};
+    const std::optional<qint16> bold = getI16(bytes, offset + kBoldOffset);
+    const std::optional<qint16> italic = getI16(bytes, offset + kItalicOffset);
+    const std::optional<qint32> colour = getI32(bytes, offset + kColourOffset);
+    if (!bold || !italic || !colour)
+        return blank();
+    return NameRecord{bytes.mid(offset, kNameFieldSize), HighlightRecord{*bold, *italic, *colour}};
 }
 
 bool ensureNameFile(const QString& path)

@@ -148,13 +148,14 @@ QByteArray SettingsRecord::toBytes() const
 SettingsRecord SettingsRecord::fromBytes(const QByteArray& bytes)
 {
     SettingsRecord record;
+    // A field that a short record (an older version's) does not hold keeps its default.
     for (const ShortField& f : kShortFields) {
-        if (holds(bytes, f.offset, 2))
-            record.*f.field = getI16(bytes, f.offset);
+        if (const std::optional<qint16> value = getI16(bytes, f.offset))
+            record.*f.field = *value;
     }
     for (const LongField& f : kLongFields) {
-        if (holds(bytes, f.offset, 4))
-            record.*f.field = getI32(bytes, f.offset);
+        if (const std::optional<qint32> value = getI32(bytes, f.offset))
+            record.*f.field = *value;
     }
     for (const TextField& f : kTextFields) {
         if (holds(bytes, f.offset, f.width))

@@ -7,6 +7,7 @@
 #include "store/ClipFile.h"
 #include "store/StoreFile.h"
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,12 @@ struct DropStore {
     }
     test::AppFixture f;
 };
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 constexpr qint16 kMove = 1;
 constexpr qint16 kCopy = 2;
@@ -166,6 +173,48 @@ TEST_F(DropRulesTest, AnOverwriteWhoseClipCannotGoInLeavesTheTargetAsItWas)
     EXPECT_EQ(f.notice.shown.size(), 1) << "the user hears that the clip did not go in";
     EXPECT_EQ(readClipText(slotClipPaths(f.app, ColumnKind::Clipboard, 0).clipFile).value(), "new content");
     EXPECT_EQ(f.app.lastClipSlot, 0) << "the clip stays in the clipboard";
+}
+
+// A clip file that does not fit (a full disk) after its companion file did: no slot may end
+// up with a name and no clip, the source keeps its clip, and the user hears of it.
+TEST(DropRules, AClipThatCannotBeCopiedLeavesNoNameWithoutAClip)
+{
+    struct Case {
+        const char* what;
+        ColumnKind from;
+        int fromSlot; // -1: the whole column
+        qint16 buttons;
+        ColumnKind to;
+        bool targetOccupied;
+    };
+    const Case cases[] = {
+        {"clip moved into an empty slot", ColumnKind::Clipboard, 0, kMove, ColumnKind::Palette, false},
+        {"column copied", ColumnKind::Group, -1, kCopy, ColumnKind::Palette4, false},
+        {"clipboard clip over a filled slot", ColumnKind::Clipboard, 0, kMove, ColumnKind::Group, true},
+    };
+    for (const Case& c : cases) {
+        DropStore store;
+        store.addClip(c.from, 0, "big");
+        writeTextOnlyClipFile(slotClipPaths(store.f.app, c.from, 0).clipFile, QByteArray(64 * 1024, 'b'));
+        if (c.targetOccupied)
+            store.addClip(c.to, 0, "resident");
+        const ClipPaths target = slotClipPaths(store.f.app, c.to, 0);
+        const QByteArray targetThumb = bytesOf(target.thumbFile);
+        store.drag(c.from, c.fromSlot, c.buttons);
+        {
+            test::FileSizeLimit limit(16 * 1024); // the journal and a companion file fit
+            dropOnColumn(store.f.app, c.to, 0);
+        }
+        EXPECT_EQ(store.f.app.edit.slot(c.to, 0).caption, c.targetOccupied ? "resident" : "") << c.what;
+        EXPECT_EQ(QFile::exists(target.thumbFile), c.targetOccupied) << c.what;
+        if (c.targetOccupied) {
+            EXPECT_EQ(readClipText(target.clipFile).value_or(""), "resident") << c.what;
+            EXPECT_EQ(bytesOf(target.thumbFile), targetThumb) << c.what;
+        }
+        EXPECT_EQ(store.f.app.edit.slot(c.from, 0).caption, "big") << c.what << ": the source keeps its clip";
+        EXPECT_TRUE(QFile::exists(slotClipPaths(store.f.app, c.from, 0).clipFile)) << c.what;
+        EXPECT_EQ(store.f.notice.shown.size(), 1) << c.what;
+    }
 }
 
 TEST_F(DropRulesTest, AnOverwrittenSlotWithoutAUsableNameBecomesUntitled)

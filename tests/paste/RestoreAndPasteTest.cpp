@@ -9,6 +9,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QImage>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -243,6 +244,49 @@ TEST_F(RestoreAndPasteTest, SlotClicksPasteDirectlyOrOnlyRestoreAsModeAndAltSay)
         slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, c.modifiers);
         EXPECT_EQ(!f.keys.sends().isEmpty(), c.typed) << c.indirect << int(c.modifiers);
     }
+}
+
+// With indirect paste an Alt+click pastes once Alt is up; a later Alt+click during the wait
+// takes its place, so only the last one pastes.
+TEST_F(RestoreAndPasteTest, AnAltClickWaitsForAltsReleaseAndOnlyTheLastOnePastes)
+{
+    writeClip({{kFormatText, {}, QByteArray("first\0", 6)}}, "Clip0.img");
+    writeClip({{kFormatText, {}, QByteArray("second\0", 7)}}, "Clip1.img");
+    f.app.lastClipSlot = 1;
+    f.app.settings.indirectPaste = 1;
+    const auto pasted = [&] { return f.keys.sends().isEmpty() ? QByteArray() : f.keys.sends().last().clipboard[0].second; };
+
+    f.windows.holdModifiers(Qt::AltModifier, 3);
+    slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, Qt::AltModifier);
+    EXPECT_EQ(f.windows.modifierQueries(), 4) << "asked until Alt was up";
+    ASSERT_EQ(f.keys.sends().size(), 1);
+    EXPECT_EQ(pasted(), QByteArray("first\0", 6));
+    EXPECT_FALSE(f.app.paste.altWait);
+
+    // The second click comes while the first waits; Alt goes up during the second's wait.
+    f.keys.clear();
+    f.windows.holdModifiers(Qt::AltModifier);
+    bool secondDone = false;
+    QTimer::singleShot(0, [&] {
+        f.windows.holdModifiers(Qt::AltModifier, 2);
+        slotReleased(f.app, ColumnKind::Clipboard, 1, SlotButton::Left, Qt::AltModifier);
+        secondDone = true;
+    });
+    slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, Qt::AltModifier);
+    EXPECT_TRUE(secondDone);
+    ASSERT_EQ(f.keys.sends().size(), 1) << "the earlier click gave way";
+    EXPECT_EQ(pasted(), QByteArray("second\0", 7));
+    EXPECT_FALSE(f.app.paste.altWait);
+    EXPECT_EQ(f.app.paste.altWaitCount, 0);
+    EXPECT_EQ(f.app.paste.altWaitLatest, 0);
+
+    // Without Alt held the click does not wait at all.
+    f.keys.clear();
+    const int asked = f.windows.modifierQueries();
+    f.windows.holdModifiers(Qt::NoModifier);
+    slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, Qt::AltModifier);
+    EXPECT_EQ(f.windows.modifierQueries(), asked + 1);
+    EXPECT_EQ(pasted(), QByteArray("first\0", 6));
 }
 
 TEST_F(RestoreAndPasteTest, ClicksOnEmptyOrMissingSlotsDoNothing)

@@ -60,8 +60,11 @@ TEST(ByteFields, LittleEndianFieldsAndReadsPastTheEnd)
     EXPECT_EQ(bytes, QByteArray::fromHex("feff04030201"));
     EXPECT_EQ(getI16(bytes, 0), -2);
     EXPECT_EQ(getI32(bytes, 2), 0x01020304);
-    EXPECT_EQ(getI32(bytes, 3), 0);
-    EXPECT_EQ(getI16(bytes, -1), 0);
+    // A field the buffer does not hold whole is a short read, not a zero.
+    EXPECT_EQ(getI32(bytes, 3), std::nullopt);
+    EXPECT_EQ(getI16(bytes, 5), std::nullopt);
+    EXPECT_EQ(getI16(bytes, -1), std::nullopt);
+    EXPECT_EQ(getI16(QByteArray(2, '\0'), 0), 0);
     putI32(bytes, 4, 7); // would run past the end: ignored
     EXPECT_EQ(bytes.size(), 6);
     EXPECT_EQ(i32Bytes(-1), QByteArray::fromHex("ffffffff"));

@@ -51,4 +51,12 @@ void SimWindowSystem::setSkipTaskbar(WindowId window, bool skip)
         windows_[window].skipTaskbar = skip;
 }
 
+Qt::KeyboardModifiers SimWindowSystem::keyboardModifiers()
+{
+    ++modifierQueries_;
+    if (releaseAfter_ >= 0 && modifierQueries_ > releaseAfter_)
+        modifiers_ = Qt::NoModifier;
+    return modifiers_;
+}
+
 } // namespace tc

@@ -27,6 +27,14 @@ public:
         twips_ = twipsPerPixel;
     }
     void setPointer(QPoint p) { pointer_ = p; }
+    // The modifier keys held down from now on; with `queries` >= 0 they are let go once the
+    // program has asked for them that many times (as a user releases Alt during a wait).
+    void holdModifiers(Qt::KeyboardModifiers held, int queries = -1)
+    {
+        modifiers_ = held;
+        releaseAfter_ = queries < 0 ? -1 : modifierQueries_ + queries;
+    }
+    int modifierQueries() const { return modifierQueries_; }
     // The desktop keeps the window in front where it is, as focus-stealing prevention does.
     void refuseActivation(bool refuse) { refuseActivation_ = refuse; }
     const Window& window(WindowId id) const { return windows_.find(id).value(); }
@@ -45,6 +53,7 @@ public:
     int twipsPerPixelX() override { return twips_; }
     int twipsPerPixelY() override { return twips_; }
     QPoint pointerPosition() override { return pointer_; }
+    Qt::KeyboardModifiers keyboardModifiers() override;
 
 private:
     QHash<WindowId, Window> windows_;
@@ -54,6 +63,9 @@ private:
     QSize screen_{1280, 1024};
     int twips_ = 15;
     QPoint pointer_;
+    Qt::KeyboardModifiers modifiers_;
+    int releaseAfter_ = -1;
+    int modifierQueries_ = 0;
     bool refuseActivation_ = false;
 };
 

@@ -429,4 +429,10 @@ QPoint X11WindowSystem::pointerPosition()
     return {rootX, rootY};
 }
 
+Qt::KeyboardModifiers X11WindowSystem::keyboardModifiers()
+{
+    // Qt asks the X server and knows which modifier bit the keymap gives to Alt.
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
 } // namespace tc

@@ -28,6 +28,7 @@ public:
     int twipsPerPixelX() override;
     int twipsPerPixelY() override;
     QPoint pointerPosition() override;
+    Qt::KeyboardModifiers keyboardModifiers() override;
 
 private:
     class Connection;
