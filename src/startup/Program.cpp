@@ -3,6 +3,7 @@
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
 #include "core/ClipboardAccess.h"
+#include "core/StorePreparation.h"
 #include "mainwindow/ActivationKey.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "mainwindow/Letters.h"

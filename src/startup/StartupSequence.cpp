@@ -8,12 +8,9 @@
 #include "platform/WindowSystem.h"
 #include "store/ByteFields.h"
 #include "store/FileSteps.h"
-#include "store/NameFiles.h"
-#include "store/SelectionFiles.h"
 #include "store/StoreFile.h"
 #include "store/StoreTidy.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace tc {
@@ -27,32 +24,6 @@ QString resolveAppFolder(const QString& commandLineFolder, const QString& execut
     if (QFile::exists(portable + kSettingsFileName))
         return portable;
     return withTrailingSlash(userDataFolder);
-}
-
-QString currentOsCode()
-{
-    return QStringLiteral("LX");
-}
-
-void prepareStore(App& app, QSize screenTwips)
-{
-    app.osCode = currentOsCode();
-    createFolder(app.folders.app);
-    app.folders.data = app.folders.app + "Data/";
-    app.settings = loadSettings(app.folders.app, screenTwips);
-    checkClipsMarker(app.folders.app);
-    // A path that is not absolute here (a relative one, or a Windows path such as D:\Clips from
-    // a copied settings file) would resolve against wherever the program was started, a
-    // different store each time: it counts as unusable, and the default folder is used. The
-    // settings keep it as stored.
-    const QString path = QString::fromUtf8(rightTrimmed(app.settings.dataFolderPath));
-    if (path != QLatin1String(kDefaultFolder) && QDir::isAbsolutePath(path))
-        app.folders.data = withTrailingSlash(path);
-    createFolder(app.folders.data);
-    app.folders.clipboard = clipboardFolderOf(app.folders.data);
-    createFolder(app.folders.clipboard);
-    migratePaletteFiles(app.folders.clipboard);
-    migrateNameFiles(app.folders.data);
 }
 
 void tidyStore(App& app)
