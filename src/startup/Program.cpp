@@ -7,6 +7,7 @@
 #include "mainwindow/ActivationKey.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "mainwindow/Letters.h"
+#include "mainwindow/StartState.h"
 #include "paste/BulkFile.h"
 #include "platform/WindowSystem.h"
 #include "startup/AppIcon.h"

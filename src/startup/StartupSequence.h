@@ -18,9 +18,6 @@ QString resolveAppFolder(const QString& commandLineFolder, const QString& execut
 // go, and a store from an earlier version becomes private. Not for a listing, which only
 // reads the store.
 void tidyStore(App& app);
-// The main window's start state from the settings: quick help, favourite program captions,
-// bold slots, colours.
-void prepareEditState(App& app);
 
 // True when the main window fits on the screen.
 bool mainWindowFitsScreen(App& app);
