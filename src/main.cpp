@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <climits>
 #include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
@@ -48,11 +47,7 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
             out << line << '\n';
         return 0;
     }
-    tc::App app(tc::Platform{});
-    app.folders.app = appFolderFor(commandLine);
-    // A listing must not move the remembered window position: no screen applies.
-    tc::prepareStore(app, QSize(INT_MAX / 2, INT_MAX / 2));
-    const std::optional<QStringList> lines = tc::listColumn(app, commandLine.listColumn);
+    const std::optional<QStringList> lines = tc::listColumn(appFolderFor(commandLine), commandLine.listColumn);
     for (const QString& line : *lines)
         out << line << '\n';
     return 0;

@@ -6,14 +6,10 @@
 #include "platform/Clock.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
-#include "store/ByteFields.h"
 #include "store/FileSteps.h"
-#include "store/NameFiles.h"
-#include "store/SelectionFiles.h"
 #include "store/StoreFile.h"
 #include "store/StoreTidy.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace tc {
@@ -29,32 +25,6 @@ QString resolveAppFolder(const QString& commandLineFolder, const QString& execut
     return withTrailingSlash(userDataFolder);
 }
 
-QString currentOsCode()
-{
-    return QStringLiteral("LX");
-}
-
-void prepareStore(App& app, QSize screenTwips)
-{
-    app.osCode = currentOsCode();
-    createFolder(app.folders.app);
-    app.folders.data = app.folders.app + "Data/";
-    app.useSettings(loadSettings(app.folders.app, screenTwips));
-    checkClipsMarker(app.folders.app);
-    // A path that is not absolute here (a relative one, or a Windows path such as D:\Clips from
-    // a copied settings file) would resolve against wherever the program was started, a
-    // different store each time: it counts as unusable, and the default folder is used. The
-    // settings keep it as stored.
-    const QString path = QString::fromUtf8(rightTrimmed(app.settings.dataFolderPath));
-    if (path != QLatin1String(kDefaultFolder) && QDir::isAbsolutePath(path))
-        app.folders.data = withTrailingSlash(path);
-    createFolder(app.folders.data);
-    app.folders.clipboard = clipboardFolderOf(app.folders.data);
-    createFolder(app.folders.clipboard);
-    migratePaletteFiles(app.folders.clipboard);
-    migrateNameFiles(app.folders.data);
-}
-
 void tidyStore(App& app)
 {
     // A damaged journal is dropped without a word: it was cut short while it was written,
@@ -67,30 +37,6 @@ void tidyStore(App& app)
     deleteStoreFile(captureScratchThumbFile(app));
     removeStoreWriteLeftovers(app.folders.app, app.folders.data);
     makeStorePrivate(app.folders.app, app.folders.data);
-}
-
-void prepareEditState(App& app)
-{
-    EditState& e = app.edit;
-    const SettingsRecord& s = app.settings;
-    e.quickHelpShown = s.quickHelpOff != 1;
-    const QByteArray names[4] = {s.progName1, s.progName2, s.progName3, s.progName4};
-    for (int i = 0; i < 4; ++i) {
-        e.mainMenu[size_t(1 + i)] = QString::fromUtf8(rightTrimmed(names[i]));
-        e.dropCaptions[size_t(i)] = e.mainMenu[size_t(1 + i)];
-    }
-    e.boldSlots = s.boldFont == 1;
-    if (s.colouredColumns == 1) {
-        e.column(ColumnKind::Group).header.back = rgb(192, 192, 255);
-        e.column(ColumnKind::Palette).header.back = rgb(255, 192, 192);
-        e.minimizeButton = rgb(192, 255, 192);
-        e.column(ColumnKind::Clipboard).frame = rgb(192, 192, 192);
-        e.column(ColumnKind::Palette4).frame = rgb(192, 192, 192);
-        e.column(ColumnKind::Palette).frame = rgb(255, 0, 0);
-        e.column(ColumnKind::Group).frame = rgb(128, 128, 255);
-        e.controlsFrame = rgb(255, 255, 128);
-        e.firstLetterMask.fill(rgb(255, 128, 128));
-    }
 }
 
 bool mainWindowFitsScreen(App& app)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <optional>
 
 namespace tc {
@@ -28,6 +29,16 @@ void writeValue(QFile& file, qint16 value)
     file.write(bytes);
 }
 
+// The value held by a selection file's bytes, in either form. Nothing when they hold no whole
+// value (empty, or a single byte).
+std::optional<qint16> valueOf(const QByteArray& bytes)
+{
+    const qsizetype at = bytes.size() == kOldSelectionSize ? kSelectionSize : 0;
+    if (bytes.size() < at + kSelectionSize)
+        return std::nullopt;
+    return getI16(bytes, at);
+}
+
 // The value of an open selection file; the old 4-byte form is rewritten as the 2-byte form
 // first. Nothing when the file holds no whole value (empty, or a single byte).
 std::optional<qint16> readStoredValue(QFile& file)
@@ -40,10 +51,8 @@ std::optional<qint16> readStoredValue(QFile& file)
         file.write(value);
         file.resize(kSelectionSize);
     }
-    if (file.size() < kSelectionSize)
-        return std::nullopt;
     file.seek(0);
-    return getI16(file.read(kSelectionSize), 0);
+    return valueOf(file.read(kSelectionSize));
 }
 
 } // namespace
@@ -94,6 +103,15 @@ qint16 readGroupSelection(const QString& libraryFolder, Which which)
     return value && isValidNumber(*value) ? *value : 0;
 }
 
+qint16 peekSelection(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const std::optional<qint16> value = valueOf(file.read(kOldSelectionSize + 1));
+    return value && isValidNumber(*value) ? *value : 0;
+}
+
 void writeSelection(const QString& path, qint16 value)
 {
     QFile file;
@@ -113,19 +131,35 @@ void checkClipsMarker(const QString& appFolder)
         writeValue(file, kClipsMarkerValue);
 }
 
-void migratePaletteFiles(const QString& clipboardFolder)
+QList<FileRename> paletteFileRenames(const QString& clipboardFolder)
 {
-    // Old names are matched without regard to case, as they were on the system that wrote them.
     const QDir folder(clipboardFolder);
-    const auto renameAll = [&folder](const QString& pattern, const QString& newPrefix, qsizetype dropped) {
+    // Every name counts as taken, whatever it names; a rename never replaces anything.
+    const QStringList present = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QSet<QString> taken(present.begin(), present.end());
+    QList<FileRename> renames;
+    // Old names are matched without regard to case, as they were on the system that wrote them.
+    const auto renameAll = [&](const QString& pattern, const QString& newPrefix, qsizetype dropped) {
         const QStringList names = folder.entryList({pattern}, QDir::Files);
         for (const QString& name : names) {
-            // A name that is taken already keeps the old file where it is; the others go on.
-            QFile::rename(folder.filePath(name), folder.filePath(newPrefix + name.mid(dropped)));
+            const QString to = newPrefix + name.mid(dropped);
+            if (!taken.contains(to)) {
+                taken.insert(to);
+                renames.append({name, to});
+            }
         }
     };
+    // No new name of the first step starts with "Pal", so the second step finds what it did before.
     renameAll(QStringLiteral("Key*"), QStringLiteral("1Pal"), 3);
     renameAll(QStringLiteral("Pal*"), QStringLiteral("0"), 0);
+    return renames;
+}
+
+void migratePaletteFiles(const QString& clipboardFolder)
+{
+    const QDir folder(clipboardFolder);
+    for (const FileRename& rename : paletteFileRenames(clipboardFolder))
+        QFile::rename(folder.filePath(rename.from), folder.filePath(rename.to));
 }
 
 } // namespace tc

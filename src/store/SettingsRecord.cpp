@@ -2,6 +2,7 @@
 
 #include "store/ByteFields.h"
 #include "store/StoreFile.h"
+#include "store/StorePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +211,27 @@ SettingsRecord loadSettings(const QString& appFolder, QSize screenTwips)
     if (record.applyWindowPositionRule(screenTwips))
         (void)saveSettings(appFolder, record);
     return record;
+}
+
+SettingsRecord readSettings(const QString& appFolder)
+{
+    QFile file(settingsPath(appFolder));
+    SettingsRecord record;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray stored = file.read(kSettingsRecordSize);
+        if (!stored.isEmpty())
+            record = SettingsRecord::fromBytes(stored);
+    }
+    record.applyCorrections();
+    return record;
+}
+
+QString dataFolderOf(const QString& appFolder, const SettingsRecord& settings)
+{
+    const QString path = QString::fromUtf8(rightTrimmed(settings.dataFolderPath));
+    if (path != QLatin1String(kDefaultFolder) && QDir::isAbsolutePath(path))
+        return withTrailingSlash(path);
+    return withTrailingSlash(appFolder) + QStringLiteral("Data/");
 }
 
 bool saveSettings(const QString& appFolder, const SettingsRecord& record)

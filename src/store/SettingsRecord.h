@@ -73,6 +73,14 @@ struct SettingsRecord {
 // are written to it; then the corrections and the window-position rule (saving when that
 // rule moved the window).
 SettingsRecord loadSettings(const QString& appFolder, QSize screenTwips);
+// The settings as a load gives them, without writing anything: the new-file values for a
+// missing or empty file, then the corrections; the window position stays as stored.
+SettingsRecord readSettings(const QString& appFolder);
+// The DataFolder the settings name: the folder chosen when its path is absolute, else
+// AppFolder/Data/. A path that is not absolute (a relative one, or a Windows path such as
+// D:\Clips from a copied settings file) would resolve against wherever the program was
+// started, a different store each time; the settings keep it as stored.
+QString dataFolderOf(const QString& appFolder, const SettingsRecord& settings);
 // Writes the whole record. Returns false when the file could not be written; the old
 // content then stays intact.
 [[nodiscard]] bool saveSettings(const QString& appFolder, const SettingsRecord& record);

@@ -1,11 +1,8 @@
 #include "clipedit/ClipEdit.h"
 
-#include "columns/ColumnLoading.h"
-#include "columns/SlotFiles.h"
-#include "paste/SlotClick.h"
+#include "ClipEditFixture.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
-#include "support/AppFixture.h"
 #include "support/PictureBytes.h"
 
 #include <QFile>
@@ -16,58 +13,6 @@ namespace tc {
 namespace {
 
 using test::le32;
-
-QByteArray record(qint32 id, const QByteArray& name, const QByteArray& data)
-{
-    return le32(id) + le32(qint32(name.size())) + name + le32(qint32(data.size())) + data;
-}
-
-const QByteArray kRichClip = le32(-1) + le32(2) + record(1, "", QByteArray("rich text\0\0", 11))
-    + record(49161, "Rich Text Format", "{\\rtf1 rich text}");
-const QByteArray kTextThumb = "rich text" + captureTrailer("rich text");
-
-QByteArray textOnly(const QByteArray& text)
-{
-    return le32(-1) + le32(-1) + le32(qint32(text.size())) + text;
-}
-
-QByteArray jpegThumb()
-{
-    return test::pictureBytes(40, 30, Qt::red, "JPEG", 40);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-// An App with its columns loaded, so that every column has its folder.
-struct LoadedApp : test::AppFixture {
-    LoadedApp() { loadAllColumns(app); }
-};
-
-struct ClipEditTest : ::testing::Test {
-    ClipPaths paths(ColumnKind column, int slot) const { return slotClipPaths(f.app, column, slot); }
-    void putClip(ColumnKind column, int slot, const QByteArray& clip, const QByteArray& thumb)
-    {
-        const ClipPaths p = paths(column, slot);
-        if (!clip.isEmpty())
-            writeFile(p.clipFile, clip);
-        if (!thumb.isEmpty())
-            writeFile(p.thumbFile, thumb);
-        if (column == ColumnKind::Clipboard)
-            f.app.lastClipSlot = qint16(std::max<int>(f.app.lastClipSlot, slot));
-    }
-    LoadedApp f;
-};
 
 TEST_F(ClipEditTest, SavingWritesTheFilesByteForByte)
 {
@@ -214,78 +159,6 @@ TEST_F(ClipEditTest, AFailedWriteIsReportedAndTheSlotKeepsItsLabel)
     ASSERT_EQ(f.notice.shown.size(), 1);
     EXPECT_EQ(f.notice.shown[0].text, kSaveFailed);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 1).caption, "old");
-}
-
-TEST_F(ClipEditTest, TheRightButtonOpensTheDialogWhereTheColumnAllowsIt)
-{
-    struct Case {
-        const char* what;
-        ColumnKind column;
-        int slot;
-        SlotButton button;
-        bool opens;
-    };
-    const Case cases[] = {
-        {"clipboard clip", ColumnKind::Clipboard, 0, SlotButton::Right, true},
-        {"clipboard clip, middle button", ColumnKind::Clipboard, 0, SlotButton::Other, true},
-        {"empty clipboard slot", ColumnKind::Clipboard, 1, SlotButton::Right, false},
-        {"empty palette slot", ColumnKind::Palette, 7, SlotButton::Right, true},
-        {"empty group slot", ColumnKind::Group, 29, SlotButton::Right, true},
-        {"empty palette 4 slot", ColumnKind::Palette4, 0, SlotButton::Right, true},
-        {"palette, middle button", ColumnKind::Palette, 7, SlotButton::Other, false},
-        {"left button pastes instead", ColumnKind::Clipboard, 0, SlotButton::Left, false},
-    };
-    putClip(ColumnKind::Clipboard, 0, kRichClip, kTextThumb);
-    for (const Case& c : cases) {
-        f.dialogs.clipEdits = 0;
-        slotReleased(f.app, c.column, c.slot, c.button, Qt::NoModifier);
-        EXPECT_EQ(f.dialogs.clipEdits, c.opens ? 1 : 0) << c.what;
-        if (c.opens) {
-            EXPECT_EQ(f.app.slotRef.kind, c.column) << c.what;
-        }
-    }
-    // A clipboard slot whose clip file is gone opens nothing.
-    QFile::remove(paths(ColumnKind::Clipboard, 0).clipFile);
-    f.dialogs.clipEdits = 0;
-    slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Right, Qt::NoModifier);
-    EXPECT_EQ(f.dialogs.clipEdits, 0);
-}
-
-TEST_F(ClipEditTest, TheCaptureTickIsPausedOnlyWhileAClipboardClipIsEdited)
-{
-    putClip(ColumnKind::Clipboard, 0, kRichClip, kTextThumb);
-    int pausesSeen = -1;
-    f.dialogs.editClipAnswer = [&](ClipEdit&) { pausesSeen = f.app.capturePauses; };
-    slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Right, Qt::NoModifier);
-    EXPECT_EQ(pausesSeen, 1);
-    EXPECT_EQ(f.app.capturePauses, 0);
-    slotReleased(f.app, ColumnKind::Palette, 0, SlotButton::Right, Qt::NoModifier);
-    EXPECT_EQ(pausesSeen, 0);
-    EXPECT_EQ(f.app.capturePauses, 0);
-}
-
-TEST_F(ClipEditTest, ACancelledDialogWritesNothing)
-{
-    putClip(ColumnKind::Clipboard, 0, kRichClip, kTextThumb);
-    slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Right, Qt::NoModifier);
-    slotReleased(f.app, ColumnKind::Palette, 9, SlotButton::Right, Qt::NoModifier);
-    EXPECT_EQ(f.dialogs.clipEdits, 2);
-    EXPECT_EQ(readAll(paths(ColumnKind::Clipboard, 0).clipFile), kRichClip);
-    EXPECT_EQ(readAll(paths(ColumnKind::Clipboard, 0).thumbFile), kTextThumb);
-    EXPECT_FALSE(QFile::exists(paths(ColumnKind::Palette, 9).clipFile));
-    EXPECT_FALSE(QFile::exists(paths(ColumnKind::Palette, 9).thumbFile));
-    EXPECT_TRUE(f.app.edit.slot(ColumnKind::Palette, 9).caption.isEmpty());
-}
-
-TEST_F(ClipEditTest, ANewTextClipInAnEmptySlotPastesAsText)
-{
-    f.dialogs.editClipAnswer = [](ClipEdit& edit) { edit.save({"typed here", "Typed", 6}); };
-    slotReleased(f.app, ColumnKind::Palette, 2, SlotButton::Right, Qt::NoModifier);
-    EXPECT_EQ(f.app.edit.slot(ColumnKind::Palette, 2).caption, "Typed");
-    EXPECT_EQ(f.app.edit.slot(ColumnKind::Palette, 2).back, 0x80FFFFu);
-    slotReleased(f.app, ColumnKind::Palette, 2, SlotButton::Left, Qt::AltModifier);
-    ASSERT_FALSE(f.clipboard.content().isEmpty());
-    EXPECT_EQ(f.clipboard.content().first().second, QByteArray("typed here\0", 11));
 }
 
 TEST_F(ClipEditTest, TheLargeFontChoiceIsSavedAtOnce)

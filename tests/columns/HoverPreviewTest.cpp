@@ -1,6 +1,6 @@
 #include "columns/HoverPreview.h"
 
-#include "capture/CaptureStep.h"
+#include "HoverPreviewFixture.h"
 #include "columns/ActionButtonChoice.h"
 #include "columns/SlotFiles.h"
 #include "columns/SlotHighlighting.h"
@@ -15,23 +15,6 @@
 
 namespace tc {
 namespace {
-
-struct HoverPreviewTest : ::testing::Test {
-    // A captured text clip in clipboard slot `slot`: its preview body and a trailer.
-    void captureText(int slot, const QByteArray& body)
-    {
-        writeClipThumbFile(thumbOf(ColumnKind::Clipboard, slot), body, captureTrailer("name"));
-        f.app.lastClipSlot = qint16(std::max<int>(f.app.lastClipSlot, slot));
-    }
-    QString thumbOf(ColumnKind column, int slot)
-    {
-        return slotClipPaths(f.app, column, slot).thumbFile;
-    }
-    const PreviewView& preview() const { return f.app.edit.preview; }
-    bool highlighted(ColumnKind column, int slot) const { return f.app.edit.slot(column, slot).highlighted; }
-
-    test::AppFixture f;
-};
 
 TEST_F(HoverPreviewTest, ATextClipShowsWithItsButtonOnceAndAnEmptySlotClearsOnce)
 {
@@ -152,25 +135,6 @@ TEST_F(HoverPreviewTest, APictureClipShowsItsThumbnailWithoutAButton)
     EXPECT_EQ(preview().text, "");
     EXPECT_EQ(preview().button, ActionButton::None);
     EXPECT_TRUE(highlighted(ColumnKind::Clipboard, 0));
-}
-
-TEST_F(HoverPreviewTest, ACapturedPictureShowsAtOnceAndNothingIsPointedAt)
-{
-    captureText(0, "two words");
-    pointerOverSlot(f.app, ColumnKind::Clipboard, 0);
-    markClipboard(f.app);
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    f.clipboard.copyFromOtherProgram({{kFormatDib, dibFromImage(picture)}});
-    runCaptureStep(f.app);
-    ASSERT_EQ(f.app.lastClipSlot, 1);
-    EXPECT_TRUE(preview().pictureShown);
-    EXPECT_EQ(preview().picture.size(), QSize(40, 20));
-    EXPECT_EQ(preview().button, ActionButton::None);
-    EXPECT_FALSE(highlighted(ColumnKind::Clipboard, 0));
-    EXPECT_EQ(f.app.slotRef.slot, -1);
-    pointerOverSlot(f.app, ColumnKind::Clipboard, 0);
-    EXPECT_EQ(preview().text, "two words");
 }
 
 TEST_F(HoverPreviewTest, ABigCapturedPictureIsKeptOnlyAsLargeAsThePanelShowsIt)

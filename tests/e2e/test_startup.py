@@ -76,6 +76,59 @@ class FirstStart(ProgramTestCase):
         self.assertEqual(result.stdout.decode().splitlines(),
                          ['0\tfirst\t0x000000FF', '1\tsecond\t0x000000FF'])
 
+    def test_list_leaves_the_store_as_it_was(self):
+        # A store that a start would change: no marker file and no library folder of the
+        # centre view, a clip without its companion file, palette files, a library selection
+        # and a library name file in their old forms.
+        def put(data, *path):
+            os.makedirs(os.path.join(self.app_folder, *path[:-1]), exist_ok=True)
+            with open(os.path.join(self.app_folder, *path), 'wb') as f:
+                f.write(data)
+
+        def thumb(name, colour=b'\xff\xff\xff\x00'):
+            return b'text' + name.ljust(46) + colour
+
+        self.write_settings()
+        put(b'\xff\xff\xff\xff\x00\x00\x00\x00', 'Data', 'Clips', 'Clip0.img')
+        put(thumb(b'first', b'\xff\x00\x00\x00'), 'Data', 'Clips', 'Clip0.tmb')
+        put(b'\xff\xff\xff\xff\x00\x00\x00\x00', 'Data', 'Clips', 'Clip1.img')
+        put(thumb(b'old palette 1'), 'Data', 'Clips', 'Pal5.tmb')
+        put(thumb(b'old palette 2', b'\xff\x00\x00\x00'), 'Data', 'Clips', 'Key3.tmb')
+        put(b'\x00\x00\x02\x00', 'Data', 'LastLib.dat')
+        put(b'\x00\x00\x07\x00', 'Data', 'Lib2', 'LastGroup.dat')
+        put(thumb(b'grouped'), 'Data', 'Lib2', 'Thumb7.4')
+        put((b'Work'.ljust(58) + b' 3').ljust(6000, b' '), 'Data', 'LibNames.dat')
+        before = tree_snapshot(self.app_folder)
+
+        cases = {
+            'clipboard': ['0\tfirst\t0x000000FF', '1\t\t0x00FFFFFF'],
+            'palette1': ['5\told palette 1\t0x00FFFFFF'],
+            'palette2': ['3\told palette 2\t0x000000FF'],
+            'group': ['4\tgrouped\t0x00FFFFFF'],
+        }
+        for column, expected in cases.items():
+            result = desktop.run('env', '-u', 'DISPLAY', os.environ['TAMBERCLIPS'],
+                                 '--app-folder', self.app_folder, '--list', column)
+            self.assertEqual(result.stdout.decode().splitlines(), expected, column)
+        after = tree_snapshot(self.app_folder)
+        self.assertEqual(sorted(path for path in before.keys() | after.keys()
+                                if before.get(path) != after.get(path)), [])
+
+
+def tree_snapshot(root):
+    """Every file and folder under root: its name, mode, size, modification time and bytes."""
+    entries = {}
+    for folder, _, files in os.walk(root):
+        for name in [None] + files:
+            path = folder if name is None else os.path.join(folder, name)
+            info = os.lstat(path)
+            content = None
+            if name is not None:
+                with open(path, 'rb') as f:
+                    content = f.read()
+            entries[os.path.relpath(path, root)] = (info.st_mode, info.st_size, info.st_mtime_ns, content)
+    return entries
+
 
 class SingleInstance(ProgramTestCase):
     def test_a_second_copy_brings_the_first_forward_and_ends(self):

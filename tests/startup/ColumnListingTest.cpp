@@ -1,13 +1,41 @@
 #include "startup/ColumnListing.h"
 
+#include "core/StorePreparation.h"
 #include "store/SelectionFiles.h"
 #include "store/StorePaths.h"
 #include "support/AppFixture.h"
 
+#include <QDirIterator>
+#include <climits>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace tc {
 namespace {
+
+// Every file and folder under `root`: mode, size, modification time (ns) and bytes.
+using FolderSnapshot = std::map<QString, std::tuple<mode_t, qint64, qint64, QByteArray>>;
+
+FolderSnapshot snapshotOf(const QString& root)
+{
+    FolderSnapshot snapshot;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList paths{root};
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString& path : paths) {
+        struct stat info {};
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        QFile file(path);
+        const QByteArray bytes = S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        snapshot[path] = {info.st_mode, qint64(info.st_size),
+                          qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, bytes};
+    }
+    return snapshot;
+}
 
 TEST(ColumnListing, ListsEachColumnAsTheWindowShowsIt)
 {
@@ -33,8 +61,47 @@ TEST(ColumnListing, ListsEachColumnAsTheWindowShowsIt)
         {"group", {"7\tgrouped\t0x00FFFFFF"}},
     };
     for (const auto& [column, expected] : cases)
-        EXPECT_EQ(listColumn(f.app, column).value(), expected) << column.toStdString();
-    EXPECT_FALSE(listColumn(f.app, "palette5").has_value());
+        EXPECT_EQ(listColumn(f.app.folders.app, column).value(), expected) << column.toStdString();
+    EXPECT_FALSE(listColumn(f.app.folders.app, "palette5").has_value());
+}
+
+// A running program may be changing the store while a listing reads it: the listing creates,
+// converts and corrects nothing, yet shows what a start would show, old files included.
+TEST(ColumnListing, ListsAStoreThatAStartWouldChangeAndLeavesItAsItWas)
+{
+    test::TempFolder folder;
+    const QString clips = folder.file("Data/Clips/");
+    folder.write("Data/Clips/Clip1.img", "x"); // no companion files
+    folder.write("Data/Clips/Clip2.img", "x");
+    QDir().mkpath(clips);
+    test::AppFixture::writeThumb(clips + "Clip2.tmb", "third");
+    test::AppFixture::writeThumb(clips + "Key3.tmb", "old palette 2", 0x0000FF);
+    test::AppFixture::writeThumb(clips + "key4.tmb", "old, any case");
+    test::AppFixture::writeThumb(clips + "Key5.tmb", "old, name taken");
+    test::AppFixture::writeThumb(clips + "1Pal5.tmb", "new");
+    test::AppFixture::writeThumb(clips + "Pal6.tmb", "old palette 1");
+    folder.write("Data/LastLib.dat", test::le16(0) + test::le16(2)); // the old 4-byte form
+    QDir().mkpath(folder.file("Data/Lib2"));
+    folder.write("Data/Lib2/LastGroup.dat", test::le16(7));
+    test::AppFixture::writeThumb(folder.file("Data/Lib2/Thumb7.4"), "grouped");
+    const FolderSnapshot before = snapshotOf(folder.path());
+
+    std::map<QString, QStringList> listed;
+    for (const QString& column : kListableColumns)
+        listed[column] = listColumn(folder.path(), column).value();
+    EXPECT_EQ(snapshotOf(folder.path()), before);
+    EXPECT_EQ(listed["clipboard"], QStringList({"0\t\t0x00FFFFFF", "1\t\t0x00FFFFFF", "2\tthird\t0x00FFFFFF"}));
+    EXPECT_EQ(listed["palette1"], QStringList({"6\told palette 1\t0x00FFFFFF"}));
+    EXPECT_EQ(listed["palette2"], QStringList({"3\told palette 2\t0x000000FF", "4\told, any case\t0x00FFFFFF",
+                                               "5\tnew\t0x00FFFFFF"}));
+    EXPECT_EQ(listed["group"], QStringList({"4\tgrouped\t0x00FFFFFF"}));
+
+    // What the program shows after its start prepared the store is what was listed.
+    App app{Platform{}};
+    app.folders.app = folder.path();
+    prepareStore(app, QSize(INT_MAX / 2, INT_MAX / 2));
+    for (const QString& column : kListableColumns)
+        EXPECT_EQ(listColumn(folder.path(), column).value(), listed[column]) << column.toStdString();
 }
 
 // A listing goes to a terminal or a script: no name may reach it as a control sequence or
@@ -58,7 +125,7 @@ TEST(ColumnListing, ControlCharactersInNamesAreEscaped)
         test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, slot).thumbFile, names[slot].first);
         expected << QStringLiteral("%1\t%2\t0x00FFFFFF").arg(slot).arg(names[slot].second);
     }
-    EXPECT_EQ(listColumn(f.app, "clipboard").value(), expected);
+    EXPECT_EQ(listColumn(f.app.folders.app, "clipboard").value(), expected);
 }
 
 } // namespace

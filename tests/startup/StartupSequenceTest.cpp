@@ -1,5 +1,6 @@
 #include "startup/StartupSequence.h"
 
+#include "mainwindow/StartState.h"
 #include "store/FileSteps.h"
 #include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"

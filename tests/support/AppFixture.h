@@ -4,6 +4,7 @@
 #include "core/ClipboardAccess.h"
 #include "core/HighlightChoice.h"
 #include "core/ModalDialogs.h"
+#include "core/StorePreparation.h"
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
@@ -11,8 +12,6 @@
 #include "platform/sim/SimKeyboardHook.h"
 #include "platform/sim/SimShell.h"
 #include "platform/sim/SimWindowSystem.h"
-#include "startup/FeatureWiring.h"
-#include "startup/StartupSequence.h"
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"
 #include "support/TempFolder.h"
@@ -105,13 +104,13 @@ struct FakeDialogs final : ModalDialogs {
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its
-// clipboard formats registered as at start.
+// clipboard formats registered as at start. The calls between features (App::features) are
+// left empty: a test of one feature links only that feature; a test of several connects them.
 class AppFixture {
 public:
     AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook})
     {
         app.dialogs = &dialogs;
-        connectFeatures(app);
         app.folders.app = folder.path();
         prepareStore(app, windows.screenSizeTwips());
         registerPrivateFormats(app);

@@ -6,6 +6,7 @@
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/Letters.h"
+#include "mainwindow/StartState.h"
 #include "store/ClipFile.h"
 #include "store/NameFiles.h"
 #include "support/AppFixture.h"

@@ -1,5 +1,6 @@
 #include "actions/FavouritePrograms.h"
 
+#include "startup/FeatureWiring.h"
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
 
@@ -8,10 +9,12 @@
 namespace tc {
 namespace {
 
-// Favourite 1 is "txt", whose program opens a window of its own when started.
+// Favourite 1 is "txt", whose program opens a window of its own when started. Edit-in goes on
+// to capture and paste, connected as the program connects them.
 struct FavouriteFixture : test::AppFixture {
     FavouriteFixture()
     {
+        connectFeatures(app);
         shell.handlers = {{"text/plain", "/usr/bin/editor"}};
         shell.onStart = [this](const SimShell::Start&) {
             editor = windows.addWindow("editor");

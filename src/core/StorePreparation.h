@@ -1,0 +1,16 @@
+#pragma once
+#include <QSize>
+#include <QString>
+
+namespace tc {
+
+struct App;
+
+// The operating-system code of this platform, read by the file-list clean-up.
+QString currentOsCode();
+
+// The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
+// the migrations of old file forms. `app.folders.app` must be set.
+void prepareStore(App& app, QSize screenTwips);
+
+} // namespace tc

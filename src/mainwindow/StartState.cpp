@@ -1,0 +1,33 @@
+#include "mainwindow/StartState.h"
+
+#include "core/App.h"
+#include "store/ByteFields.h"
+
+namespace tc {
+
+void prepareEditState(App& app)
+{
+    EditState& e = app.edit;
+    const SettingsRecord& s = app.settings;
+    e.quickHelpShown = s.quickHelpOff != 1;
+    const QByteArray names[4] = {s.progName1, s.progName2, s.progName3, s.progName4};
+    for (int i = 0; i < 4; ++i) {
+        e.mainMenu[size_t(1 + i)] = QString::fromUtf8(rightTrimmed(names[i]));
+        e.dropCaptions[size_t(i)] = e.mainMenu[size_t(1 + i)];
+    }
+    e.boldSlots = s.boldFont == 1;
+    if (s.colouredColumns == 1) {
+        e.column(ColumnKind::Group).header.back = rgb(192, 192, 255);
+        e.column(ColumnKind::Palette).header.back = rgb(255, 192, 192);
+        e.minimizeButton = rgb(192, 255, 192);
+        e.column(ColumnKind::Clipboard).frame = rgb(192, 192, 192);
+        e.column(ColumnKind::Palette4).frame = rgb(192, 192, 192);
+        e.column(ColumnKind::Palette).frame = rgb(255, 0, 0);
+        e.column(ColumnKind::Group).frame = rgb(128, 128, 255);
+        e.controlsFrame = rgb(255, 255, 128);
+        e.firstLetterMask.fill(rgb(255, 128, 128));
+    }
+    e.notify();
+}
+
+} // namespace tc
