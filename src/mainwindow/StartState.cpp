@@ -27,7 +27,6 @@ void prepareEditState(App& app)
         e.controlsFrame = rgb(255, 255, 128);
         e.firstLetterMask.fill(rgb(255, 128, 128));
     }
-    e.notify();
 }
 
 } // namespace tc

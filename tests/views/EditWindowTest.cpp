@@ -187,6 +187,7 @@ TEST_F(EditWindowTest, DropsOnASlotAndOnAColumnsHeaderReachThatColumn)
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), source->mapToGlobal(QPointF(over)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(source, &release);
+        f.app.edit.notifyIfChanged();
     };
     drag(window.slotLabel(ColumnKind::Clipboard, 0), window.slotLabel(ColumnKind::Palette, 2));
     EXPECT_EQ(window.slotLabel(ColumnKind::Palette, 2)->text(), "hello");
