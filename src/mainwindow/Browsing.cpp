@@ -35,6 +35,18 @@ std::optional<int> searchFromShownGroup(App& app, int direction, bool holding)
     return nextGroupWhere(groupsHoldingClips(view.folder), view.group, direction, holding);
 }
 
+// The next group holding clips in `direction`; with none, browsing stops and false is returned.
+[[nodiscard]] bool showNextGroupHoldingClips(App& app, int direction)
+{
+    const std::optional<int> group = searchFromShownGroup(app, direction, true);
+    if (!group) {
+        stopBrowsing(app);
+        return false;
+    }
+    showGroup(app, *group);
+    return true;
+}
+
 // Where the naming dialogs stand: their bottom-right corner on the main window's.
 QPoint mainWindowBottomRight(const App& app)
 {
@@ -127,12 +139,8 @@ void recorderReleased(App& app, int button)
 
 void stepGroup(App& app, int direction)
 {
-    const std::optional<int> group = searchFromShownGroup(app, direction, true);
-    if (!group) {
-        stopBrowsing(app);
+    if (!showNextGroupHoldingClips(app, direction))
         return;
-    }
-    showGroup(app, *group);
     if (app.edit.browseState == (direction > 0 ? 1 : 2))
         app.videoTimer.start(browseInterval(app.settings.browseSpeed));
     refreshNamePanels(app);
@@ -140,12 +148,8 @@ void stepGroup(App& app, int direction)
 
 void play(App& app, int direction)
 {
-    const std::optional<int> group = searchFromShownGroup(app, direction, true);
-    if (!group) {
-        stopBrowsing(app);
+    if (!showNextGroupHoldingClips(app, direction))
         return;
-    }
-    showGroup(app, *group);
     app.edit.browseState = direction > 0 ? 1 : 2;
     app.videoTimer.start(browseInterval(app.settings.browseSpeed));
     refreshNamePanels(app);
