@@ -16,6 +16,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <array>
 
 namespace tc {
@@ -77,6 +78,9 @@ struct App {
     SpacingState spacing; // the keys typed between the clips of a bulk paste
 
     int capturePauses = 0; // while above 0 the one-second tick does nothing
+
+    // Steps the group of the browsing panel once per interval while it plays.
+    QTimer videoTimer;
 
     // Keyboard: copy-key presses since their last release (0..2), the main window's next key
     // release to ignore, and the activation keys already reported as held by another program.

@@ -109,6 +109,7 @@ struct EditView {
     int trash2Top = 0;
     bool bulkFrame2Shown = false;
     qint16 controlColumn = 0; // browsing acts on 0: the right column, 1: the centre column
+    qint16 browseState = 0;   // the browsing panel: 0 stopped, 1 playing forward, 2 playing backward
     PreviewView preview;
     bool quickHelpShown = true;
     QuickHelpView quickHelp;

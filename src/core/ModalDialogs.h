@@ -37,6 +37,8 @@ public:
     // moved up so that its bottom edge stays above `bottomLimitTwips`. "OK" writes the user's
     // choice back; closing the window otherwise leaves `choice` as it was.
     virtual void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) = 0;
+    // The same dialog with its bottom-right corner on `bottomRightTwips` on the screen.
+    virtual void editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips) = 0;
 };
 
 } // namespace tc

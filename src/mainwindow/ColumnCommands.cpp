@@ -3,6 +3,7 @@
 #include "columns/ColumnLoading.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "mainwindow/Browsing.h"
 #include "mainwindow/Letters.h"
 
 namespace tc {
@@ -42,6 +43,7 @@ void showPalette4(App& app, bool shown)
 
 void mainMenuReleased(App& app, int index)
 {
+    stopBrowsingIfPlaying(app);
     switch (index) {
     case MenuSwitchPalette:
         if (app.edit.mainMenuEnabled[MenuSwitchPalette])

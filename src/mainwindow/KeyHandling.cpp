@@ -1,6 +1,7 @@
 #include "mainwindow/KeyHandling.h"
 
 #include "core/App.h"
+#include "mainwindow/Browsing.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/OnTopColumn.h"
@@ -18,6 +19,7 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
     // A paste started with Alt held waits for this.
     if (keyCode == vk::kAlt)
         app.paste.altWait = false;
+    stopBrowsingIfPlaying(app);
     if (app.swallowNextKey) {
         app.swallowNextKey = false;
         return {};
@@ -42,6 +44,12 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
     case vk::kLeft:
     case vk::kRight:
         moveLetters(app, letterColumnAfterArrow(e.letterColumn, keyCode == vk::kLeft ? -1 : 1, e.palette4Shown));
+        break;
+    case vk::kUp:
+        recorderReleased(app, RecorderNext);
+        break;
+    case vk::kDown:
+        recorderReleased(app, RecorderPrevious);
         break;
     case vk::kEscape:
         window.minimizeWindow();

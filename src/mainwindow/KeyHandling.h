@@ -48,6 +48,7 @@ struct KeyOutcome {
 // is returned, for the window to do exactly as a left click on the slot with the same
 // modifiers, as are Ctrl+G and Ctrl+L for the window to open the chooser. Nothing happens while the window is minimized, nor to the key release right
 // after a dialog closed with Esc, nor while a column floats on top.
+// Any key stops the browsing panel's play; Up and Down are its ">" and "<".
 KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifiers);
 
 } // namespace tc

@@ -5,6 +5,7 @@
 #include "core/ClipboardAccess.h"
 #include "core/StorePreparation.h"
 #include "mainwindow/ActivationKey.h"
+#include "mainwindow/Browsing.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/StartState.h"
@@ -29,6 +30,7 @@ int runProgram(Platform platform, const QString& appFolder)
 {
     App app(platform);
     connectFeatures(app);
+    setUpBrowsing(app);
     app.folders.app = appFolder;
     prepareStore(app, platform.windows->screenSizeTwips());
 

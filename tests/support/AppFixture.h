@@ -75,6 +75,11 @@ struct FakeDialogs final : ModalDialogs {
         if (highlightsAnswer)
             choice = *highlightsAnswer;
     }
+    void editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips) override
+    {
+        highlightsBottomRight = bottomRightTwips;
+        editHighlights(choice, {}, 0);
+    }
     int reminders = 0;
     ReminderChoice reminderAnswer = ReminderChoice::Ok;
     int spacingDialogs = 0;
@@ -100,6 +105,7 @@ struct FakeDialogs final : ModalDialogs {
     HighlightChoice highlightsAsked; // as the caller filled it
     QPoint highlightsTopLeft;
     int highlightsBottomLimit = 0;
+    QPoint highlightsBottomRight; // of the last dialog placed by its corner
     std::optional<HighlightChoice> highlightsAnswer; // "OK" with these; nothing: the close box
 };
 

@@ -89,4 +89,14 @@ void QtModalDialogs::editHighlights(HighlightChoice& choice, QPoint topLeftTwips
     form.exec();
 }
 
+void QtModalDialogs::editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips)
+{
+    HighlightsForm form(choice);
+    form.show(); // framed first, so that its size is known
+    const QSize size = form.frameGeometry().size();
+    form.move(bottomRightTwips.x() / windows_.twipsPerPixelX() - size.width(),
+              bottomRightTwips.y() / windows_.twipsPerPixelY() - size.height());
+    form.exec();
+}
+
 } // namespace tc

@@ -25,6 +25,7 @@ public:
     OnTopNoticeChoice showOnTopNotice(int topTwips) override;
     void chooseLibraryOrGroup(ChooserState& chooser) override;
     void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) override;
+    void editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips) override;
 
 private:
     QString title_;

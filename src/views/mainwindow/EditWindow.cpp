@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/EditLayout.h"
 #include "core/QuickHelp.h"
+#include "mainwindow/Browsing.h"
 #include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Deletion.h"
@@ -20,8 +21,10 @@
 #include "paste/StripPaste.h"
 #include "platform/WindowSystem.h"
 #include "views/dialogs/PhoneForm.h"
+#include "views/mainwindow/BrowsePanel.h"
 #include "views/mainwindow/FaceIcons.h"
 #include "views/mainwindow/VirtualKeys.h"
+#include "views/widgets/LabelViewRender.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
 #include "views/widgets/QuickHelpPanel.h"
@@ -220,19 +223,9 @@ void EditWindow::buildRightPanels()
     captureButton_->setGeometry(pxRect(layout::kCaptureButton));
     captureButton_->setFocusPolicy(Qt::NoFocus);
 
-    auto* browsing = new QFrame(this);
-    browsing->setGeometry(pxRect(layout::kBrowsingPanel));
-    browsing->setFrameShape(QFrame::Box);
-    auto addLabel = [&](const QRect& twips) {
-        auto* l = new PlainLabel(browsing);
-        l->setGeometry(pxRect(twips));
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    showGroupName_ = addLabel({120, 480, 3400, 300});
-    showLibName_ = addLabel({120, 1680, 3400, 300});
-    showFolder_ = addLabel({120, 2280, 3400, 300});
+    browsePanel_ = new BrowsePanel(app_, this, [this](const QRect& twips) { return pxRect(twips); },
+                                   [this] { parkFocus(); });
+    browsePanel_->setGeometry(pxRect(layout::kBrowsingPanel));
 }
 
 void EditWindow::tagQuickHelp(QWidget* control, HelpKey key, int index)
@@ -270,24 +263,12 @@ void EditWindow::tagQuickHelpControls()
         tagQuickHelp(pasteModeButtons_[size_t(mode)], HelpKey::PasteModeButtons, mode);
     for (int i = 0; i < 2; ++i)
         tagQuickHelp(helpLabel(i), HelpKey::HelpPanel, i);
-    tagQuickHelp(showGroupName_, HelpKey::GroupName);
-    tagQuickHelp(showLibName_, HelpKey::LibraryName);
-    tagQuickHelp(showFolder_, HelpKey::DataFolder);
+    browsePanel_->tagControls([this](QWidget* control, HelpKey key, int index) { tagQuickHelp(control, key, index); });
 }
 
 QLabel* EditWindow::helpLabel(int index) const
 {
     return index == 0 ? helpPanel_->title() : helpPanel_->text();
-}
-
-void EditWindow::renderLabel(QLabel* label, const LabelView& view)
-{
-    label->setText(view.caption);
-    QFont f = label->font();
-    f.setBold(view.bold);
-    f.setItalic(view.italic);
-    label->setFont(f);
-    paintBackground(label, view.back);
 }
 
 void EditWindow::render()
@@ -359,9 +340,7 @@ void EditWindow::render()
     }
     paintBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : kButtonFace);
     paintBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : kButtonFace);
-    renderLabel(showGroupName_, e.showGroupName);
-    renderLabel(showLibName_, e.showLibName);
-    showFolder_->setText(e.showFolder);
+    browsePanel_->render(e);
 }
 
 bool EditWindow::eventFilter(QObject* watched, QEvent* event)
@@ -395,15 +374,6 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         toggleCapture(app_);
         return true;
     }
-    if ((watched == showGroupName_ || watched == showLibName_)
-        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
-        parkFocus();
-        if (watched == showGroupName_)
-            chooseGroupOfControlColumn(app_);
-        else
-            chooseLibraryOfControlColumn(app_);
-        return true;
-    }
     if (is(Element::Kind::MenuButton)) {
         if (isVisible())
             parkFocus();
@@ -424,6 +394,8 @@ bool EditWindow::columnMouseEvent(const Element& element, QMouseEvent* event)
     const int slot = header ? -1 : element.index;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (!header)
+            stopBrowsingIfPlaying(app_);
         notePress(app_, twipsOf(event->position()));
         return false;
     case QEvent::MouseMove:
@@ -573,6 +545,12 @@ void EditWindow::moveEvent(QMoveEvent* event)
     app_.edit.windowPosition = QPoint(p.x() * tppX_, p.y() * tppY_);
 }
 
+void EditWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    stopBrowsingIfPlaying(app_);
+}
+
 int EditWindow::captionHeightTwips() const
 {
     return (geometry().top() - frameGeometry().top()) * tppY_;
@@ -605,6 +583,7 @@ void EditWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    stopBrowsingIfPlaying(app_);
     const bool toTray = app_.settings.minimizeToTray == 1 && (windowState() & Qt::WindowMinimized);
     app_.platform.windows->setSkipTaskbar(winId(), toTray);
     if (app_.settings.minimizeToTray == 1)

@@ -23,7 +23,7 @@ class QMouseEvent;
 namespace tc {
 
 struct App;
-struct LabelView;
+class BrowsePanel;
 class QuickHelpPanel;
 
 // The main window: a thin view of the App's edit state that forwards the user's actions.
@@ -59,6 +59,7 @@ public:
     QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
     const LetterMasks& letterMasks() const { return letterMasks_; }
     QLabel* helpLabel(int index) const; // 0: the title, 1: the text
+    BrowsePanel* browsePanel() const { return browsePanel_; }
 
 signals:
     // The window was minimized while it minimizes to the tray, or shown again.
@@ -70,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // What a widget of the window is, for the handlers of its mouse events.
@@ -101,7 +103,6 @@ private:
     void render();
     // The switches of the program that the window shows besides the edit state.
     [[nodiscard]] std::tuple<bool, qint16, qint16> shownSwitches() const;
-    void renderLabel(QLabel* label, const LabelView& view);
     // Pointing at the control shows the quick help under `key` and `index`.
     void tagQuickHelp(QWidget* control, HelpKey key, int index = 0);
     void tagQuickHelpControls();
@@ -128,9 +129,7 @@ private:
     std::array<QPushButton*, 12> menuButtons_{};
     QPushButton* captureButton_ = nullptr;
     std::array<QPushButton*, 2> pasteModeButtons_{};
-    QLabel* showGroupName_ = nullptr;
-    QLabel* showLibName_ = nullptr;
-    QLabel* showFolder_ = nullptr;
+    BrowsePanel* browsePanel_ = nullptr;
     QTimer timerControlFrame_;
     std::unique_ptr<DropPanels> dropPanels_;
     LetterMasks letterMasks_{[this](const QRect& twips) { return pxRect(twips); }};

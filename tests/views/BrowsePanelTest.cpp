@@ -1,0 +1,94 @@
+#include "views/mainwindow/BrowsePanel.h"
+
+#include "columns/ColumnLoading.h"
+#include "mainwindow/Browsing.h"
+#include "store/SelectionFiles.h"
+#include "support/AppFixture.h"
+#include "views/mainwindow/EditWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+struct BrowsePanelTest : ::testing::Test {
+    BrowsePanelTest()
+    {
+        for (const int g : {2, 5})
+            f.folder.write(QStringLiteral("Data/Lib0/Group%1.0").arg(g), "body");
+        loadAllColumns(f.app);
+        refreshNamePanels(f.app);
+        f.app.edit.notifyIfChanged();
+        window.show();
+    }
+    BrowsePanel& panel() const { return *window.browsePanel(); }
+    QPushButton* button(const QString& caption) const
+    {
+        for (QPushButton* b : panel().findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return nullptr;
+    }
+    void pointAt(QWidget* w)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        f.app.edit.notifyIfChanged();
+    }
+    test::AppFixture f;
+    EditWindow window{f.app};
+};
+
+TEST_F(BrowsePanelTest, SitsInTheLowerRightAndEachControlShowsItsOwnQuickHelp)
+{
+    EXPECT_EQ(panel().geometry(), QRect(550, 360, 243, 179)); // 8256, 5400, 3648 x 2688 twips
+    QLabel* title = window.helpLabel(0);
+    const std::pair<QWidget*, const char*> controls[] = {
+        {panel().recorderButton(RecorderNext), "Group Browse Controls"},
+        {panel().groupName(), "Group Name"},
+        {panel().libraryName(), "Library Name"},
+        {button("Next Empty Group"), "Empty Group Finder"},
+        {button("Fast"), "Browse Speed Controls"},
+        {button("Name Group"), "Name Group Control"},
+        {&panel(), "Clip Group Controls"},
+    };
+    for (const auto& [control, expected] : controls) {
+        ASSERT_NE(control, nullptr) << expected;
+        pointAt(control);
+        EXPECT_EQ(title->text(), expected);
+    }
+}
+
+TEST_F(BrowsePanelTest, RecorderButtonsLookPressedOnlyWhilePlaying)
+{
+    changeBrowseSpeed(f.app, 1);
+    QTest::mouseClick(panel().recorderButton(RecorderNext), Qt::LeftButton);
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 2);
+    EXPECT_TRUE(panel().recorderButton(RecorderHidden)->isChecked()); // ">" does not stay down
+    EXPECT_FALSE(panel().recorderButton(RecorderNext)->isChecked());
+
+    QTest::mouseClick(panel().recorderButton(RecorderPlayForward), Qt::LeftButton);
+    f.app.edit.notifyIfChanged();
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 5);
+    EXPECT_TRUE(panel().recorderButton(RecorderPlayForward)->isChecked());
+    for (QWidget* disabled : {static_cast<QWidget*>(panel().recorderButton(RecorderNext)),
+                              static_cast<QWidget*>(panel().recorderButton(RecorderPrevious)),
+                              static_cast<QWidget*>(button("Name Group")), static_cast<QWidget*>(button("Name Library"))})
+        EXPECT_FALSE(disabled->isEnabled());
+    EXPECT_TRUE(button("Medium")->isChecked());
+
+    // A press on a slot stops the play, as "Stop" does.
+    QTest::mousePress(window.slotLabel(ColumnKind::Group, 3), Qt::LeftButton);
+    f.app.edit.notifyIfChanged();
+    EXPECT_EQ(f.app.edit.browseState, 0);
+    EXPECT_TRUE(panel().recorderButton(RecorderHidden)->isChecked());
+    EXPECT_TRUE(panel().recorderButton(RecorderNext)->isEnabled());
+    EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), 5);
+}
+
+} // namespace
+} // namespace tc
