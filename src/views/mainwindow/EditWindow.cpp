@@ -579,6 +579,9 @@ void EditWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     const QPoint p = frameGeometry().topLeft();
     app_.edit.windowPosition = QPoint(p.x() * tppX_, p.y() * tppY_);
+    // The window manager frames the window only after it is shown, so the caption's height
+    // measured then is 0; each move brings the frame as it is.
+    app_.captionHeight = captionHeightTwips();
 }
 
 int EditWindow::captionHeightTwips() const

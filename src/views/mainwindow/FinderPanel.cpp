@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "views/widgets/PlainLabel.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,11 @@ bool FinderPanel::eventFilter(QObject* watched, QEvent* event)
     // The whole text is selected once the box has placed its cursor for the click.
     if (watched == text_ && event->type() == QEvent::MouseButtonRelease)
         searchTextClicked(app_);
+    // The window acts on key releases (Enter searches, Esc closes); the box keeps some, Enter's.
+    if (watched == text_ && event->type() == QEvent::KeyRelease) {
+        QCoreApplication::sendEvent(window(), event);
+        return true;
+    }
     return QFrame::eventFilter(watched, event);
 }
 
