@@ -22,8 +22,11 @@ void trackPasteTarget(App& app)
     if (foreground == app.foregroundAtTrayClick)
         return;
     app.foregroundAtTrayClick = 0;
-    if (foreground != 0 && !windows.isOwnWindow(foreground))
+    if (foreground != 0 && !windows.isOwnWindow(foreground)) {
         app.pasteTarget = foreground;
+        // The user went on elsewhere: the search panel closes, the group it showed stays.
+        app.edit.search.open = false;
+    }
 }
 
 // Told once: the same content is tried again every tick until it fits.

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ColumnKind.h"
 #include "core/HelpKey.h"
+#include "core/SearchState.h"
 #include "store/Colour.h"
 #include "store/StorePaths.h"
 
@@ -113,6 +114,7 @@ struct EditView {
     PreviewView preview;
     bool quickHelpShown = true;
     QuickHelpView quickHelp;
+    SearchState search; // its panel covers the quick help while it is open
     bool boldSlots = false;
 
     Colour minimizeButton = kButtonFace;

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "mainwindow/Browsing.h"
 #include "mainwindow/Letters.h"
+#include "mainwindow/Search.h"
 
 namespace tc {
 
@@ -52,8 +53,11 @@ void mainMenuReleased(App& app, int index)
     case MenuTwoGroups:
         toggleTwoGroups(app);
         break;
+    case MenuFind:
+        openSearch(app);
+        break;
     default:
-        // Find, Help, Upgrades and Options arrive with their windows; the window starts the
+        // Help, Upgrades and Options arrive with their windows; the window starts the
         // favourite programs, which need the clip actions.
         break;
     }

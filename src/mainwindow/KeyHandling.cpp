@@ -1,10 +1,12 @@
 #include "mainwindow/KeyHandling.h"
 
+#include "columns/SlotHighlighting.h"
 #include "core/App.h"
 #include "mainwindow/Browsing.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/OnTopColumn.h"
+#include "mainwindow/Search.h"
 #include "mainwindow/WindowControl.h"
 
 namespace tc {
@@ -25,6 +27,16 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
         return {};
     }
     EditState& e = app.edit;
+    if (keyCode == vk::kSpace && !e.search.open)
+        openSearch(app);
+    if (e.search.open) {
+        if (keyCode == vk::kEscape)
+            closeSearch(app);
+        if (keyCode != vk::kEnter)
+            return {};
+        forgetPointedClip(app);
+        return {.paste = std::nullopt, .chooser = NameClick::None, .findNext = true};
+    }
     if (keyCode == vk::kEscape && app.onTopColumn != 0) {
         toggleOnTopColumn(app, floatingColumn(app));
         return {};

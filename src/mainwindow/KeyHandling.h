@@ -36,10 +36,12 @@ struct LetterPaste {
 // library's, each opening its chooser.
 enum class NameClick { None, Group, Library };
 
-// What the window does after a key: a paste, or the click on a name label.
+// What the window does after a key: a paste, the click on a name label, or the search for
+// the text of the open search panel.
 struct KeyOutcome {
     std::optional<LetterPaste> paste;
     NameClick chooser = NameClick::None;
+    bool findNext = false;
 };
 
 // A key released in the main window, with the modifiers held. Esc peels off one state at a
@@ -47,8 +49,9 @@ struct KeyOutcome {
 // right arrows move the letters, and a letter or digit pastes the slot beside it: that paste
 // is returned, for the window to do exactly as a left click on the slot with the same
 // modifiers, as are Ctrl+G and Ctrl+L for the window to open the chooser. Nothing happens while the window is minimized, nor to the key release right
-// after a dialog closed with Esc, nor while a column floats on top.
-// Any key stops the browsing panel's play; Up and Down are its ">" and "<".
+// after a dialog closed with Esc, nor while a column floats on top. Any key stops the browsing
+// panel's play; Up and Down are its ">" and "<". Space opens the search panel; while it is
+// open every key is its text box's, but Esc closes it and Enter searches.
 KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifiers);
 
 } // namespace tc

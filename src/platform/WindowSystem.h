@@ -39,6 +39,8 @@ public:
     virtual int twipsPerPixelY() = 0;
     // The pointer's position on the screen, in pixels.
     virtual QPoint pointerPosition() = 0;
+    // Moves the pointer to a place on the screen, in pixels.
+    virtual void setPointerPosition(QPoint pixels) = 0;
     // The modifier keys held down now, asked of the keyboard itself: a key released while
     // none of the program's windows had the focus counts as released.
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;

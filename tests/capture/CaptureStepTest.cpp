@@ -372,6 +372,21 @@ TEST_F(CaptureStepTest, ThePasteTargetIsTheLastForeignForegroundWindow)
     EXPECT_EQ(f.app.windowLastInFront, taskbar);
 }
 
+TEST_F(CaptureStepTest, TheSearchPanelClosesWhenAnotherProgramComesToTheFront)
+{
+    const WindowId own = f.windows.addWindow("dialog of ours", true);
+    const WindowId editor = f.windows.addWindow("editor");
+    f.app.edit.search.open = true;
+    f.app.groupView(Which::Right).group = 7;
+    f.windows.setForeground(own);
+    runCaptureStep(f.app);
+    EXPECT_TRUE(f.app.edit.search.open) << "the program's own windows leave it open";
+    f.windows.setForeground(editor);
+    runCaptureStep(f.app);
+    EXPECT_FALSE(f.app.edit.search.open);
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 7) << "the group it showed stays";
+}
+
 TEST_F(CaptureStepTest, TheWindowInFrontAtATrayClickBecomesAPasteTargetOnceAnotherCameUpBetween)
 {
     // A tray that takes no focus leaves the user's program in front when it is clicked.

@@ -26,3 +26,26 @@ def read_thumb_file(path):
     with open(path, 'rb') as f:
         data = f.read()
     return data[:-50], data[-50:-4].decode(errors='replace').rstrip(' ')
+
+
+def clip_file_bytes(records):
+    """A multi-format clip file holding (id, name, data) records, as the program writes it."""
+    out = [struct.pack('<ii', -1, len(records))]
+    for format_id, name, data in records:
+        name = name.encode()
+        out.append(struct.pack('<iI', format_id, len(name)) + name + struct.pack('<I', len(data)) + data)
+    return b''.join(out)
+
+
+def thumb_file_bytes(body, name):
+    """A companion file as the capture writes it: the body, then the name blank-filled to 50 bytes."""
+    return body + name.encode()[:50].ljust(50, b' ')
+
+
+def write_text_clip(folder, clip_name, thumb_name, text):
+    """A text clip as the capture stores it, under the given file names in `folder`."""
+    data = text.encode()
+    with open(f'{folder}/{clip_name}', 'wb') as f:
+        f.write(clip_file_bytes([(1, '', data + b'\x00')]))
+    with open(f'{folder}/{thumb_name}', 'wb') as f:
+        f.write(thumb_file_bytes(data, text))

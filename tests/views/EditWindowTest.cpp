@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -314,6 +315,32 @@ TEST(EditWindowNamesTest, NamesThatLookLikeMarkupAreShownAsTyped)
         libraryLabels += label->text() == "<i>my library</i>";
     }
     EXPECT_EQ(libraryLabels, 1);
+}
+
+TEST_F(EditWindowTest, SpaceOpensTheSearchPanelWhoseBoxTakesTheKeysForTheWindow)
+{
+    FinderPanel* panel = window.finderPanel();
+    EXPECT_FALSE(panel->isVisible());
+    QKeyEvent space(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(&window, &space);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(window.focusWidget(), panel->textBox());
+
+    // The box's own releases reach the window: Enter searches (nothing matches here).
+    panel->textBox()->setText(QStringLiteral("no such clip"));
+    QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(panel->textBox(), &enter);
+    ASSERT_EQ(f.notice.shown.size(), 1);
+    EXPECT_EQ(f.notice.shown[0].text, "Search complete !");
+    // The release after the message is swallowed; the next Esc closes the panel.
+    for (int release = 0; release < 2; ++release) {
+        EXPECT_TRUE(panel->isVisible()) << release;
+        QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(panel->textBox(), &escape);
+        test::runOnePassOfTheEventLoop();
+    }
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(window.isMinimized());
 }
 
 TEST(VirtualKeysTest, QtKeysMapToTheWindowsCodesTheWindowActsOn)

@@ -53,6 +53,7 @@ public:
     int twipsPerPixelX() override { return twips_; }
     int twipsPerPixelY() override { return twips_; }
     QPoint pointerPosition() override { return pointer_; }
+    void setPointerPosition(QPoint pixels) override { pointer_ = pixels; }
     Qt::KeyboardModifiers keyboardModifiers() override;
 
 private:

@@ -429,6 +429,15 @@ QPoint X11WindowSystem::pointerPosition()
     return {rootX, rootY};
 }
 
+void X11WindowSystem::setPointerPosition(QPoint pixels)
+{
+    if (!x_)
+        return;
+    XErrorTrap trap(x_->display);
+    XWarpPointer(x_->display, None, x_->root, 0, 0, 0, 0, pixels.x(), pixels.y());
+    XFlush(x_->display);
+}
+
 Qt::KeyboardModifiers X11WindowSystem::keyboardModifiers()
 {
     // Qt asks the X server and knows which modifier bit the keymap gives to Alt.

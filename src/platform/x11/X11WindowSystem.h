@@ -28,6 +28,7 @@ public:
     int twipsPerPixelX() override;
     int twipsPerPixelY() override;
     QPoint pointerPosition() override;
+    void setPointerPosition(QPoint pixels) override;
     Qt::KeyboardModifiers keyboardModifiers() override;
 
 private:

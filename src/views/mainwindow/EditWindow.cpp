@@ -205,6 +205,9 @@ void EditWindow::buildRightPanels()
         showMinimized();
     });
 
+    finder_ = new FinderPanel(this, app_, [this](const QRect& twips) { return pxRect(twips); });
+    connect(finder_, &FinderPanel::hidden, this, &EditWindow::parkFocus);
+
     previewPanel_ = new PreviewPanel(this, [this](const QRect& twips) { return pxRect(twips); }, tppX_);
     previewPanel_->installEventFilter(this);
 
@@ -316,6 +319,7 @@ void EditWindow::render()
     helpPanel_->showHelp(e.quickHelp.title, QString(e.quickHelp.text).remove(QLatin1Char('\r')));
     minimizeButton_->setVisible(!e.quickHelpShown);
     paintBackground(minimizeButton_, e.minimizeButton);
+    finder_->render(e.search);
     const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
     previewPanel_->setVisible(!e.controlPanelShown && !dropTargetsUp);
     previewPanel_->render(e.preview, e.boldSlots);
@@ -511,6 +515,10 @@ void EditWindow::keyReleaseEvent(QKeyEvent* event)
         chooseGroupOfControlColumn(app_);
     else if (outcome.chooser == NameClick::Library)
         chooseLibraryOfControlColumn(app_);
+    // The panel Space opened takes the keys typed right after it.
+    app_.edit.notifyIfChanged();
+    if (outcome.findNext)
+        finder_->findNext();
     const std::optional<LetterPaste>& paste = outcome.paste;
     if (paste && slotReleased(app_, paste->column, paste->slot, SlotButton::Left, held & ~Qt::KeypadModifier))
         showMinimized();
@@ -543,6 +551,9 @@ void EditWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     const QPoint p = frameGeometry().topLeft();
     app_.edit.windowPosition = QPoint(p.x() * tppX_, p.y() * tppY_);
+    // The window manager frames the window only after it is shown, so the caption's height
+    // measured then is 0; each move brings the frame as it is.
+    app_.captionHeight = captionHeightTwips();
 }
 
 void EditWindow::resizeEvent(QResizeEvent* event)

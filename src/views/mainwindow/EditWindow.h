@@ -5,6 +5,7 @@
 #include "mainwindow/WindowControl.h"
 #include "views/mainwindow/ActionButtonsView.h"
 #include "views/mainwindow/DropPanels.h"
+#include "views/mainwindow/FinderPanel.h"
 #include "views/mainwindow/LetterMasks.h"
 #include "views/mainwindow/PreviewPanel.h"
 
@@ -49,6 +50,7 @@ public:
     QLabel* headerLabel(ColumnKind kind) const { return columns_[size_t(kind)].header; }
     QFrame* columnFrame(ColumnKind kind) const { return columns_[size_t(kind)].frame; }
     PreviewPanel* previewPanel() const { return previewPanel_; }
+    FinderPanel* finderPanel() const { return finder_; }
     QPushButton* actionButton(ActionButton which) const { return actionButtons_->button(which); }
     QWidget* controlPanel() const { return controlPanel_; }
     QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
@@ -123,6 +125,7 @@ private:
     QWidget* holdFocus_ = nullptr;
     QuickHelpPanel* helpPanel_ = nullptr;
     QPushButton* minimizeButton_ = nullptr;
+    FinderPanel* finder_ = nullptr;
     PreviewPanel* previewPanel_ = nullptr;
     ActionButtonsView* actionButtons_ = nullptr;
     QFrame* controlPanel_ = nullptr;

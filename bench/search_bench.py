@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Search benchmark: how long the running program takes to search a full library (100
+libraries x 100 groups x 30 text clips) for a word that is in no clip, against `grep -rlF` of
+the same word over the same companion files; and how long the program takes to start with that
+store and with an empty one.
+
+Runs on a desktop such as the private one of tests/e2e/with_desktop.sh:
+    tests/e2e/with_desktop.sh python3 bench/search_bench.py build/src/tamberclips
+
+Prints the figures and PASS/FAIL for the target. Exits 0 whatever the figures; 1 when it could
+not measure (no window, no "Search complete !").
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
+import desktop  # noqa: E402  (found through the path above)
+from clipfiles import write_text_clip  # noqa: E402
+
+LIBRARIES, GROUPS, SLOTS = 100, 100, 30
+STORE_VERSION = '1'
+DEFAULT_STORE = os.path.join(tempfile.gettempdir(), 'tamberclips-search-bench')
+# No clip holds it: the words of the clips are made of other letters.
+ABSENT_WORD = 'zqxjv'
+WORD_LETTERS = 'abcdefghiklmnoprstuwy'
+TIME_TARGET = 2.0  # search time / grep time
+CAPTION = r'^ Tamber Clips {10}'
+MESSAGE = r'^ Tamber Clips$'
+POLL_S = 0.005
+SEARCH_TIMEOUT_S = 300.0
+
+
+class Unmeasurable(Exception):
+    pass
+
+
+def build_store(folder):
+    """A full library of small text clips in the program's file formats, kept between runs:
+    a folder that holds the marker of this version is used as it is."""
+    marker = os.path.join(folder, 'bench-store-version')
+    if os.path.exists(marker) and open(marker).read() == STORE_VERSION:
+        return
+    shutil.rmtree(folder, ignore_errors=True)
+    rng = random.Random(12)
+    started = time.monotonic()
+    for library in range(LIBRARIES):
+        lib_folder = os.path.join(folder, 'Data', f'Lib{library}')
+        os.makedirs(lib_folder)
+        for group in range(GROUPS):
+            for slot in range(SLOTS):
+                words = (''.join(rng.choices(WORD_LETTERS, k=rng.randint(2, 9))) for _ in range(rng.randint(3, 12)))
+                text = f'Clip {library}.{group}.{slot} ' + ' '.join(words)
+                write_text_clip(lib_folder, f'Group{group}.{slot}', f'Thumb{group}.{slot}', text)
+        print(f'\rgenerating the store: library {library + 1} of {LIBRARIES}', end='', flush=True)
+    with open(marker, 'w') as f:
+        f.write(STORE_VERSION)
+    print(f'\rgenerated {LIBRARIES * GROUPS * SLOTS} clips in {time.monotonic() - started:.0f} s' + ' ' * 20)
+
+
+def thumb_bytes(folder):
+    total = 0
+    for library in range(LIBRARIES):
+        with os.scandir(os.path.join(folder, 'Data', f'Lib{library}')) as entries:
+            total += sum(e.stat().st_size for e in entries if e.name.startswith('Thumb'))
+    return total
+
+
+def time_grep(folder):
+    """`grep -rlF` of the word over the companion files of every library."""
+    started = time.monotonic()
+    result = subprocess.run(['grep', '-rlF', '--include=Thumb*', ABSENT_WORD, os.path.join(folder, 'Data')],
+                            capture_output=True)
+    elapsed = time.monotonic() - started
+    if result.returncode != 1 or result.stdout:
+        raise Unmeasurable(f'grep found the word or failed: {result.returncode} {result.stdout[:200]!r}')
+    return elapsed
+
+
+def start_program(program, app_folder):
+    """Starts the program and waits for its window; returns (process, window, seconds)."""
+    started = time.monotonic()
+    process = subprocess.Popen([program, '--app-folder', app_folder])
+    window = None
+    while window is None and time.monotonic() - started < 30:
+        window = desktop.find_window(CAPTION)
+        if window is None:
+            time.sleep(POLL_S)
+    elapsed = time.monotonic() - started
+    if window is None:
+        desktop.stop(process)
+        raise Unmeasurable('the main window did not appear')
+    return process, window, elapsed
+
+
+def time_start(program, app_folder):
+    process, _, elapsed = start_program(program, app_folder)
+    desktop.stop(process)
+    return elapsed
+
+
+def wait_for_message():
+    started = time.monotonic()
+    while time.monotonic() - started < SEARCH_TIMEOUT_S:
+        box = desktop.find_window(MESSAGE)
+        if box is not None:
+            return box
+        time.sleep(POLL_S)
+    raise Unmeasurable('no "Search complete !"')
+
+
+def close_message(box):
+    desktop.xdotool('windowactivate', '--sync', str(box))
+    desktop.xdotool('key', 'Return')
+    desktop.wait_for(lambda: desktop.find_window(MESSAGE) is None, timeout=10)
+
+
+def time_searches(program, folder, runs):
+    """Space, the word, then per run: Enter until "Search complete !" (each search after the
+    last one's message starts again at library 0). The first search is a warm-up."""
+    process, window, _ = start_program(program, folder)
+    try:
+        desktop.wait_for_tick()
+        desktop.xdotool('windowactivate', '--sync', str(window))
+        desktop.xdotool('key', 'space')
+        desktop.xdotool('type', ABSENT_WORD)
+        times = []
+        for run in range(runs + 1):
+            desktop.xdotool('windowactivate', '--sync', str(window))
+            started = time.monotonic()
+            desktop.xdotool('key', 'Return')
+            box = wait_for_message()
+            elapsed = time.monotonic() - started
+            close_message(box)
+            print(f'search {"warm-up" if run == 0 else run}: {elapsed * 1000:.0f} ms', flush=True)
+            if run > 0:
+                times.append(elapsed)
+        return times
+    finally:
+        desktop.stop(process)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('program')
+    parser.add_argument('--store', default=DEFAULT_STORE, help='where the generated store is kept')
+    parser.add_argument('--runs', type=int, default=3)
+    args = parser.parse_args()
+    try:
+        build_store(args.store)
+        size = thumb_bytes(args.store)
+        time_grep(args.store)  # warms the page cache
+        grep_times = [time_grep(args.store) for _ in range(args.runs)]
+        search_times = time_searches(args.program, args.store, args.runs)
+        with tempfile.TemporaryDirectory() as empty:
+            empty_starts = [time_start(args.program, empty) for _ in range(args.runs)]
+        full_starts = [time_start(args.program, args.store) for _ in range(args.runs)]
+    except (Unmeasurable, subprocess.SubprocessError) as error:
+        print(f'could not measure: {error}', file=sys.stderr)
+        return 1
+
+    search, grep = statistics.median(search_times), statistics.median(grep_times)
+    ratio = search / grep
+    print()
+    print(f'store: {LIBRARIES * GROUPS * SLOTS} text clips, companion files {size / 1024 / 1024:.1f} MiB')
+    print(f'{"measure":34} {"median ms":>10} {"min ms":>8} {"max ms":>8}')
+    for label, times in (('search, Enter to message', search_times), ('grep -rlF companion files', grep_times),
+                         ('start-up, empty store', empty_starts), ('start-up, full store', full_starts)):
+        print(f'{label:34} {statistics.median(times) * 1000:10.0f} {min(times) * 1000:8.0f} {max(times) * 1000:8.0f}')
+    print(f'search / grep = {ratio:.2f}  target <= {TIME_TARGET:g}x  {"PASS" if ratio <= TIME_TARGET else "FAIL"}')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,69 @@
+#pragma once
+#include "store/ThumbSearch.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <optional>
+
+namespace tc {
+
+struct App;
+
+// "Find" and Space: shows the search panel with an empty text box, remembering the library
+// and group that the group column shows; an open panel has its text selected. The focus
+// goes to the text box either way.
+void openSearch(App& app);
+// "Cancel" and Esc: hides the panel and puts the group column back as it was when the panel
+// opened. Where the next search goes on stays (the next opening empties the text).
+void closeSearch(App& app);
+// A new text, or a click in the text box (which also selects it), starts the next search
+// at library 0 again.
+void searchTextChanged(App& app);
+void searchTextClicked(App& app);
+
+// Where the mouse pointer goes to point at a slot of the group column, in screen pixels.
+[[nodiscard]] QPoint groupSlotPointerPosition(const App& app, int slot);
+
+// FindNext: looks for a text in every library's groups from where the last search stopped,
+// in the companion files themselves rather than by showing each group. A match shows its group
+// in the group column with the mouse pointer on its slot, and the next search goes on after
+// it; when nothing more matches, "Search complete !" is told and the group column is put back.
+// The looking runs in pieces on the event loop, so the window stays responsive and Esc or
+// Cancel (which close the panel) stop it at once; meanwhile the group column shows the group
+// being searched, every kProgressMs.
+class TextSearch : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPieceMs = 20;
+    static constexpr int kProgressMs = 100;
+
+    // `pieceMs`: how long one piece of looking may take before the window's events run.
+    explicit TextSearch(App& app, int pieceMs = kPieceMs);
+
+    // Starts a search for `text` (a blank text does nothing) unless one is running; returns
+    // at once.
+    void findNext(const QString& text);
+    [[nodiscard]] bool running() const { return looking_.has_value(); }
+    // Ends a running search at once, as its next piece would on finding the panel closed.
+    void stop();
+
+signals:
+    // A search ended: found, complete, or stopped by the closing of the panel.
+    void ended();
+
+private:
+    void lookOn();
+    void showMatch(LibraryPlace match);
+    void tellComplete();
+
+    App& app_;
+    int pieceMs_;
+    std::optional<ThumbSearch> looking_;
+    QTimer nextPiece_;
+    QElapsedTimer sinceProgress_;
+};
+
+} // namespace tc

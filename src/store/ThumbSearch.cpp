@@ -1,0 +1,155 @@
+#include "store/ThumbSearch.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tc {
+namespace {
+
+// The names that a picture and a program-specific clip get from the capture. Their whole
+// companion file is a thumbnail or a format list, not text worth searching.
+const QString kCaptureNames[] = {QStringLiteral("graphic clip"), QStringLiteral("program specific clip")};
+
+// The number written at the start of `text` as the program writes numbers (decimal, no sign,
+// no leading zero) and below `limit`, with the number of characters it takes; nothing when
+// there is none.
+std::optional<std::pair<int, qsizetype>> numberAt(QStringView text, int limit)
+{
+    int value = 0;
+    qsizetype length = 0;
+    while (length < text.size() && text[length].isDigit() && text[length].unicode() < 128) {
+        if (length == 1 && value == 0)
+            return std::nullopt; // a leading zero: another name than the program's
+        value = value * 10 + text[length].digitValue();
+        if (value >= limit)
+            return std::nullopt;
+        ++length;
+    }
+    if (length == 0)
+        return std::nullopt;
+    return std::pair{value, length};
+}
+
+// Notes one name of a library folder: "Group<g>.<anything>" gives group g a clip file,
+// "Thumb<g>.<n>" is the companion file of slot n of group g.
+void noteFileName(LibraryListing& listing, QStringView name)
+{
+    const bool group = name.startsWith(u"Group");
+    if (!group && !name.startsWith(u"Thumb"))
+        return;
+    const QStringView rest = name.mid(5);
+    const auto g = numberAt(rest, kGroupsPerLibrary);
+    if (!g || g->second >= rest.size() || rest[g->second] != u'.')
+        return;
+    if (group) {
+        listing.groupHasFiles[size_t(g->first)] = true;
+        return;
+    }
+    const QStringView slotText = rest.mid(g->second + 1);
+    const auto slot = numberAt(slotText, kSlotsPerColumn);
+    if (slot && slot->second == slotText.size())
+        listing.thumbs[size_t(g->first)].set(size_t(slot->first));
+}
+
+} // namespace
+
+bool thumbMatches(const QByteArray& thumb, const QString& loweredText)
+{
+    if (thumb.size() < kTrailerSize)
+        return false;
+    const QString trailer = QString::fromUtf8(thumb.right(kTrailerSize)).toLower();
+    qsizetype end = trailer.size();
+    while (end > 0 && trailer[end - 1] == u' ')
+        --end;
+    const QStringView name = QStringView(trailer).left(end);
+    for (const QString& captureName : kCaptureNames)
+        if (name == captureName)
+            return trailer.contains(loweredText);
+    return QString::fromUtf8(thumb).toLower().contains(loweredText);
+}
+
+std::optional<QByteArray> readThumbForSearch(const QString& path)
+{
+    QFile file(path);
+    // Read once whole: a buffer of the file's own would only copy it twice.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const qint64 size = file.size();
+    if (size < kTrailerSize || size > kMaxSearchedThumbSize)
+        return std::nullopt;
+    QByteArray bytes = file.read(size);
+    // A file cut short while it was read is passed over, like any unreadable one.
+    if (bytes.size() != size)
+        return std::nullopt;
+    return bytes;
+}
+
+LibraryListing listLibraryFolder(const QString& folder)
+{
+    LibraryListing listing;
+    listing.exists = QFileInfo(folder).isDir();
+    if (!listing.exists)
+        return listing;
+    // Names only: no filter that would ask the file system about each entry.
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        noteFileName(listing, it.fileName());
+    }
+    return listing;
+}
+
+ThumbSearch::ThumbSearch(QString dataFolder, const QString& text, LibraryPlace from)
+    : dataFolder_(std::move(dataFolder)), loweredText_(text.toLower()), place_(from)
+{
+}
+
+void ThumbSearch::nextLibrary()
+{
+    ++place_.library;
+    place_.group = 0;
+    place_.slot = 0;
+    listing_.reset();
+}
+
+void ThumbSearch::nextGroup()
+{
+    ++place_.group;
+    place_.slot = 0;
+}
+
+ThumbSearch::State ThumbSearch::lookUntil(const QDeadlineTimer& deadline)
+{
+    while (place_.library < kLibraries) {
+        if (!listing_) {
+            folder_ = libraryFolderOf(dataFolder_, place_.library);
+            listing_ = listLibraryFolder(folder_);
+        }
+        if (!listing_->exists || place_.group >= kGroupsPerLibrary) {
+            nextLibrary();
+            continue;
+        }
+        if (!listing_->groupHasFiles[size_t(place_.group)]) {
+            nextGroup();
+            continue;
+        }
+        groupReached_ = LibraryPlace{place_.library, place_.group, 0};
+        const std::bitset<kSlotsPerColumn>& thumbs = listing_->thumbs[size_t(place_.group)];
+        while (place_.slot < kSlotsPerColumn) {
+            if (thumbs.test(size_t(place_.slot))) {
+                const auto bytes = readThumbForSearch(groupClipPaths(folder_, place_.group, place_.slot).thumbFile);
+                if (bytes && thumbMatches(*bytes, loweredText_))
+                    return State::Found;
+            }
+            ++place_.slot;
+            // Asked after a step, so that every call gets on however little time it has.
+            if (deadline.hasExpired())
+                return State::Looking;
+        }
+        nextGroup();
+    }
+    return State::Complete;
+}
+
+} // namespace tc

@@ -1,0 +1,120 @@
+"""Text search on a real desktop: Space, a word and Enter show the group of the clip that holds
+it with the pointer on the clip; a click pastes it; the end of the search says so and puts the
+group column back."""
+import os
+import struct
+import unittest
+
+import desktop
+from clipfiles import write_text_clip
+from test_paste import PasteTestCase
+
+TWIPS = 15  # per pixel at 96 DPI
+GROUP_COLUMN_LEFT = 5472
+WORD = 'tamarind'
+MATCH = 'the tamarind clip of library 3'
+SHOWN_BEFORE = 'shown before the search'
+
+
+def group_slot_rect(slot):
+    """(left, top, right, bottom) of a slot of the group column, in pixels inside the window."""
+    left = (GROUP_COLUMN_LEFT + 36) // TWIPS
+    top = (432 + 252 * slot) // TWIPS
+    return left, top, left + 2568 // TWIPS, top + 250 // TWIPS
+
+
+class SearchTestCase(PasteTestCase):
+    def start(self):
+        # Group 2 of library 5 is shown; the word is in slot 12 of group 7 of library 3 only.
+        data = os.path.join(self.app_folder, 'Data')
+        for library, group in ((5, 2), (3, 7), (1, 0)):
+            os.makedirs(os.path.join(data, f'Lib{library}'), exist_ok=True)
+        self.write_value(struct.pack('<h', 5), 'Data', 'LastLib.dat')
+        self.write_value(struct.pack('<h', 2), 'Data', 'Lib5', 'LastGroup.dat')
+        write_text_clip(os.path.join(data, 'Lib5'), 'Group2.0', 'Thumb2.0', SHOWN_BEFORE)
+        write_text_clip(os.path.join(data, 'Lib1'), 'Group0.0', 'Thumb0.0', 'nothing to find here')
+        write_text_clip(os.path.join(data, 'Lib3'), 'Group7.0', 'Thumb7.0', 'another clip')
+        write_text_clip(os.path.join(data, 'Lib3'), 'Group7.12', 'Thumb7.12', MATCH)
+        return super().start()
+
+    def write_value(self, value, *path):
+        with open(os.path.join(self.app_folder, *path), 'wb') as f:
+            f.write(value)
+
+    def group_selection(self, library):
+        """The group kept in a library's selection file; None when it has none."""
+        try:
+            return struct.unpack('<h', self.read('Data', f'Lib{library}', 'LastGroup.dat'))[0]
+        except FileNotFoundError:
+            return None
+
+    def pointer_in_window(self):
+        info = desktop.run('xwininfo', '-id', str(self.window)).stdout.decode()
+        origin = [int(line.split(':')[1]) for line in info.splitlines()
+                  if line.strip().startswith(('Absolute upper-left X', 'Absolute upper-left Y'))]
+        where = dict(line.split('=', 1) for line in desktop.xdotool('getmouselocation', '--shell').split())
+        return int(where['X']) - origin[0], int(where['Y']) - origin[1]
+
+    def pointer_in_group_slot(self, slot):
+        x, y = self.pointer_in_window()
+        left, top, right, bottom = group_slot_rect(slot)
+        return left <= x < right and top <= y < bottom
+
+    def where(self):
+        """What a failure message shows: the pointer in the window, the group of library 3."""
+        return f'pointer {self.pointer_in_window()}, library 3 shows group {self.group_selection(3)}'
+
+    def search_for(self, text):
+        desktop.xdotool('windowactivate', '--sync', str(self.window))
+        desktop.xdotool('key', 'space')
+        desktop.xdotool('type', text)
+        desktop.xdotool('key', 'Return')
+
+    def message_box(self):
+        return desktop.find_window('^ Tamber Clips$')
+
+
+class Search(SearchTestCase):
+    def test_enter_shows_the_match_under_the_pointer_and_a_click_pastes_it(self):
+        self.focus_target_field()
+        self.search_for(WORD.upper())
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), self.where())
+        self.assertEqual(self.group_selection(3), 7)
+        desktop.xdotool('click', '1')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == MATCH), self.state())
+
+    def test_after_the_last_match_the_search_is_complete_and_the_column_is_put_back(self):
+        self.search_for(WORD)
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), self.where())
+        desktop.xdotool('key', 'Return')
+        box = desktop.wait_for(self.message_box, timeout=10)
+        self.assertIsNotNone(box, 'no "Search complete !"')
+        # A search that the closing key started would show the match's group again.
+        self.write_value(struct.pack('<h', 0), 'Data', 'Lib3', 'LastGroup.dat')
+        desktop.xdotool('windowactivate', '--sync', str(box))
+        desktop.xdotool('key', 'Return')
+        self.assertTrue(desktop.wait_for(lambda: self.message_box() is None), 'the message stayed')
+        self.assertTrue(desktop.wait_for(lambda: self.group_selection(5) == 2))
+        self.assertEqual(struct.unpack_from('<h', self.read('ClipZarn.ini'), 0)[0], 5, 'library 5 is saved')
+        # Then a search for a word of slot 0 of group 0 of library 1, which comes before it.
+        desktop.xdotool('windowactivate', '--sync', str(self.window))
+        desktop.xdotool('key', 'Escape')
+        desktop.xdotool('mousemove', '--window', str(self.window), '5', '5')
+        self.search_for('NOTHING to find')
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(0)), 'the second search found nothing')
+        self.assertEqual(self.group_selection(1), 0)
+        self.assertEqual(self.group_selection(3), 0, 'the key that closed the message started a search')
+
+    def test_escape_closes_the_panel_and_the_next_space_opens_it_empty(self):
+        self.search_for(WORD)
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), self.where())
+        desktop.xdotool('key', 'Escape')
+        desktop.xdotool('mousemove', '--window', str(self.window), '5', '5')
+        # Typed into an empty box, "arind" alone finds the clip from library 0 again.
+        self.search_for('arind')
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), 'the box was not emptied')
+        self.assertIsNone(self.message_box())
+
+
+if __name__ == '__main__':
+    unittest.main()
