@@ -28,7 +28,7 @@ TAB_ORDER = (
 
 
 class OptionsTestCase(PasteTestCase):
-    def settings(self, name):
+    def stored(self, name):
         return read_field(self.read('ClipZarn.ini'), name)
 
     def open_options(self):
@@ -62,7 +62,7 @@ class OptionsTestCase(PasteTestCase):
         """Presses an option button and waits until its choice is saved."""
         dialog = self.open_options()
         self.press(control)
-        self.assertTrue(desktop.wait_for(lambda: self.settings(field) == value), (field, self.settings(field)))
+        self.assertTrue(desktop.wait_for(lambda: self.stored(field) == value), (field, self.stored(field)))
         return dialog
 
     def restart(self):
@@ -128,8 +128,8 @@ class ClipFolder(OptionsTestCase):
         self.capture('kept in the old folder')
         store = os.path.join(self.scratch.name, "my 'clip' \"store\"")
         self.apply_folder(store)
-        self.assertTrue(desktop.wait_for(lambda: self.settings('DataFolderPath').rstrip() == store),
-                        self.settings('DataFolderPath'))
+        self.assertTrue(desktop.wait_for(lambda: self.stored('DataFolderPath').rstrip() == store),
+                        self.stored('DataFolderPath'))
         self.close_options()
         self.assertTrue(os.path.isdir(os.path.join(store, 'Clips')))
         self.assertEqual(self.listing(), [], 'the columns are read from the new folder')
@@ -149,7 +149,7 @@ class ClipFolder(OptionsTestCase):
         desktop.xdotool('key', 'Return')
         self.assertTrue(desktop.wait_for(lambda: desktop.find_window(NOTICE) is None))
         self.close_options()
-        self.assertEqual(self.settings('DataFolderPath').rstrip(), 'Default Folder')
+        self.assertEqual(self.stored('DataFolderPath').rstrip(), 'Default Folder')
         self.assertFalse(os.path.exists('/no/such/parent'))
         self.capture('still in the old folder')  # the sentinel: capture goes on where it was
         self.assertTrue(os.path.exists(os.path.join(self.app_folder, 'Data', 'Clips', 'Clip0.img')))
@@ -161,9 +161,9 @@ class FavouritePrograms(OptionsTestCase):
         self.focus('Name1')
         desktop.xdotool('key', 'ctrl+a', 'BackSpace')
         self.close_options()
-        self.assertTrue(desktop.wait_for(lambda: self.settings('ProgName1').rstrip() == 'Unallocated'),
-                        self.settings('ProgName1'))
-        self.assertEqual(self.settings('ProgName2').rstrip(), 'WordPad/Word', 'the others are kept')
+        self.assertTrue(desktop.wait_for(lambda: self.stored('ProgName1').rstrip() == 'Unallocated'),
+                        self.stored('ProgName1'))
+        self.assertEqual(self.stored('ProgName2').rstrip(), 'WordPad/Word', 'the others are kept')
 
 
 if __name__ == '__main__':

@@ -6,7 +6,6 @@
 #include "views/widgets/QtColour.h"
 #include "views/widgets/QuickHelpPanel.h"
 
-#include <QButtonGroup>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -225,21 +224,21 @@ void SettingsForm::explainAll(QWidget* area, const HelpText& help)
         help_->explain(child, help);
 }
 
-QButtonGroup* SettingsForm::bindButtons(OptionRow row, const QList<std::pair<int, QPushButton*>>& buttons)
+void SettingsForm::bindButtons(OptionRow row, const QList<std::pair<int, QPushButton*>>& buttons)
 {
-    auto* group = new QButtonGroup(this);
-    group->setObjectName(objectNameOf(row));
+    // Exactly one is pressed, kept so by hand rather than by a button group: the Tab key
+    // passes over all but one button of a group, and every choice must be reachable from the
+    // keyboard.
     for (const auto& [index, button] : buttons) {
         button->setObjectName(QStringLiteral("%1_%2").arg(objectNameOf(row)).arg(index));
-        group->addButton(button, index);
+        button->setChecked(index == optionValue(app_.settings, row));
+        connect(button, &QPushButton::clicked, this, [this, row, buttons, index = index] {
+            for (const auto& [other, otherButton] : buttons)
+                otherButton->setChecked(other == index);
+            parkFocus();
+            chooseOption(app_, row, qint16(index));
+        });
     }
-    if (QAbstractButton* pressed = group->button(optionValue(app_.settings, row)))
-        pressed->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, [this, row](int index) {
-        parkFocus();
-        chooseOption(app_, row, qint16(index));
-    });
-    return group;
 }
 
 void SettingsForm::addRow(QGridLayout* grid, const QString& label, OptionRow row,
@@ -310,6 +309,7 @@ QGroupBox* SettingsForm::storageBox()
     folder_ = new QLineEdit(dataFolderBoxText(app_.settings), box);
     folder_->setObjectName(QStringLiteral("DataFolder"));
     folder_->setMaxLength(kFolderBoxLength);
+    folder_->installEventFilter(this);
     layout->addWidget(folder_, 0, 0, 1, 3);
     auto* select = new QPushButton(QStringLiteral("Select Folder"), box);
     auto* byDefault = new QPushButton(QStringLiteral("Default Folder"), box);
@@ -374,9 +374,17 @@ QGroupBox* SettingsForm::programsBox()
 bool SettingsForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Entering a program box selects its whole text, ready to be typed over.
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn && watched != folder_)
         if (auto* text = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, text, &QLineEdit::selectAll);
+    // The text boxes keep their key releases to themselves; Escape and F1 there are the dialog's.
+    if (event->type() == QEvent::KeyRelease && qobject_cast<QLineEdit*>(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
+            keyReleaseEvent(key);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

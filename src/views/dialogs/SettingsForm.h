@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <array>
 
-class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -44,7 +43,7 @@ private:
     QGroupBox* edgeBox();
     QGroupBox* storageBox();
     QGroupBox* programsBox();
-    QButtonGroup* bindButtons(OptionRow row, const QList<std::pair<int, QPushButton*>>& buttons);
+    void bindButtons(OptionRow row, const QList<std::pair<int, QPushButton*>>& buttons);
     // Every widget of `area`, and the area itself, shows `help` under the pointer.
     void explainAll(QWidget* area, const HelpText& help);
     void selectFolder();
