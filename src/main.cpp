@@ -2,6 +2,7 @@
 #include "phone/ComPorts.h"
 #include "phone/SerialModemLines.h"
 #include "platform/SystemClock.h"
+#include "platform/x11/LocalFolderProbe.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11KeySender.h"
 #include "platform/x11/X11KeyboardHook.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     tc::MessageBoxNotice notice;
     tc::X11KeySender keys;
     tc::X11KeyboardHook hook;
-    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook},
+    tc::LocalFolderProbe disks;
+    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook, &disks},
                           appFolderFor(commandLine));
 }

@@ -18,6 +18,10 @@ struct FeaturePorts {
     std::function<bool(ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers)> slotReleased;
     // Clip edit: the clip edit dialog on a slot. True when it was shown.
     std::function<bool(ColumnKind column, int slot)> editSlotClip;
+    // Help: the frequently-asked-questions window, not modal.
+    std::function<void()> showHelp;
+    // The tray icon: added or removed as the minimize option now says.
+    std::function<void()> refreshTrayIcon;
 };
 
 } // namespace tc

@@ -20,6 +20,11 @@ void prepareStore(App& app, QSize screenTwips)
     createFolder(app.folders.app);
     app.useSettings(loadSettings(app.folders.app, screenTwips));
     checkClipsMarker(app.folders.app);
+    useDataFolderOfSettings(app);
+}
+
+void useDataFolderOfSettings(App& app)
+{
     app.folders.data = dataFolderOf(app.folders.app, app.settings);
     createFolder(app.folders.data);
     app.folders.clipboard = clipboardFolderOf(app.folders.data);

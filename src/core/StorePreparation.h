@@ -12,5 +12,8 @@ QString currentOsCode();
 // The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
 // the migrations of old file forms. `app.folders.app` must be set.
 void prepareStore(App& app, QSize screenTwips);
+// Takes the DataFolder the settings name: creates it and its ClipboardFolder (an existing
+// folder is no error) and brings old file forms there up to date.
+void useDataFolderOfSettings(App& app);
 
 } // namespace tc

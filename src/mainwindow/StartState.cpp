@@ -10,11 +10,7 @@ void prepareEditState(App& app)
     EditState& e = app.edit;
     const SettingsRecord& s = app.settings;
     e.quickHelpShown = s.quickHelpOff != 1;
-    const QByteArray names[4] = {s.progName1, s.progName2, s.progName3, s.progName4};
-    for (int i = 0; i < 4; ++i) {
-        e.mainMenu[size_t(1 + i)] = QString::fromUtf8(rightTrimmed(names[i]));
-        e.dropCaptions[size_t(i)] = e.mainMenu[size_t(1 + i)];
-    }
+    labelFavouritePrograms(app);
     e.boldSlots = s.boldFont == 1;
     if (s.colouredColumns == 1) {
         e.column(ColumnKind::Group).header.back = rgb(192, 192, 255);
@@ -26,6 +22,17 @@ void prepareEditState(App& app)
         e.column(ColumnKind::Group).frame = rgb(128, 128, 255);
         e.controlsFrame = rgb(255, 255, 128);
         e.firstLetterMask.fill(rgb(255, 128, 128));
+    }
+}
+
+void labelFavouritePrograms(App& app)
+{
+    EditState& e = app.edit;
+    const SettingsRecord& s = app.settings;
+    const QByteArray names[4] = {s.progName1, s.progName2, s.progName3, s.progName4};
+    for (int i = 0; i < 4; ++i) {
+        e.mainMenu[size_t(1 + i)] = QString::fromUtf8(rightTrimmed(names[i]));
+        e.dropCaptions[size_t(i)] = e.mainMenu[size_t(1 + i)];
     }
 }
 

@@ -4,6 +4,7 @@ namespace tc {
 
 class Clipboard;
 class Clock;
+class FolderProbe;
 class KeySender;
 class KeyboardHook;
 class Shell;
@@ -20,6 +21,7 @@ struct Platform {
     UserNotice* notice = nullptr;
     KeySender* keys = nullptr;
     KeyboardHook* hook = nullptr;
+    FolderProbe* disks = nullptr;
 };
 
 } // namespace tc

@@ -46,6 +46,7 @@ int runProgram(Platform platform, const QString& appFolder)
     MainTick tick(app, window);
     KeyboardActivation activation(app, window);
     TrayIcon tray(app, window, activation);
+    app.features.refreshTrayIcon = [&tray] { tray.refresh(); };
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     registerPrivateFormats(app);

@@ -8,6 +8,7 @@
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimFolderProbe.h"
 #include "platform/sim/SimKeySender.h"
 #include "platform/sim/SimKeyboardHook.h"
 #include "platform/sim/SimShell.h"
@@ -114,7 +115,7 @@ struct FakeDialogs final : ModalDialogs {
 // left empty: a test of one feature links only that feature; a test of several connects them.
 class AppFixture {
 public:
-    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook})
+    AppFixture() : app(Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook, &disks})
     {
         app.dialogs = &dialogs;
         app.folders.app = folder.path();
@@ -136,6 +137,7 @@ public:
     RecordingNotice notice;
     SimKeySender keys{windows, clipboard};
     SimKeyboardHook hook;
+    SimFolderProbe disks;
     FakeDialogs dialogs;
     App app;
 };

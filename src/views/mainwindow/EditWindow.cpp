@@ -21,6 +21,7 @@
 #include "paste/StripPaste.h"
 #include "platform/WindowSystem.h"
 #include "views/dialogs/PhoneForm.h"
+#include "views/dialogs/SettingsForm.h"
 #include "views/mainwindow/BrowsePanel.h"
 #include "views/mainwindow/FaceIcons.h"
 #include "views/mainwindow/VirtualKeys.h"
@@ -384,6 +385,8 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         const int index = element->index;
         if (index >= MenuProgram1 && index <= MenuProgram4)
             startFavouriteProgram(app_, index);
+        else if (index == MenuOptions)
+            SettingsForm(app_, this).exec();
         else
             mainMenuReleased(app_, index);
         return false;

@@ -1,0 +1,84 @@
+#include "views/dialogs/SettingsForm.h"
+
+#include "support/AppFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+struct SettingsFormTest : ::testing::Test {
+    QPushButton* button(SettingsForm& form, const char* name)
+    {
+        auto* b = form.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_TRUE(b) << name;
+        return b;
+    }
+    test::AppFixture f;
+};
+
+TEST_F(SettingsFormTest, ARowKeepsOneButtonPressedAndItsChoiceTakesEffect)
+{
+    SettingsForm form(f.app);
+    form.show();
+    EXPECT_TRUE(button(form, "FunctionOption_1")->isChecked()); // "None" as stored
+    QTest::mouseClick(button(form, "FunctionOption_5"), Qt::LeftButton);
+    EXPECT_EQ(f.hook.activationKey(), 116);
+    EXPECT_EQ(f.app.settings.functionKey, 5);
+    for (int index = 1; index <= 12; ++index)
+        EXPECT_EQ(button(form, qPrintable(QStringLiteral("FunctionOption_%1").arg(index)))->isChecked(), index == 5);
+    // Pressed again, a button stays pressed.
+    QTest::mouseClick(button(form, "FunctionOption_5"), Qt::LeftButton);
+    EXPECT_TRUE(button(form, "FunctionOption_5")->isChecked());
+
+    QTest::mouseClick(button(form, "TopOption"), Qt::LeftButton);
+    EXPECT_EQ(f.app.settings.edgeTop, 1);
+    QTest::mouseClick(button(form, "TopOption"), Qt::LeftButton);
+    EXPECT_EQ(f.app.settings.edgeTop, 0);
+}
+
+TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnClose)
+{
+    SettingsForm form(f.app);
+    form.show();
+    QLineEdit* first = form.programName(0);
+    first->clear();
+    form.programName(1)->clear();
+    QTest::keyClicks(form.programName(1), QString(20, 'n'));
+    EXPECT_EQ(form.programName(1)->text(), QString(15, 'n'));
+    auto* type = form.findChild<QLineEdit*>(QStringLiteral("ProgExts_0"));
+    type->clear();
+    QTest::keyClicks(type, QStringLiteral("abcdef"));
+    EXPECT_EQ(type->text(), "abc");
+    // Escape in a text box closes the dialog, and the main window will not act on its release.
+    QTest::keyPress(first, Qt::Key_Escape);
+    QTest::keyRelease(first, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(f.app.swallowNextKey);
+    EXPECT_EQ(first->text(), kUnallocated);
+    EXPECT_EQ(f.app.edit.mainMenu[1], kUnallocated);
+    EXPECT_EQ(f.app.edit.dropCaptions[0], kUnallocated);
+    EXPECT_EQ(f.app.settings.progExt1, "abc");
+}
+
+TEST_F(SettingsFormTest, ApplyWithAMissingParentIsRefusedAndDefaultFolderOnlyFillsTheBox)
+{
+    SettingsForm form(f.app);
+    form.show();
+    EXPECT_EQ(form.folderBox()->text(), "Default Folder");
+    form.folderBox()->setText(f.folder.path() + "missing/Store");
+    QTest::mouseClick(button(form, "ApplyFolder"), Qt::LeftButton);
+    ASSERT_EQ(f.notice.shown.size(), 1);
+    EXPECT_EQ(f.notice.shown[0].text, "The entered folder does not exist !");
+    EXPECT_EQ(f.app.folders.data, f.folder.path() + "Data/");
+
+    QTest::mouseClick(button(form, "DefaultFolder"), Qt::LeftButton);
+    EXPECT_EQ(form.folderBox()->text(), "Default Folder");
+    EXPECT_EQ(f.app.settings.dataFolderPath, "Default Folder");
+}
+
+} // namespace
+} // namespace tc
