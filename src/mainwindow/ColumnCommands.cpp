@@ -50,9 +50,17 @@ void mainMenuReleased(App& app, int index)
     case MenuTwoGroups:
         toggleTwoGroups(app);
         break;
+    case MenuHelp:
+        if (app.features.showHelp)
+            app.features.showHelp();
+        break;
+    case MenuUpgrades:
+        if (app.features.showAbout)
+            app.features.showAbout();
+        break;
     default:
-        // Find, Help, Upgrades and Options arrive with their windows; the window starts the
-        // favourite programs, which need the clip actions.
+        // Find and Options arrive with their windows; the window starts the favourite
+        // programs, which need the clip actions.
         break;
     }
 }

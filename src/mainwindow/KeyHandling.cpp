@@ -18,6 +18,11 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
     // A paste started with Alt held waits for this.
     if (keyCode == vk::kAlt)
         app.paste.altWait = false;
+    if (keyCode == vk::kF1) {
+        if (app.features.showHelp)
+            app.features.showHelp();
+        return {};
+    }
     if (app.swallowNextKey) {
         app.swallowNextKey = false;
         return {};

@@ -46,6 +46,7 @@ int runProgram(Platform platform, const QString& appFolder)
     TrayIcon tray(app, window, activation);
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
+    dialogs.setShowHelp([&app] { app.features.showHelp(); });
     registerPrivateFormats(app);
     markClipboard(app);
     app.spacing = loadBulkFile(app.folders.app);

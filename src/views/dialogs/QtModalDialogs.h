@@ -25,10 +25,13 @@ public:
     OnTopNoticeChoice showOnTopNotice(int topTwips) override;
     void chooseLibraryOrGroup(ChooserState& chooser) override;
     void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) override;
+    // What F1 in the chooser and the highlights dialog opens: the help window.
+    void setShowHelp(std::function<void()> showHelp) { showHelp_ = std::move(showHelp); }
 
 private:
     QString title_;
     std::function<void()> showMainWindow_;
+    std::function<void()> showHelp_;
     WindowSystem& windows_;
 };
 
