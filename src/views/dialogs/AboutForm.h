@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
+
 namespace tc {
 
 struct App;
@@ -18,7 +20,7 @@ protected:
 
 private:
     App& app_;
-    class QLabel* link_ = nullptr;
+    QLabel* link_ = nullptr;
 };
 
 // Shows the about window at the main window's control panel until it closes.
