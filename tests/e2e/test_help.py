@@ -8,6 +8,7 @@ import desktop
 from test_actions import ActionTestCase
 from test_edge import net_wm_state
 from test_paste import TWIPS
+from settings_file import read_field
 
 # Both windows are captioned with the program's title alone.
 HELP_CAPTION = r'^ Tamber Clips$'
@@ -83,9 +84,12 @@ class AboutWindow(HelpTestCase):
         self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window),
                         'the main window did not get the focus back')
         desktop.xdotool('keyup', 'Escape')
-        # That release was swallowed; the next Esc is the main window's own and puts it away.
-        desktop.xdotool('key', 'Escape')
-        self.assertTrue(desktop.wait_for(self.is_minimized), 'the second Esc did not minimize the main window')
+        # That release was swallowed: Shift, the next key, switches the palette of a window
+        # that is still up.
+        desktop.xdotool('key', 'shift')
+        self.assertTrue(desktop.wait_for(lambda: read_field(self.read('ClipZarn.ini'), 'CurrentPalette') == 1),
+                        'Shift after the about window did not switch the palette')
+        self.assertFalse(self.is_minimized(), 'the Esc of the about window also put the main window away')
 
 
 if __name__ == '__main__':
