@@ -18,8 +18,10 @@ struct FeaturePorts {
     std::function<bool(ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers)> slotReleased;
     // Clip edit: the clip edit dialog on a slot. True when it was shown.
     std::function<bool(ColumnKind column, int slot)> editSlotClip;
-    // Help: the frequently-asked-questions window, not modal.
+    // Help: the help window (questions, answers and the help pages), brought up or to the front.
     std::function<void()> showHelp;
+    // Help: the about window with the version and the upgrades link, until it closes.
+    std::function<void()> showAbout;
     // The tray icon: added or removed as the minimize option now says.
     std::function<void()> refreshTrayIcon;
 };

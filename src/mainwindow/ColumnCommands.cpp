@@ -56,9 +56,17 @@ void mainMenuReleased(App& app, int index)
     case MenuFind:
         openSearch(app);
         break;
+    case MenuHelp:
+        if (app.features.showHelp)
+            app.features.showHelp();
+        break;
+    case MenuUpgrades:
+        if (app.features.showAbout)
+            app.features.showAbout();
+        break;
     default:
-        // Help, Upgrades and Options arrive with their windows; the window starts the
-        // favourite programs, which need the clip actions.
+        // Options opens its window from the main window; the window starts the favourite
+        // programs, which need the clip actions.
         break;
     }
 }

@@ -22,6 +22,11 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
     if (keyCode == vk::kAlt)
         app.paste.altWait = false;
     stopBrowsingIfPlaying(app);
+    if (keyCode == vk::kF1) {
+        if (app.features.showHelp)
+            app.features.showHelp();
+        return {};
+    }
     if (app.swallowNextKey) {
         app.swallowNextKey = false;
         return {};

@@ -44,8 +44,8 @@ struct KeyOutcome {
     bool findNext = false;
 };
 
-// A key released in the main window, with the modifiers held. Esc peels off one state at a
-// time (two-groups mode, then the window itself), Shift switches the palette, the left and
+// A key released in the main window, with the modifiers held. F1 opens the help window. Esc
+// peels off one state at a time (two-groups mode, then the window itself), Shift switches the palette, the left and
 // right arrows move the letters, and a letter or digit pastes the slot beside it: that paste
 // is returned, for the window to do exactly as a left click on the slot with the same
 // modifiers, as are Ctrl+G and Ctrl+L for the window to open the chooser. Nothing happens while the window is minimized, nor to the key release right

@@ -4,6 +4,8 @@
 #include "clipedit/ClipEdit.h"
 #include "core/App.h"
 #include "paste/SlotClick.h"
+#include "views/dialogs/AboutForm.h"
+#include "views/dialogs/FAQForm.h"
 
 namespace tc {
 
@@ -15,6 +17,8 @@ void connectFeatures(App& app)
         return slotReleased(app, column, slot, button, modifiers);
     };
     app.features.editSlotClip = [&app](ColumnKind column, int slot) { return editSlotClip(app, column, slot); };
+    app.features.showHelp = [&app] { showHelpWindow(app); };
+    app.features.showAbout = [&app] { showAboutWindow(app); };
 }
 
 } // namespace tc

@@ -49,6 +49,7 @@ int runProgram(Platform platform, const QString& appFolder)
     app.features.refreshTrayIcon = [&tray] { tray.refresh(); };
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
+    dialogs.setShowHelp([&app] { app.features.showHelp(); });
     registerPrivateFormats(app);
     markClipboard(app);
     app.spacing = loadBulkFile(app.folders.app);

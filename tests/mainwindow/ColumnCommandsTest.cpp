@@ -56,6 +56,16 @@ TEST_F(ColumnCommandsTest, TwoGroupsModeShowsTheSecondGroupAndBlocksPaletteSwitc
     EXPECT_EQ(e.slot(ColumnKind::Palette, 0).caption, "");
 }
 
+TEST_F(ColumnCommandsTest, HelpAndUpgradesOpenTheHelpAndAboutWindows)
+{
+    QStringList opened;
+    f.app.features.showHelp = [&opened] { opened << "help"; };
+    f.app.features.showAbout = [&opened] { opened << "about"; };
+    mainMenuReleased(f.app, MenuHelp);
+    mainMenuReleased(f.app, MenuUpgrades);
+    EXPECT_EQ(opened, QStringList({"help", "about"}));
+}
+
 TEST_F(ColumnCommandsTest, RightClicksOnTheClipboardHeadersSwapInPalette4)
 {
     f.app.slotRef = {ColumnKind::Clipboard, 3};

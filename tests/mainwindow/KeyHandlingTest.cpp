@@ -129,5 +129,40 @@ TEST(KeyHandlingTest, AltReleasedEndsTheWaitOfAnAltPasteEvenWhenSwallowed)
     EXPECT_FALSE(f.app.swallowNextKey);
 }
 
+TEST(KeyHandlingTest, F1OpensHelpInEveryStateButMinimizedAndIsNotSwallowed)
+{
+    const struct {
+        const char* what;
+        State state;
+        bool swallow;
+        qint16 onTop;
+        int opened;
+    } cases[] = {
+        {"normal", State::Normal, false, 0, 1},
+        {"right after a dialog closed with Esc", State::Normal, true, 0, 1},
+        {"with a column on top", State::Normal, false, 2, 1},
+        {"maximized", State::Maximized, false, 0, 1},
+        {"minimized", State::Minimized, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AppFixture f;
+        test::FakeWindowControl window;
+        window.state = c.state;
+        f.app.swallowNextKey = c.swallow;
+        f.app.onTopColumn = c.onTop;
+        int opened = 0;
+        f.app.features.showHelp = [&opened] { ++opened; };
+
+        const KeyOutcome outcome = keyReleased(f.app, window, vk::kF1, 0);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_FALSE(outcome.paste);
+        EXPECT_EQ(outcome.chooser, NameClick::None);
+        // The swallowed release is still owed to the key after it.
+        EXPECT_EQ(f.app.swallowNextKey, c.swallow);
+        EXPECT_EQ(window.minimized, 0);
+    }
+}
+
 } // namespace
 } // namespace tc

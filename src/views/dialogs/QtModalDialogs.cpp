@@ -9,6 +9,7 @@
 #include "views/dialogs/LibForm.h"
 #include "views/dialogs/OverwriteForm.h"
 #include "views/dialogs/RemindForm.h"
+#include "views/widgets/HelpOnF1.h"
 #include "views/widgets/PlainMessageBox.h"
 
 namespace tc {
@@ -65,6 +66,7 @@ void QtModalDialogs::chooseLibraryOrGroup(ChooserState& chooser)
     const int tppX = windows_.twipsPerPixelX();
     const int tppY = windows_.twipsPerPixelY();
     LibForm form(chooser, tppX, tppY);
+    openHelpOnF1(&form, showHelp_);
     form.show(); // its frame is known once it is shown
     windows_.setSkipTaskbar(WindowId(form.winId()), true);
     if (const std::optional<QPoint> corner = chooser.placement()) {
@@ -82,6 +84,7 @@ void QtModalDialogs::editHighlights(HighlightChoice& choice, QPoint topLeftTwips
     const int tppX = windows_.twipsPerPixelX();
     const int tppY = windows_.twipsPerPixelY();
     HighlightsForm form(choice);
+    openHelpOnF1(&form, showHelp_);
     form.show();
     const int height = form.frameGeometry().height();
     const int top = std::min(topLeftTwips.y() / tppY, bottomLimitTwips / tppY - height);

@@ -26,10 +26,13 @@ public:
     void chooseLibraryOrGroup(ChooserState& chooser) override;
     void editHighlights(HighlightChoice& choice, QPoint topLeftTwips, int bottomLimitTwips) override;
     void editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips) override;
+    // What F1 in the chooser and the highlights dialog opens: the help window.
+    void setShowHelp(std::function<void()> showHelp) { showHelp_ = std::move(showHelp); }
 
 private:
     QString title_;
     std::function<void()> showMainWindow_;
+    std::function<void()> showHelp_;
     WindowSystem& windows_;
 };
 
