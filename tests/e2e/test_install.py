@@ -24,9 +24,11 @@ def installed():
     if not _installed:
         scratch = tempfile.mkdtemp(prefix='tc-package.')
         atexit.register(shutil.rmtree, scratch, True)
-        subprocess.run([os.environ['CPACK'], '-G', 'DEB', '-B', os.path.join(scratch, 'out'),
-                        '--config', os.path.join(os.environ['TC_BUILD_DIR'], 'CPackConfig.cmake')],
-                       check=True, capture_output=True, timeout=PACKAGE_TIMEOUT_S)
+        result = subprocess.run([os.environ['CPACK'], '-G', 'DEB', '-B', os.path.join(scratch, 'out'),
+                                 '--config', os.path.join(os.environ['TC_BUILD_DIR'], 'CPackConfig.cmake')],
+                                capture_output=True, timeout=PACKAGE_TIMEOUT_S)
+        if result.returncode != 0:
+            raise RuntimeError('cpack failed:\n' + (result.stdout + result.stderr).decode(errors='replace'))
         out = os.path.join(scratch, 'out')
         debs = [name for name in os.listdir(out) if name.endswith('.deb')]
         assert len(debs) == 1, debs
