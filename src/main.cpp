@@ -43,7 +43,8 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
     }
     if (commandLine.autostart) {
         const QString entry = tc::autostartEntryPath(QProcessEnvironment::systemEnvironment());
-        const QString error = tc::setAutostart(entry, *commandLine.autostart, QCoreApplication::applicationFilePath());
+        const QString error = tc::setAutostart(entry, *commandLine.autostart, QCoreApplication::applicationFilePath(),
+                                               appFolderFor(commandLine));
         if (!error.isEmpty()) {
             QTextStream(stderr) << "tamberclips: " << error << '\n';
             return 1;

@@ -71,21 +71,23 @@ bool autostartEnabled(const QString& entryPath)
     return true;
 }
 
-QByteArray autostartEntry(const QString& program)
+QByteArray autostartEntry(const QString& program, const QString& appFolder)
 {
     return QByteArrayLiteral("[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Tamber Clips\n"
                              "Comment=Keep everything you copy and paste it back later\n"
                              "Exec=")
-        + stringValue(execArgument(program)).toUtf8()
+        + stringValue(execArgument(program) + QStringLiteral(" --app-folder ")
+                      + execArgument(QDir::cleanPath(QFileInfo(appFolder).absoluteFilePath())))
+              .toUtf8()
         + QByteArrayLiteral("\n"
                             "Icon=tamberclips\n"
                             "Terminal=false\n"
                             "X-GNOME-Autostart-enabled=true\n");
 }
 
-QString setAutostart(const QString& entryPath, bool on, const QString& program)
+QString setAutostart(const QString& entryPath, bool on, const QString& program, const QString& appFolder)
 {
     if (!on) {
         QFile entry(entryPath);
@@ -94,7 +96,7 @@ QString setAutostart(const QString& entryPath, bool on, const QString& program)
         return QStringLiteral("Could not remove %1: %2").arg(entryPath, entry.errorString());
     }
     createFolder(QFileInfo(entryPath).path());
-    if (!writeWholeFile(entryPath, autostartEntry(program)))
+    if (!writeWholeFile(entryPath, autostartEntry(program, appFolder)))
         return QStringLiteral("Could not write %1.").arg(entryPath);
     return {};
 }

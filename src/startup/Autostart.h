@@ -16,12 +16,14 @@ namespace tc {
 // writes Hidden=true or X-GNOME-Autostart-enabled=false instead of deleting it).
 [[nodiscard]] bool autostartEnabled(const QString& entryPath);
 
-// The entry that starts `program` (an absolute path), with the path quoted and escaped as a
-// desktop entry's Exec key wants it.
-[[nodiscard]] QByteArray autostartEntry(const QString& program);
+// The entry that starts `program` (an absolute path) on the application folder in use now,
+// so that the session starts the same store; the paths quoted and escaped as a desktop
+// entry's Exec key wants them.
+[[nodiscard]] QByteArray autostartEntry(const QString& program, const QString& appFolder);
 
-// Writes the entry for `program` (on) or removes it (off). Returns what went wrong, for the
+// Writes the entry for `program` and `appFolder` (on) or removes it (off). Returns what went wrong, for the
 // user; empty on success. Removing an entry that is not there succeeds.
-[[nodiscard]] QString setAutostart(const QString& entryPath, bool on, const QString& program);
+[[nodiscard]] QString setAutostart(const QString& entryPath, bool on, const QString& program,
+                                   const QString& appFolder);
 
 } // namespace tc

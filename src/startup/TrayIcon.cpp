@@ -46,7 +46,7 @@ void TrayIcon::close()
 
 void TrayIcon::setStartWithSession(bool on)
 {
-    const QString error = setAutostart(autostartEntry_, on, QCoreApplication::applicationFilePath());
+    const QString error = setAutostart(autostartEntry_, on, QCoreApplication::applicationFilePath(), app_.folders.app);
     if (!error.isEmpty())
         app_.platform.notice->message(app_.applicationTitle, error);
     startWithSession_->setChecked(autostartEnabled(autostartEntry_));

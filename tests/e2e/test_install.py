@@ -111,13 +111,16 @@ class Package(unittest.TestCase):
     def test_the_autostart_switch_writes_a_valid_entry_that_starts_the_installed_program(self):
         with tempfile.TemporaryDirectory() as config:
             program = self.path('bin', 'tamberclips')
-            switch = ('env', '-u', 'DISPLAY', f'XDG_CONFIG_HOME={config}', program, '--autostart')
+            app_folder = os.path.join(config, 'clips')
+            switch = ('env', '-u', 'DISPLAY', f'XDG_CONFIG_HOME={config}', program, '--app-folder', app_folder,
+                      '--autostart')
             result = desktop.run(*switch, 'on')
             entry = os.path.join(config, 'autostart', 'tamberclips.desktop')
             self.assertIn(entry.encode(), result.stdout)
             result = desktop.run('desktop-file-validate', entry, check=False)
             self.assertEqual((result.returncode, result.stdout + result.stderr), (0, b''))
-            self.assertEqual(desktop_entry_value(entry, 'Exec'), program)
+            # The session starts the same program on the same store.
+            self.assertEqual(desktop_entry_value(entry, 'Exec'), f'{program} --app-folder {app_folder}')
 
             desktop.run(*switch, 'off')
             self.assertFalse(os.path.exists(entry))

@@ -220,7 +220,8 @@ class StartWithTheSession(ProgramTestCase):
         self.choose_the_switch_in_the_tray_menu()
         self.assertTrue(desktop.wait_for(lambda: os.path.exists(self.entry)), 'no autostart entry')
         with open(self.entry, encoding='utf-8') as f:
-            self.assertIn(f"\nExec={os.path.realpath(os.environ['TAMBERCLIPS'])}\n", f.read())
+            self.assertIn(f"\nExec={os.path.realpath(os.environ['TAMBERCLIPS'])} --app-folder {self.app_folder}\n",
+                          f.read())
 
         self.choose_the_switch_in_the_tray_menu()
         self.assertTrue(desktop.wait_for(lambda: not os.path.exists(self.entry)), 'the entry stayed')

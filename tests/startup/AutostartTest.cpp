@@ -48,15 +48,15 @@ TEST(Autostart, SwitchingOnWritesAnEntryThatStartsUsAndOffRemovesIt)
     const QString entry = home.file(".config/autostart/tamberclips.desktop");
     EXPECT_FALSE(autostartEnabled(entry)); // off by default
 
-    EXPECT_EQ(setAutostart(entry, true, "/usr/bin/tamberclips"), QString());
+    EXPECT_EQ(setAutostart(entry, true, "/usr/bin/tamberclips", "/home/ann/clips"), QString());
     EXPECT_TRUE(autostartEnabled(entry));
     const QByteArray text = home.read(".config/autostart/tamberclips.desktop");
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\n")) << text.constData();
-    EXPECT_TRUE(text.contains("\nExec=/usr/bin/tamberclips\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nExec=/usr/bin/tamberclips --app-folder /home/ann/clips\n")) << text.constData();
 
-    EXPECT_EQ(setAutostart(entry, false, "/usr/bin/tamberclips"), QString());
+    EXPECT_EQ(setAutostart(entry, false, "/usr/bin/tamberclips", "/home/ann/clips"), QString());
     EXPECT_FALSE(home.exists(".config/autostart/tamberclips.desktop"));
-    EXPECT_EQ(setAutostart(entry, false, "/usr/bin/tamberclips"), QString()); // nothing to remove
+    EXPECT_EQ(setAutostart(entry, false, "/usr/bin/tamberclips", "/home/ann/clips"), QString()); // nothing to remove
 }
 
 TEST(Autostart, AnEntryThatTheDesktopSwitchedOffIsOffAndSwitchingOnAgainRewritesIt)
@@ -66,24 +66,34 @@ TEST(Autostart, AnEntryThatTheDesktopSwitchedOffIsOffAndSwitchingOnAgainRewrites
     for (const QByteArray off : {"Hidden=true", "  X-GNOME-Autostart-enabled=false  "}) {
         home.write("tamberclips.desktop", "[Desktop Entry]\nExec=tamberclips\n" + off + '\n');
         EXPECT_FALSE(autostartEnabled(entry)) << off.constData();
-        EXPECT_EQ(setAutostart(entry, true, "/usr/bin/tamberclips"), QString());
+        EXPECT_EQ(setAutostart(entry, true, "/usr/bin/tamberclips", "/home/ann/clips"), QString());
         EXPECT_TRUE(autostartEnabled(entry)) << off.constData();
     }
 }
 
-TEST(Autostart, TheProgramPathIsQuotedAndEscapedForTheExecLine)
+TEST(Autostart, ThePathsAreQuotedAndEscapedForTheExecLine)
 {
-    const std::pair<QString, QByteArray> cases[] = {
-        {"/usr/bin/tamberclips", "Exec=/usr/bin/tamberclips\n"},
-        {"/home/ann/my apps/tamberclips", "Exec=\"/home/ann/my apps/tamberclips\"\n"},
+    struct Case {
+        QString program, appFolder;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"/usr/bin/tamberclips", "/home/ann/clips", "Exec=/usr/bin/tamberclips --app-folder /home/ann/clips\n"},
+        {"/home/ann/my apps/tamberclips", "/home/ann/my clips",
+         "Exec=\"/home/ann/my apps/tamberclips\" --app-folder \"/home/ann/my clips\"\n"},
         // Inside quotes $ ` " \ take a backslash, which the string value doubles again;
         // a per cent sign would be a field code.
-        {"/opt/$x/50%/tamberclips", "Exec=\"/opt/\\\\$x/50%%/tamberclips\"\n"},
-        {"/opt/a\\b/tamberclips", "Exec=\"/opt/a\\\\\\\\b/tamberclips\"\n"},
-        {"/opt/it's/tamberclips", "Exec=\"/opt/it's/tamberclips\"\n"},
+        {"/opt/$x/50%/tamberclips", "/c", "Exec=\"/opt/\\\\$x/50%%/tamberclips\" --app-folder /c\n"},
+        {"/opt/a\\b/tamberclips", "/c", "Exec=\"/opt/a\\\\\\\\b/tamberclips\" --app-folder /c\n"},
+        {"/opt/it's/tamberclips", "/c", "Exec=\"/opt/it's/tamberclips\" --app-folder /c\n"},
     };
-    for (const auto& [program, line] : cases)
-        EXPECT_TRUE(autostartEntry(program).contains(line)) << autostartEntry(program).constData();
+    for (const Case& c : cases) {
+        const QByteArray entry = autostartEntry(c.program, c.appFolder);
+        EXPECT_TRUE(entry.contains('\n' + c.line)) << entry.constData();
+    }
+    // A folder given relative to where the switch was typed is kept as the folder it meant.
+    EXPECT_TRUE(autostartEntry("/usr/bin/tamberclips", "clips")
+                    .contains(" --app-folder " + QDir::current().filePath("clips").toUtf8() + '\n'));
 }
 
 TEST(Autostart, AFailureToWriteOrRemoveIsToldWithTheEntrysPath)
@@ -93,11 +103,11 @@ TEST(Autostart, AFailureToWriteOrRemoveIsToldWithTheEntrysPath)
     // neither can be helped, not even by the superuser.
     home.write("autostart", "not a folder");
     const QString blocked = home.file("autostart/tamberclips.desktop");
-    EXPECT_TRUE(setAutostart(blocked, true, "/usr/bin/tamberclips").contains(blocked));
+    EXPECT_TRUE(setAutostart(blocked, true, "/usr/bin/tamberclips", "/home/ann/clips").contains(blocked));
 
     home.write("other/tamberclips.desktop/inside", "x");
     const QString folder = home.file("other/tamberclips.desktop");
-    EXPECT_TRUE(setAutostart(folder, false, "/usr/bin/tamberclips").contains(folder));
+    EXPECT_TRUE(setAutostart(folder, false, "/usr/bin/tamberclips", "/home/ann/clips").contains(folder));
 }
 
 TEST(Autostart, TheSwitchTakesOnOrOff)
@@ -167,7 +177,8 @@ TEST_F(TraySwitchTest, TheMenuShowsTheEntrysStateAndItsSwitchWritesAndRemovesIt)
 
     action->trigger();
     EXPECT_TRUE(action->isChecked());
-    EXPECT_TRUE(config.exists("autostart/tamberclips.desktop"));
+    EXPECT_TRUE(config.read("autostart/tamberclips.desktop")
+                    .contains(" --app-folder " + QDir::cleanPath(f.app.folders.app).toUtf8() + '\n'));
 
     action->trigger();
     EXPECT_FALSE(action->isChecked());
