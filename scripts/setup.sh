@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the program, its tests, its fuzz targets and its benchmarks need.
+# Installs every Debian package the program, its tests, its fuzz targets, its benchmarks and its
+# Debian package (dpkg-shlibdeps, the validators of its desktop files, the icon renderer) need.
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xclip xdotool x11-utils xterm socat wmsystemtray
   xdg-utils fonts-dejavu-core imagemagick python3
+  dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "platform/x11/X11KeyboardHook.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
+#include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
 #include "startup/CommandLine.h"
 #include "startup/Program.h"
@@ -29,7 +30,7 @@ QString appFolderFor(const tc::CommandLine& commandLine)
                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-// Help, version and listings: no window, no display needed.
+// Help, version, listings and the autostart switch: no window, no display needed.
 int runWithoutWindow(const tc::CommandLine& commandLine)
 {
     QTextStream out(stdout);
@@ -39,6 +40,19 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
     }
     if (commandLine.version) {
         out << "tamberclips " << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    if (commandLine.autostart) {
+        const QString entry = tc::autostartEntryPath(QProcessEnvironment::systemEnvironment());
+        const QString error = tc::setAutostart(entry, *commandLine.autostart, QCoreApplication::applicationFilePath(),
+                                               appFolderFor(commandLine));
+        if (!error.isEmpty()) {
+            QTextStream(stderr) << "tamberclips: " << error << '\n';
+            return 1;
+        }
+        out << (*commandLine.autostart ? "Tamber Clips now starts with the desktop session: "
+                                       : "Tamber Clips no longer starts with the desktop session: ")
+            << entry << (*commandLine.autostart ? " written\n" : " removed\n");
         return 0;
     }
     if (commandLine.modemPorts) {
@@ -76,7 +90,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "tamberclips: " << commandLine.error << "\n\n" << tc::usageText();
         return 2;
     }
-    if (commandLine.help || commandLine.version || commandLine.modemPorts || !commandLine.listColumn.isEmpty())
+    if (commandLine.help || commandLine.version || commandLine.modemPorts || commandLine.autostart
+        || !commandLine.listColumn.isEmpty())
         return runWithoutWindow(commandLine);
 
     tc::X11WindowSystem windows;

@@ -8,12 +8,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tc {
 
 QString launcherProgram()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/lnch");
+    return launcherProgramIn(QCoreApplication::applicationDirPath());
+}
+
+QString launcherProgramIn(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(QStringLiteral("lnch"));
+    // An install keeps its helper programs out of bin/ (see packaging/CMakeLists.txt).
+    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("../lib/tamberclips/lnch")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
 }
 
 QString launcherDataPath(const App& app)

@@ -6,8 +6,13 @@ namespace tc {
 
 struct App;
 
-// The launcher executable, beside our own.
+// The launcher executable: beside our own (the build, a portable copy), else where an
+// install puts it (see launcherProgramIn).
 QString launcherProgram();
+// The launcher for a program that lives in `programFolder`: `programFolder`/lnch when that
+// exists, else `programFolder`/../lib/tamberclips/lnch when that exists, else the first
+// (so that a failure names the place we looked first).
+QString launcherProgramIn(const QString& programFolder);
 // The file that hands the launcher its command line: lnch.dat in the AppFolder.
 QString launcherDataPath(const App& app);
 

@@ -18,6 +18,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
             result.version = true;
         } else if (arg == QLatin1String("--modem-ports")) {
             result.modemPorts = true;
+        } else if (arg == QLatin1String("--autostart") && hasValue) {
+            const QString& value = arguments[++i];
+            if (value == QLatin1String("on") || value == QLatin1String("off"))
+                result.autostart = value == QLatin1String("on");
+            else
+                result.error = QStringLiteral("--autostart takes on or off, not '%1'").arg(value);
         } else if (arg == QLatin1String("--app-folder") && hasValue) {
             result.appFolder = arguments[++i];
         } else if (arg == QLatin1String("--list") && hasValue) {
@@ -37,7 +43,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: tamberclips [--app-folder DIR] [--list COLUMN] [--modem-ports]\n"
+        "Usage: tamberclips [--app-folder DIR] [--list COLUMN] [--modem-ports] [--autostart on|off]\n"
         "\n"
         "A multi-clipboard: every new clipboard content becomes a clip that can be saved and\n"
         "pasted back into the program you are working in.\n"
@@ -48,6 +54,9 @@ QString usageText()
         "                    COLUMN is clipboard, palette1, palette2, palette3, palette4 or group\n"
         "  --modem-ports     print the device of each modem port, one line per port:\n"
         "                    Com n<TAB>device (set TAMBERCLIPS_COM<n>=DEVICE to name one)\n"
+        "  --autostart on|off\n"
+        "                    start with the desktop session, or no longer: writes or removes\n"
+        "                    tamberclips.desktop in ~/.config/autostart ($XDG_CONFIG_HOME)\n"
         "  --version         print the version\n"
         "  --help            print this text\n");
 }
@@ -55,7 +64,7 @@ QString usageText()
 bool needsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* word : {"--help", "-h", "--version", "--list", "--modem-ports"}) {
+        for (const char* word : {"--help", "-h", "--version", "--list", "--modem-ports", "--autostart"}) {
             if (std::strcmp(argv[i], word) == 0)
                 return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tc {
 
@@ -10,12 +11,14 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool modemPorts = false; // print which device each modem port "Com n" is
+    std::optional<bool> autostart; // --autostart on|off: start with the desktop session or not
     QString error; // not empty: the arguments were wrong
 };
 
 CommandLine parseCommandLine(const QStringList& arguments);
 QString usageText();
-// True when the arguments ask for something that needs no window (help, version, a listing).
+// True when the arguments ask for something that needs no window (help, version, a listing,
+// the autostart switch).
 bool needsNoWindow(int argc, char** argv);
 
 } // namespace tc

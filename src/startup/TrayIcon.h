@@ -11,7 +11,7 @@ class KeyboardActivation;
 
 // The notification-area icon, present while the window minimizes to the tray. A left click
 // shows or hides the window as the activation key does; the right-click menu offers "Close"
-// and "Cancel".
+// and "Cancel", and a switch for starting with the desktop session.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -25,11 +25,16 @@ public:
 
 private:
     void activated(QSystemTrayIcon::ActivationReason reason);
+    // Writes or removes the autostart entry; a failure is told and the check mark shows the truth.
+    void setStartWithSession(bool on);
+
 
     App& app_;
     KeyboardActivation& activation_;
     QSystemTrayIcon icon_;
     QMenu menu_;
+    QAction* startWithSession_ = nullptr;
+    const QString autostartEntry_;
 };
 
 } // namespace tc

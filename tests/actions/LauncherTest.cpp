@@ -1,5 +1,6 @@
 #include "LaunchedCommand.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -38,6 +39,21 @@ TEST(LauncherTest, TheLauncherRunsTheCommandWithoutAShellAndRemovesIt)
     launcher.start(QStringLiteral(LNCH_PATH), {f.folder.file("lnch.dat")});
     ASSERT_TRUE(launcher.waitForFinished(5000));
     EXPECT_NE(launcher.exitCode(), 0); // nothing to run
+}
+
+TEST(LauncherTest, TheLauncherBesideTheProgramWinsOverTheInstalledOne)
+{
+    test::TempFolder root;
+    const QString bin = root.file("bin");
+    QDir().mkpath(bin);
+    // Nowhere: the place beside the program, which a failure then names.
+    EXPECT_EQ(launcherProgramIn(bin), root.file("bin/lnch"));
+
+    root.write("lib/tamberclips/lnch", "installed");
+    EXPECT_EQ(launcherProgramIn(bin), root.file("lib/tamberclips/lnch"));
+
+    root.write("bin/lnch", "beside");
+    EXPECT_EQ(launcherProgramIn(bin), root.file("bin/lnch"));
 }
 
 } // namespace

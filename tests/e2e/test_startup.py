@@ -189,6 +189,68 @@ class Closing(ProgramTestCase):
         self.assertLess(time.monotonic() - closed_at, 2.0)
 
 
+class StartWithTheSession(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        self.config = tempfile.TemporaryDirectory()
+        self.saved_config = os.environ.get('XDG_CONFIG_HOME')
+        os.environ['XDG_CONFIG_HOME'] = self.config.name
+        self.entry = os.path.join(self.config.name, 'autostart', 'tamberclips.desktop')
+
+    def tearDown(self):
+        super().tearDown()
+        if self.saved_config is None:
+            os.environ.pop('XDG_CONFIG_HOME', None)
+        else:
+            os.environ['XDG_CONFIG_HOME'] = self.saved_config
+        self.config.cleanup()
+
+    def choose_the_switch_in_the_tray_menu(self):
+        self.assertTrue(desktop.wait_for(open_tray_menu, timeout=15), 'the tray menu did not open')
+        # Close, Cancel, then (past the separator) the switch.
+        desktop.xdotool('key', 'Down', 'Down', 'Down', 'Return')
+        self.assertTrue(desktop.wait_for(lambda: not popup_menu()), 'the tray menu stayed open')
+
+    def test_the_tray_menu_switch_writes_and_removes_the_autostart_entry(self):
+        self.write_settings(MinimizeToTray=1)
+        process = self.start()
+        self.main_window()
+        self.assertFalse(os.path.exists(self.entry))  # off by default
+
+        self.choose_the_switch_in_the_tray_menu()
+        self.assertTrue(desktop.wait_for(lambda: os.path.exists(self.entry)), 'no autostart entry')
+        with open(self.entry, encoding='utf-8') as f:
+            self.assertIn(f"\nExec={os.path.realpath(os.environ['TAMBERCLIPS'])} --app-folder {self.app_folder}\n",
+                          f.read())
+
+        self.choose_the_switch_in_the_tray_menu()
+        self.assertTrue(desktop.wait_for(lambda: not os.path.exists(self.entry)), 'the entry stayed')
+        self.assertIsNone(process.poll())
+
+
+def open_tray_menu():
+    """Right-clicks our tray icon; returns the menu's window once it is open, or None. The
+    icon is put in the tray again whenever the window comes and goes, and a click in between
+    is lost: callers try again."""
+    icon = tray_icon()
+    if icon is None:
+        return None
+    desktop.xdotool('mousemove', '--window', str(icon), '5', '5', 'click', '3')
+    return desktop.wait_for(popup_menu, timeout=2.0)
+
+
+def popup_menu():
+    """The window of an open pop-up menu of ours, or None: a top-level window of the
+    program that the window manager does not frame."""
+    children = desktop.run('xwininfo', '-root', '-children').stdout.decode()
+    for window in re.findall(r'^\s+(0x[0-9a-f]+) "tamberclips": \("tamberclips" "tamberclips"\)', children,
+                             re.MULTILINE):
+        info = desktop.run('xwininfo', '-id', window, check=False).stdout.decode()
+        if 'IsViewable' in info and 'Override Redirect State: yes' in info:
+            return int(window, 16)
+    return None
+
+
 def tray_icon():
     """The window of our icon embedded in the tray, or None."""
     tree = desktop.run('xwininfo', '-root', '-tree').stdout.decode()

@@ -1,0 +1,29 @@
+#pragma once
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace tc {
+
+// Starting with the desktop session: an XDG autostart entry, tamberclips.desktop in the
+// user's autostart folder. Off until the user switches it on (tray menu or --autostart).
+
+// $XDG_CONFIG_HOME/autostart/tamberclips.desktop, or ~/.config/autostart/... when that
+// variable is unset or not an absolute path (which the XDG rules say to ignore).
+[[nodiscard]] QString autostartEntryPath(const QProcessEnvironment& environment);
+
+// True when the entry exists and the desktop has not switched it off (a settings panel
+// writes Hidden=true or X-GNOME-Autostart-enabled=false instead of deleting it).
+[[nodiscard]] bool autostartEnabled(const QString& entryPath);
+
+// The entry that starts `program` (an absolute path) on the application folder in use now,
+// so that the session starts the same store; the paths quoted and escaped as a desktop
+// entry's Exec key wants them.
+[[nodiscard]] QByteArray autostartEntry(const QString& program, const QString& appFolder);
+
+// Writes the entry for `program` and `appFolder` (on) or removes it (off). Returns what went wrong, for the
+// user; empty on success. Removing an entry that is not there succeeds.
+[[nodiscard]] QString setAutostart(const QString& entryPath, bool on, const QString& program,
+                                   const QString& appFolder);
+
+} // namespace tc
