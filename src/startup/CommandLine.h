@@ -10,6 +10,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool modemPorts = false; // print which device each modem port "Com n" is
+    QString instanceCommand; // not empty: the line to send to the running copy
     QString error; // not empty: the arguments were wrong
 };
 

@@ -9,8 +9,11 @@
 #include "mainwindow/Letters.h"
 #include "mainwindow/StartState.h"
 #include "paste/BulkFile.h"
+#include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "startup/AppIcon.h"
+#include "startup/CommandActs.h"
+#include "startup/CommandServer.h"
 #include "startup/FeatureWiring.h"
 #include "startup/MainTick.h"
 #include "startup/SingleInstance.h"
@@ -27,6 +30,10 @@ namespace tc {
 
 int runProgram(Platform platform, const QString& appFolder)
 {
+    // A second start shows the copy that runs, and ends.
+    const QString socketPath = commandSocketPath();
+    if (sendInstanceCommand(socketPath, QStringLiteral("show")).status == CommandReply::Status::Done)
+        return 0;
     App app(platform);
     connectFeatures(app);
     app.folders.app = appFolder;
@@ -44,6 +51,11 @@ int runProgram(Platform platform, const QString& appFolder)
     MainTick tick(app, window);
     KeyboardActivation activation(app, window);
     TrayIcon tray(app, window, activation);
+    const InstanceActs acts = commandActs(app, window, activation, [&tray] { tray.close(); });
+    CommandServer commands([&acts](const QString& line) { return answerLine(runInstanceCommand(line, acts)); });
+    if (QString error; !commands.listen(socketPath, error))
+        platform.notice->warn(app.applicationTitle,
+                              QStringLiteral("Commands from other programs will not reach this copy. %1").arg(error));
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     registerPrivateFormats(app);
