@@ -18,7 +18,6 @@ namespace tc {
 // connection is closed. A client that says nothing, or more than a line's worth, is dropped;
 // so is one of another user.
 class CommandServer : public QObject {
-    Q_OBJECT
 public:
     using Handler = std::function<QString(const QString& line)>;
     using PeerCheck = std::function<bool(int fd)>;

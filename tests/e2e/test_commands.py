@@ -67,8 +67,8 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
 
     def test_paste_types_a_clip_into_the_program_in_front_without_the_window(self):
+        self.capture('clip A')  # the first clip is slot A
         self.capture('clip B')
-        self.capture('clip A')  # the newest clip is slot A
         self.assert_done('--hide')
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
         self.focus_target_field()
@@ -99,7 +99,7 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         self.assert_done('--capture', 'on')
         self.copy('after on')
         names = [line.split('\t')[1] for line in self.wait_for_clips(2)]
-        self.assertEqual(names, ['after on', 'before'])
+        self.assertEqual(names, ['before', 'after on'])
 
     def test_a_second_plain_start_shows_the_running_copy(self):
         self.assert_done('--hide')

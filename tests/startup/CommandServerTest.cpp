@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
