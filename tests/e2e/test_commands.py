@@ -4,7 +4,6 @@ import os
 import pwd
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
@@ -62,7 +61,9 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         desktop.xdotool('key', 'a')
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'),
                         self.state())
-        # Again, with the window in front: it goes away, as with the activation key.
+        # With the window in front it goes away, as with the activation key.
+        desktop.xdotool('windowactivate', '--sync', str(self.window))
+        self.assertTrue(self.wait_active(self.window))
         self.assert_done('--activate')
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
 
@@ -169,17 +170,24 @@ try:
 except OSError as error:
     print("refused", error.errno)
     sys.exit()
-s.sendall(b"quit\\n")
-s.settimeout(5)
-print("answer", repr(s.recv(100)))
+try:
+    s.sendall(b"quit\\n")
+    s.settimeout(5)
+    print("answer", repr(s.recv(100)))
+except OSError:
+    print("answer b''")  # closed before it could even say so
 '''
 
 
-@unittest.skipUnless(hasattr(os, 'geteuid') and os.geteuid() == 0,
-                     'needs root, to connect as the user "nobody"')
+# The system's interpreter: the one running the tests may live where "nobody" cannot read.
+SYSTEM_PYTHON = '/usr/bin/python3'
+
+
+@unittest.skipUnless(os.geteuid() == 0 and os.access(SYSTEM_PYTHON, os.X_OK),
+                     f'needs root and {SYSTEM_PYTHON}, to connect as the user "nobody"')
 class AnotherUser(PrivateRuntimeFolder, KeysTestCase):
     def as_nobody(self, path):
-        return desktop.run('runuser', '-u', 'nobody', '--', sys.executable, '-c', CONNECT, path).stdout.decode()
+        return desktop.run('runuser', '-u', 'nobody', '--', SYSTEM_PYTHON, '-c', CONNECT, path).stdout.decode()
 
     def test_another_users_process_cannot_talk_to_our_socket(self):
         socket = self.socket_path()
