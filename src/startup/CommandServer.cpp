@@ -115,6 +115,8 @@ CommandServer::~CommandServer()
 bool CommandServer::listen(const QString& path, QString& error)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    // The runtime folder is the desktop's, private already; under /tmp the folder is ours to
+    // make, and to check that nobody else made it.
     if (folder.startsWith(QLatin1String("/tmp/")) && !preparePrivateFolder(folder, error))
         return false;
     if (QFileInfo::exists(path)) {

@@ -51,11 +51,6 @@ int runProgram(Platform platform, const QString& appFolder)
     MainTick tick(app, window);
     KeyboardActivation activation(app, window);
     TrayIcon tray(app, window, activation);
-    const InstanceActs acts = commandActs(app, window, activation, [&tray] { tray.close(); });
-    CommandServer commands([&acts](const QString& line) { return answerLine(runInstanceCommand(line, acts)); });
-    if (QString error; !commands.listen(socketPath, error))
-        platform.notice->warn(app.applicationTitle,
-                              QStringLiteral("Commands from other programs will not reach this copy. %1").arg(error));
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     registerPrivateFormats(app);
@@ -83,6 +78,12 @@ int runProgram(Platform platform, const QString& appFolder)
     tick.start();
     EdgeForm edgeForm(app, [&window] { window.restoreFromTray(); });
     edgeForm.start();
+    // Last, so that a command finds the columns loaded and the window placed.
+    const InstanceActs acts = commandActs(app, window, activation, [&tray] { tray.close(); });
+    CommandServer commands([&acts](const QString& line) { return answerLine(runInstanceCommand(line, acts)); });
+    if (QString error; !commands.listen(socketPath, error))
+        platform.notice->warn(app.applicationTitle,
+                              QStringLiteral("Commands from other programs will not reach this copy. %1").arg(error));
     return QApplication::exec();
 }
 
