@@ -11,6 +11,7 @@
 #include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
 #include "startup/CommandLine.h"
+#include "startup/CommandServer.h"
 #include "startup/Program.h"
 #include "startup/StartupSequence.h"
 #include "views/widgets/MessageBoxNotice.h"
@@ -68,6 +69,24 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
     return 0;
 }
 
+// A command to the running copy: its answer goes to the user, its outcome to the exit code.
+int sendToRunningCopy(const QString& line)
+{
+    const tc::CommandReply reply = tc::sendInstanceCommand(tc::commandSocketPath(), line);
+    switch (reply.status) {
+    case tc::CommandReply::Status::Done:
+        QTextStream(stdout) << reply.message << '\n';
+        return 0;
+    case tc::CommandReply::Status::Refused:
+        QTextStream(stderr) << "tamberclips: " << reply.message << '\n';
+        return 1;
+    case tc::CommandReply::Status::NotRunning:
+        break;
+    }
+    QTextStream(stderr) << "tamberclips: " << reply.message << '\n';
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +109,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "tamberclips: " << commandLine.error << "\n\n" << tc::usageText();
         return 2;
     }
+    if (!commandLine.instanceCommand.isEmpty())
+        return sendToRunningCopy(commandLine.instanceCommand);
     if (commandLine.help || commandLine.version || commandLine.modemPorts || commandLine.autostart
         || !commandLine.listColumn.isEmpty())
         return runWithoutWindow(commandLine);

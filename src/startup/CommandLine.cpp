@@ -1,10 +1,23 @@
 #include "startup/CommandLine.h"
 
 #include "startup/ColumnListing.h"
+#include "startup/InstanceCommands.h"
 
 #include <cstring>
 
 namespace tc {
+namespace {
+
+// What is wrong with a command to the running copy, checked before it is sent.
+QString instanceCommandError(const QString& earlier, const QString& command)
+{
+    if (!earlier.isEmpty())
+        return QStringLiteral("one command to the running program at a time");
+    const ParsedInstanceCommand parsed = parseInstanceCommand(command);
+    return parsed.command ? QString() : parsed.error;
+}
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
@@ -31,6 +44,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (!kListableColumns.contains(result.listColumn))
                 result.error = QStringLiteral("unknown column '%1'; use one of: %2")
                                    .arg(result.listColumn, kListableColumns.join(QStringLiteral(", ")));
+        } else if (bool usedNext = false; const std::optional<QString> command = instanceCommandOfSwitch(
+                       arg, hasValue ? &arguments[i + 1] : nullptr, usedNext)) {
+            i += usedNext ? 1 : 0;
+            result.error = instanceCommandError(result.instanceCommand, *command);
+            result.instanceCommand = *command;
         } else {
             result.error = QStringLiteral("unexpected argument '%1'").arg(arg);
         }
@@ -44,6 +62,7 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage: tamberclips [--app-folder DIR] [--list COLUMN] [--modem-ports] [--autostart on|off]\n"
+        "       tamberclips --activate | --show | --hide | --capture on|off | --paste SLOT | --quit\n"
         "\n"
         "A multi-clipboard: every new clipboard content becomes a clip that can be saved and\n"
         "pasted back into the program you are working in.\n"
@@ -57,6 +76,14 @@ QString usageText()
         "  --autostart on|off\n"
         "                    start with the desktop session, or no longer: writes or removes\n"
         "                    tamberclips.desktop in ~/.config/autostart ($XDG_CONFIG_HOME)\n"
+        "  --activate        bring the running program's window up, or put it away when it\n"
+        "                    is in front (what the activation key does)\n"
+        "  --show, --hide    show or put away the running program's window\n"
+        "  --capture on|off  switch the running program's capture on or off\n"
+        "  --paste SLOT      paste slot SLOT (A to Z, 1 to 4) of the column with the letters\n"
+        "                    into the program in front\n"
+        "  --quit            close the running program\n"
+        "                    (exit code 0: done; 1: refused; 2: wrong arguments; 3: not running)\n"
         "  --version         print the version\n"
         "  --help            print this text\n");
 }
@@ -64,7 +91,8 @@ QString usageText()
 bool needsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* word : {"--help", "-h", "--version", "--list", "--modem-ports", "--autostart"}) {
+        for (const char* word : {"--help", "-h", "--version", "--list", "--modem-ports", "--autostart", "--activate",
+                                 "--show", "--hide", "--capture", "--paste", "--quit"}) {
             if (std::strcmp(argv[i], word) == 0)
                 return true;
         }

@@ -12,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool modemPorts = false; // print which device each modem port "Com n" is
     std::optional<bool> autostart; // --autostart on|off: start with the desktop session or not
+    QString instanceCommand; // not empty: the line to send to the running copy
     QString error; // not empty: the arguments were wrong
 };
 

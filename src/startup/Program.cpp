@@ -10,8 +10,11 @@
 #include "mainwindow/Letters.h"
 #include "mainwindow/StartState.h"
 #include "paste/BulkFile.h"
+#include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "startup/AppIcon.h"
+#include "startup/CommandActs.h"
+#include "startup/CommandServer.h"
 #include "startup/FeatureWiring.h"
 #include "startup/MainTick.h"
 #include "startup/SingleInstance.h"
@@ -28,6 +31,10 @@ namespace tc {
 
 int runProgram(Platform platform, const QString& appFolder)
 {
+    // A second start shows the copy that runs, and ends.
+    const QString socketPath = commandSocketPath();
+    if (sendInstanceCommand(socketPath, QStringLiteral("show")).status == CommandReply::Status::Done)
+        return 0;
     App app(platform);
     connectFeatures(app);
     setUpBrowsing(app);
@@ -75,6 +82,12 @@ int runProgram(Platform platform, const QString& appFolder)
     tick.start();
     EdgeForm edgeForm(app, [&window] { window.restoreFromTray(); });
     edgeForm.start();
+    // Last, so that a command finds the columns loaded and the window placed.
+    const InstanceActs acts = commandActs(app, window, activation, [&tray] { tray.close(); });
+    CommandServer commands([&acts](const QString& line) { return answerLine(runInstanceCommand(line, acts)); });
+    if (QString error; !commands.listen(socketPath, error))
+        platform.notice->warn(app.applicationTitle,
+                              QStringLiteral("Commands from other programs will not reach this copy. %1").arg(error));
     return QApplication::exec();
 }
 

@@ -1,0 +1,206 @@
+"""Commands to the running program from scripts and desktop shortcuts: `tamberclips --activate`
+and the others reach the running copy over its local socket."""
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import desktop
+from settings_file import read_field
+from test_keys import KeysTestCase
+from test_startup import is_viewable
+
+NOT_RUNNING = 3
+COMMANDS = (['--activate'], ['--show'], ['--hide'], ['--capture', 'on'], ['--capture', 'off'],
+            ['--paste', 'A'], ['--quit'])
+
+
+def command(*args):
+    """Runs `tamberclips ARGS`; returns its CompletedProcess."""
+    return desktop.run(os.environ['TAMBERCLIPS'], *args, check=False)
+
+
+class PrivateRuntimeFolder:
+    """Gives the programs a runtime folder of their own (where the socket lives)."""
+    def setUp(self):
+        self.runtime = tempfile.mkdtemp()
+        self.saved_runtime = os.environ.get('XDG_RUNTIME_DIR')
+        os.environ['XDG_RUNTIME_DIR'] = self.runtime
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        if self.saved_runtime is None:
+            del os.environ['XDG_RUNTIME_DIR']
+        else:
+            os.environ['XDG_RUNTIME_DIR'] = self.saved_runtime
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def socket_path(self):
+        sockets = [name for name in os.listdir(self.runtime) if name.endswith('.sock')]
+        self.assertEqual(len(sockets), 1, sockets)
+        return os.path.join(self.runtime, sockets[0])
+
+
+class Commands(PrivateRuntimeFolder, KeysTestCase):
+    def assert_done(self, *args):
+        result = command(*args)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return result
+
+    def test_activate_brings_the_window_up_and_a_letter_pastes_into_the_program_before(self):
+        self.capture('typed after a command')
+        self.assert_done('--hide')
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
+        self.focus_target_field()
+        self.assertTrue(self.wait_active(self.target_window))
+        self.assert_done('--activate')
+        self.assertTrue(self.wait_active(self.window), 'the main window did not come up')
+        desktop.xdotool('key', 'a')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'),
+                        self.state())
+        # With the window in front it goes away, as with the activation key.
+        desktop.xdotool('windowactivate', '--sync', str(self.window))
+        self.assertTrue(self.wait_active(self.window))
+        self.assert_done('--activate')
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
+
+    def test_paste_types_a_clip_into_the_program_in_front_without_the_window(self):
+        self.capture('clip A')  # the first clip is slot A
+        self.capture('clip B')
+        self.assert_done('--hide')
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
+        self.focus_target_field()
+        result = self.assert_done('--paste', 'B')
+        self.assertEqual(result.stdout.decode(), 'Pasted slot B.\n')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'clip B'), self.state())
+        self.assertFalse(is_viewable(self.window), 'the main window came up')
+        self.assertEqual(desktop.active_window(), self.target_window)
+
+    def test_paste_of_an_empty_or_unknown_slot_is_refused_with_a_message(self):
+        self.capture('only clip')
+        self.focus_target_field()
+        refused = command('--paste', 'Q')
+        self.assertEqual(refused.returncode, 1)
+        self.assertIn('Slot Q is empty.', refused.stderr.decode())
+        wrong = command('--paste', '7')
+        self.assertEqual(wrong.returncode, 2)
+        self.assertIn("'paste' takes", wrong.stderr.decode())
+        # Neither typed anything: the next paste is the field's first content.
+        self.assert_done('--paste', 'A')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'only clip'), self.state())
+
+    def test_capture_off_stops_captures_until_capture_on(self):
+        self.capture('before')
+        self.assert_done('--capture', 'off')
+        self.copy('while off')
+        desktop.wait_for_tick()  # the tick sees it, and lets it be
+        self.assert_done('--capture', 'on')
+        self.copy('after on')
+        names = [line.split('\t')[1] for line in self.wait_for_clips(2)]
+        self.assertEqual(names, ['before', 'after on'])
+
+    def test_a_second_plain_start_shows_the_running_copy(self):
+        self.assert_done('--hide')
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
+        self.assertEqual(self.start().wait(timeout=10), 0)
+        self.assertTrue(desktop.wait_for(lambda: is_viewable(self.window)))
+        self.assertIsNone(self.processes[0].poll())
+
+
+class Quit(PrivateRuntimeFolder, KeysTestCase):
+    def test_quit_ends_the_program_with_the_settings_saved(self):
+        program = self.processes[0]
+        settings = os.path.join(self.app_folder, 'ClipZarn.ini')
+
+        def saved_left():
+            with open(settings, 'rb') as f:
+                return read_field(f.read(), 'WindowLeft')
+        before = saved_left()
+        desktop.xdotool('windowmove', '--sync', str(self.window), '200', '150')
+        self.assertTrue(desktop.wait_for(lambda: saved_left() != before), 'the new position was not saved')
+        moved = saved_left()
+        socket = self.socket_path()
+        result = command('--quit')
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(program.wait(timeout=5), 0)
+        with open(settings, 'rb') as f:
+            saved = f.read()
+        self.assertEqual(len(saved), 396)
+        self.assertEqual(read_field(saved, 'WindowLeft'), moved)
+        self.assertFalse(os.path.exists(socket), 'the socket file was left behind')
+        self.assertEqual(command('--show').returncode, NOT_RUNNING)
+
+
+class NoInstance(PrivateRuntimeFolder, unittest.TestCase):
+    def test_every_command_without_a_running_copy_fails_with_a_message(self):
+        for args in COMMANDS:
+            with self.subTest(args=args):
+                result = command(*args)
+                self.assertEqual(result.returncode, NOT_RUNNING)
+                self.assertEqual(result.stderr.decode(), 'tamberclips: Tamber Clips is not running.\n')
+
+    def test_a_socket_file_left_by_a_crash_is_replaced_at_the_next_start(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        program = desktop.start_program(['--app-folder', folder.name])
+        self.addCleanup(desktop.stop, program)
+        socket = desktop.wait_for(lambda: [n for n in os.listdir(self.runtime) if n.endswith('.sock')],
+                                  timeout=10)
+        self.assertTrue(socket, 'no socket')
+        self.assertEqual(command('--show').returncode, 0)
+        program.kill()  # no chance to remove its socket
+        program.wait()
+        self.assertTrue(os.path.exists(os.path.join(self.runtime, socket[0])))
+        self.assertEqual(command('--show').returncode, NOT_RUNNING)
+        restarted = desktop.start_program(['--app-folder', folder.name])
+        self.addCleanup(desktop.stop, restarted)
+        self.assertTrue(desktop.wait_for(lambda: command('--show').returncode == 0, timeout=10))
+        self.assertIsNone(restarted.poll())
+
+
+# Connects to the socket as the user it runs as, sends "quit" and prints what came back.
+CONNECT = '''
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+try:
+    s.connect(sys.argv[1])
+except OSError as error:
+    print("refused", error.errno)
+    sys.exit()
+try:
+    s.sendall(b"quit\\n")
+    s.settimeout(5)
+    print("answer", repr(s.recv(100)))
+except OSError:
+    print("answer b''")  # closed before it could even say so
+'''
+
+
+# The system's interpreter: the one running the tests may live where "nobody" cannot read.
+SYSTEM_PYTHON = '/usr/bin/python3'
+
+
+@unittest.skipUnless(os.geteuid() == 0 and os.access(SYSTEM_PYTHON, os.X_OK),
+                     f'needs root and {SYSTEM_PYTHON}, to connect as the user "nobody"')
+class AnotherUser(PrivateRuntimeFolder, KeysTestCase):
+    def as_nobody(self, path):
+        return desktop.run('runuser', '-u', 'nobody', '--', SYSTEM_PYTHON, '-c', CONNECT, path).stdout.decode()
+
+    def test_another_users_process_cannot_talk_to_our_socket(self):
+        socket = self.socket_path()
+        self.assertEqual(os.stat(socket).st_mode & 0o777, 0o600)
+        self.assertTrue(self.as_nobody(socket).startswith('refused'))
+        # With the folder and the file opened up, the program itself turns the stranger away.
+        os.chmod(self.runtime, 0o711)
+        os.chmod(socket, 0o666)
+        self.assertEqual(self.as_nobody(socket), "answer b''\n")
+        # Still running and listening to its own user.
+        self.assertIsNone(self.processes[0].poll())
+        self.assertEqual(command('--show').returncode, 0)
+
+
+if __name__ == '__main__':
+    unittest.main()
