@@ -131,9 +131,27 @@ def command_line():
     }
 
 
+def instance_command():
+    return {
+        'paste': b'paste B\n',
+        'capture': b'capture off',
+        'answer': b'ok Pasted slot B.',
+        'garbage': b'\xff\x00paste \xc3\xa9',
+    }
+
+
+def thumb_search():
+    trailer = 'Graphic Clip'.encode().ljust(50, b' ')
+    return {
+        'picture': b'\x05clip ' + b'\xff\xd8jpeg' + trailer,
+        'text': b'\x04gr\xc3\xbc Gr\xc3\xbc\xc3\x9fe aus dem Text' + 'Greeting'.encode().ljust(50, b' '),
+        'short': b'\x01a' + b'abc',
+    }
+
+
 TARGETS = {f.__name__: f for f in (
     settings_record, clip_file, clip_thumb_file, name_files, name_file_migration, selection_files,
-    bulk_file, file_drop, key_notation, command_line)}
+    bulk_file, file_drop, key_notation, command_line, instance_command, thumb_search)}
 
 if __name__ == '__main__':
     for target, seeds in TARGETS.items():

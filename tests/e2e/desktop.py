@@ -118,3 +118,19 @@ def stop(process, timeout=5.0):
         if pipe:
             pipe.close()
     return code
+
+
+def click_main_menu_button(main_window, position, opened_window, timeout=10.0):
+    """Points at the main window's preview panel, which brings up the control panel, and clicks
+    the main-menu button at `position` (pixels inside the main window). A click that came
+    before the panel was up is made again until `opened_window()` names a window, which is
+    returned (None when none opened)."""
+    def click():
+        if opened_window() is None:
+            xdotool('windowactivate', '--sync', str(main_window))
+            xdotool('mousemove', '--window', str(main_window), '550', '120')
+            xdotool('mousemove', '--window', str(main_window), '560', '130')
+            time.sleep(0.2)
+            xdotool('mousemove', '--window', str(main_window), *map(str, position), 'click', '1')
+        return wait_for(opened_window, timeout=1)
+    return wait_for(click, timeout=timeout)

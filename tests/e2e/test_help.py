@@ -1,7 +1,6 @@
 """The help and about windows on a real desktop: F1 or "Help" opens the help window, whose
 buttons open the help pages installed with the program in the desktop's program for web pages."""
 import os
-import time
 import unittest
 
 import desktop
@@ -31,15 +30,8 @@ class HelpTestCase(ActionTestCase):
         return window
 
     def press_menu_button(self, position):
-        """Points at the preview, which brings up the control panel, and clicks a button on it;
-        a click that came before the panel is made again until a window opens."""
-        def click():
-            desktop.xdotool('mousemove', '--window', str(self.window), '550', '120')
-            desktop.xdotool('mousemove', '--window', str(self.window), '560', '130')
-            time.sleep(0.2)
-            desktop.xdotool('mousemove', '--window', str(self.window), *map(str, position), 'click', '1')
-            return desktop.wait_for(lambda: desktop.find_window(HELP_CAPTION), timeout=1)
-        window = desktop.wait_for(click, timeout=10)
+        window = desktop.click_main_menu_button(self.window, position,
+                                                lambda: desktop.find_window(HELP_CAPTION))
         self.assertIsNotNone(window, 'the window did not open')
         return window
 

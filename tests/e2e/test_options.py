@@ -1,7 +1,6 @@
 """The options dialog on a real desktop: the activation key, bold names, the clip folder and
 the favourite programs change at once, and what was chosen holds after a restart."""
 import os
-import time
 import unittest
 
 import desktop
@@ -32,16 +31,8 @@ class OptionsTestCase(PasteTestCase):
         return read_field(self.read('ClipZarn.ini'), name)
 
     def open_options(self):
-        """Points at the preview panel, which brings up the control panel, and clicks "Options"."""
-        def click():
-            if desktop.find_window(OPTIONS) is None:
-                desktop.xdotool('windowactivate', '--sync', str(self.window))
-                desktop.xdotool('mousemove', '--window', str(self.window), '550', '120')
-                desktop.xdotool('mousemove', '--window', str(self.window), '560', '130')
-                time.sleep(0.2)
-                desktop.xdotool('mousemove', '--window', str(self.window), *map(str, OPTIONS_BUTTON), 'click', '1')
-            return desktop.wait_for(lambda: desktop.find_window(OPTIONS), timeout=1)
-        dialog = desktop.wait_for(click, timeout=10)
+        dialog = desktop.click_main_menu_button(self.window, OPTIONS_BUTTON,
+                                                lambda: desktop.find_window(OPTIONS))
         self.assertIsNotNone(dialog, 'the options dialog did not open')
         desktop.xdotool('windowactivate', '--sync', str(dialog))
         return dialog

@@ -372,8 +372,9 @@ TEST_F(DeletionTest, AColumnThatCannotBeDeletedWholeIsReportedOnceAndKeepsItsLab
         EXPECT_EQ(f.notice.shown.size(), 1);
         for (int n = 0; n < kSlotsPerColumn; ++n) {
             const QString caption = slot(column, n).caption;
-            if (!caption.isEmpty())
+            if (!caption.isEmpty()) {
                 EXPECT_TRUE(QFile::exists(paths(n).thumbFile)) << n;
+            }
         }
         EXPECT_EQ(slot(column, clipboard ? 0 : 2).caption, "c2");
         EXPECT_EQ(slot(column, clipboard ? 1 : 3).caption, "c3");

@@ -39,8 +39,9 @@ struct SearchTest : ::testing::Test {
     {
         QSignalSpy ended(&search, &TextSearch::ended);
         search.findNext(text);
-        if (search.running())
+        if (search.running()) {
             ASSERT_TRUE(ended.wait(10000));
+        }
     }
     void findNext(const QString& text) { findNext(search, text); }
     P shown() const
