@@ -17,8 +17,8 @@ namespace {
 
 // The panel's design, in twips inside the panel.
 constexpr QRect kControlColumnOptions[2] = {{120, 60, 1650, 300}, {1870, 60, 1650, 300}};
-constexpr QRect kShowGroupName{120, 420, 2260, 300};
-constexpr QRect kNameGroupButton{2440, 420, 1080, 300};
+constexpr QRect kShowGroupName{120, 420, 1960, 300};
+constexpr QRect kNameGroupButton{2140, 420, 1380, 300};
 // From left to right: "<", "<<", "Stop", ">>", ">".
 constexpr int kRecorderOrder[] = {RecorderPrevious, RecorderPlayBackward, RecorderStop, RecorderPlayForward,
                                   RecorderNext};
@@ -27,8 +27,8 @@ constexpr int kRecorderPitch = 690;
 constexpr QRect kRecorderButton{0, 810, 640, 330};
 constexpr QRect kSpeedOptions[3] = {{120, 1200, 1100, 300}, {1270, 1200, 1100, 300}, {2420, 1200, 1100, 300}};
 constexpr QRect kEmptyGroupButton{120, 1560, 3400, 300};
-constexpr QRect kShowLibName{120, 1920, 2260, 300};
-constexpr QRect kNameLibraryButton{2440, 1920, 1080, 300};
+constexpr QRect kShowLibName{120, 1920, 1960, 300};
+constexpr QRect kNameLibraryButton{2140, 1920, 1380, 300};
 constexpr QRect kDeleteLibraryButton{120, 2280, 1500, 300};
 constexpr QRect kShowFolder{1680, 2280, 1840, 300};
 
