@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,11 +111,26 @@ bool appendToStoreFile(const QString& path, const QByteArray& bytes)
 
 void removeWriteLeftovers(const QString& folder)
 {
-    const QDir dir(folder);
-    const QStringList leftovers =
-        dir.entryList({QStringLiteral("*") + QLatin1String(kWriteScratchSuffix)}, QDir::Files | QDir::Hidden);
-    for (const QString& name : leftovers)
-        QFile::remove(dir.filePath(name));
+    // Read with readdir rather than a filtered QDir listing: a full library folder holds
+    // thousands of names and this runs for every folder at each start.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const std::string_view suffix(kWriteScratchSuffix);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= suffix.size() || !name.ends_with(suffix))
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (!isFolder)
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void deleteStoreFile(const QString& path)

@@ -140,10 +140,12 @@ TEST(StoreFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
                              "new", "Capture.tmp"})
         dir.write(name, "x");
     dir.write("Lib0/Group1.1.new", "x");
+    dir.write("Kept.new/Clip0.img", "x");
     removeWriteLeftovers(dir.path());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"Capture.tmp", "Clip3.tmb", "ClipZarn.ini", "new"}));
     EXPECT_TRUE(dir.exists("Lib0/Group1.1.new")) << "one folder at a time";
+    EXPECT_TRUE(dir.exists("Kept.new/Clip0.img")) << "a folder is no leftover";
 }
 
 TEST(StoreFile, DeleteIgnoresAMissingFile)
