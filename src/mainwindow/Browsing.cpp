@@ -11,8 +11,8 @@
 #include "mainwindow/Deletion.h"
 #include "store/NameFiles.h"
 #include "store/StoreFile.h"
+#include "store/ThumbSearch.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace tc {
@@ -76,19 +76,7 @@ void writeName(App& app, const QString& path, int index, const QString& name, co
 
 std::array<bool, kGroupsPerLibrary> groupsHoldingClips(const QString& libraryFolder)
 {
-    std::array<bool, kGroupsPerLibrary> holds{};
-    // One listing of the folder answers for all groups: "Group<g>." with g as the store writes it.
-    const QStringList names =
-        QDir(libraryFolder).entryList({QStringLiteral("Group*.*")}, QDir::Files | QDir::CaseSensitive);
-    for (const QString& name : names) {
-        const qsizetype dot = name.indexOf(QLatin1Char('.'));
-        const QStringView digits = QStringView(name).mid(5, dot - 5);
-        bool ok = false;
-        const int group = digits.toInt(&ok);
-        if (ok && group >= 0 && group < kGroupsPerLibrary && QString::number(group) == digits)
-            holds[size_t(group)] = true;
-    }
-    return holds;
+    return listLibraryFolder(libraryFolder).groupHasFiles;
 }
 
 std::optional<int> nextGroupWhere(const std::array<bool, kGroupsPerLibrary>& holds, int from, int direction,

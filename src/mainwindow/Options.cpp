@@ -3,6 +3,7 @@
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
 #include "mainwindow/ActivationKey.h"
+#include "mainwindow/ColumnColours.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/StartState.h"
 #include "store/ByteFields.h"
@@ -38,12 +39,6 @@ constexpr RowField kRowFields[] = {
     {&SettingsRecord::pasteMethod, 0, 1},
 };
 static_assert(std::size(kRowFields) == size_t(OptionRow::PasteMethod) + 1);
-
-constexpr Colour kColouredFrame = rgb(192, 192, 192);
-constexpr Colour kColouredGroupFrame = rgb(128, 128, 255);
-constexpr Colour kColouredControls = rgb(255, 255, 128);
-constexpr Colour kColouredMinimize = rgb(192, 255, 192);
-constexpr Colour kColouredFirstLetter = rgb(255, 128, 128);
 
 void applyMinimizeOption(App& app)
 {

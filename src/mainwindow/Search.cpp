@@ -1,6 +1,7 @@
 #include "mainwindow/Search.h"
 
 #include "columns/ColumnLoading.h"
+#include "columns/GroupSelection.h"
 #include "columns/NameLabels.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
@@ -27,7 +28,7 @@ void showGroup(App& app, int library, int group)
     readLibraryName(app, Which::Right);
     // The folder may have been deleted meanwhile; without it the group would not be kept.
     createFolder(view.folder);
-    writeSelection(groupSelectionPath(view.folder, Which::Right), qint16(group));
+    selectGroup(app, Which::Right, group);
     loadGroupColumn(app);
     refreshNamePanels(app);
 }

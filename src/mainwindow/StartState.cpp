@@ -1,6 +1,7 @@
 #include "mainwindow/StartState.h"
 
 #include "core/App.h"
+#include "mainwindow/ColumnColours.h"
 #include "store/ByteFields.h"
 
 namespace tc {
@@ -15,13 +16,13 @@ void prepareEditState(App& app)
     if (s.colouredColumns == 1) {
         e.column(ColumnKind::Group).header.back = rgb(192, 192, 255);
         e.column(ColumnKind::Palette).header.back = rgb(255, 192, 192);
-        e.minimizeButton = rgb(192, 255, 192);
-        e.column(ColumnKind::Clipboard).frame = rgb(192, 192, 192);
-        e.column(ColumnKind::Palette4).frame = rgb(192, 192, 192);
+        e.minimizeButton = kColouredMinimize;
+        e.column(ColumnKind::Clipboard).frame = kColouredFrame;
+        e.column(ColumnKind::Palette4).frame = kColouredFrame;
         e.column(ColumnKind::Palette).frame = rgb(255, 0, 0);
-        e.column(ColumnKind::Group).frame = rgb(128, 128, 255);
-        e.controlsFrame = rgb(255, 255, 128);
-        e.firstLetterMask.fill(rgb(255, 128, 128));
+        e.column(ColumnKind::Group).frame = kColouredGroupFrame;
+        e.controlsFrame = kColouredControls;
+        e.firstLetterMask.fill(kColouredFirstLetter);
     }
 }
 

@@ -91,11 +91,13 @@ LibraryListing listLibraryFolder(const QString& folder)
     listing.exists = QFileInfo(folder).isDir();
     if (!listing.exists)
         return listing;
-    // Names only: no filter that would ask the file system about each entry.
+    // No name filter, which would ask the file system about each entry; whether an entry is a
+    // folder comes with the listing itself.
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        noteFileName(listing, it.fileName());
+        if (!it.fileInfo().isDir())
+            noteFileName(listing, it.fileName());
     }
     return listing;
 }

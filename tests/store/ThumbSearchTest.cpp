@@ -82,6 +82,7 @@ TEST(ThumbSearch, OneListingTellsTheGroupsWithClipsAndTheirCompanionFiles)
                              "Group07.3", "Thumb7.03", "Thumb7.30", "Thumb100.1", "Thumb7.", "thumb8.1",
                              "Group100.1", "GroupX.1", "Thumb8.1x", "Group-1.1", "Thumb8.-1"})
         folder.write(name, "x");
+    QDir().mkpath(folder.file("Group8.d"));
     const LibraryListing listing = listLibraryFolder(folder.path());
     EXPECT_TRUE(listing.exists);
     for (int g = 0; g < kGroupsPerLibrary; ++g)
