@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QList>
+#include <functional>
 #include <optional>
 
 namespace tc {
@@ -12,6 +14,10 @@ using FormatId = quint32;
 
 constexpr FormatId kFirstRegisteredFormat = 0xC000;
 
+// A content larger than this in all its formats is not read: it would fill the memory and the
+// disk of a desktop that runs all day. Its formats report a larger dataSize() and give no data.
+constexpr qint64 kMaxContentBytes = qint64(256) * 1024 * 1024;
+
 // The desktop clipboard in the terms the clip store is written in: an owner's content is a
 // list of formats in the owner's order, each a block of bytes; registered formats are named.
 //
@@ -21,6 +27,10 @@ constexpr FormatId kFirstRegisteredFormat = 0xC000;
 // Marking: setData(marker, bytes) without empty() on another program's content marks that
 // content as seen, without taking the clipboard from its owner; isAvailable(marker) then
 // stays true until the content changes (a new copy, even of the same text).
+//
+// New content is read as soon as its owner takes the clipboard, where the backend can, so
+// that copies made in quick succession are each seen: open() then shows the oldest content
+// not yet marked, and marking it brings up the next (the change handler is called again).
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
@@ -38,6 +48,13 @@ public:
     // The format's whole data block; nothing when it cannot be had: the owner has none,
     // refused, did not answer in time or went away (see lastReadFailed()).
     virtual std::optional<QByteArray> data(FormatId format) = 0;
+    // The size in bytes of what data() would give for the format, without reading it;
+    // nothing when the format is not there or its size cannot be known.
+    virtual std::optional<qint64> dataSize(FormatId format) = 0;
+    // Hands what data() would give to `sink` piece by piece, so that a large block is never
+    // held whole in memory. False when it cannot be had (see lastReadFailed()) or `sink`
+    // returned false.
+    virtual bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) = 0;
     // True when the last formats(), isAvailable(), data() or picture() failed because the
     // owner did not answer or went away, so the content as a whole cannot be trusted.
     virtual bool lastReadFailed() const = 0;
@@ -54,6 +71,11 @@ public:
     // content this program last put on the clipboard (not only its list of targets), or until
     // the time is up; true when it was read.
     virtual bool waitUntilRead(int timeoutMs) = 0;
+
+    // Called on the program's own thread whenever new content may be ready to read: another
+    // program copied, or content waiting behind the content just marked. It may be called
+    // when there is nothing new.
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
 };
 
 } // namespace tc

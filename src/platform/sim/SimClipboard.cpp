@@ -21,6 +21,8 @@ auto findFormat(SimClipboard::Content& content, FormatId format)
 void SimClipboard::copyFromOtherProgram(const Content& content)
 {
     replaceContent(content, false);
+    if (changed_)
+        changed_();
 }
 
 void SimClipboard::replaceContent(const Content& content, bool ours)
@@ -28,6 +30,7 @@ void SimClipboard::replaceContent(const Content& content, bool ours)
     content_ = content;
     ours_ = ours;
     picture_.reset();
+    announced_.clear();
 }
 
 bool SimClipboard::open()
@@ -80,13 +83,38 @@ bool SimClipboard::isAvailable(FormatId format)
 std::optional<QByteArray> SimClipboard::data(FormatId format)
 {
     lastReadFailed_ = readFailure_;
-    if (!open_ || readFailure_)
+    if (!open_ || readFailure_ || announced_.contains(format))
         return std::nullopt;
     for (const auto& [id, bytes] : visible()) {
         if (id == format)
             return bytes;
     }
     return std::nullopt;
+}
+
+std::optional<qint64> SimClipboard::dataSize(FormatId format)
+{
+    if (announced_.contains(format))
+        return announced_.value(format);
+    for (const auto& [id, bytes] : visible()) {
+        if (id == format)
+            return bytes.size();
+    }
+    return std::nullopt;
+}
+
+bool SimClipboard::streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink)
+{
+    // Small pieces, so that a reader that joins them wrongly shows it in a test.
+    constexpr qsizetype kPiece = 7;
+    const std::optional<QByteArray> bytes = data(format);
+    if (!bytes)
+        return false;
+    for (qsizetype at = 0; at < bytes->size(); at += kPiece) {
+        if (!sink(QByteArrayView(*bytes).sliced(at, std::min(kPiece, bytes->size() - at))))
+            return false;
+    }
+    return true;
 }
 
 bool SimClipboard::setData(FormatId format, const QByteArray& bytes)

@@ -2,6 +2,8 @@
 #include "platform/Clipboard.h"
 #include "platform/RegisteredFormats.h"
 
+#include <QHash>
+
 #include <utility>
 
 namespace tc {
@@ -15,8 +17,12 @@ class SimClipboard final : public Clipboard {
 public:
     using Content = QList<std::pair<FormatId, QByteArray>>;
 
-    // Another program copies: its content replaces everything, the marker included.
+    // Another program copies: its content replaces everything, the marker included, and the
+    // change handler is told.
     void copyFromOtherProgram(const Content& content);
+    // What dataSize() tells for a format of the content until it changes, as of an owner
+    // that announces more than it sends; data() and streamData() then give nothing.
+    void setAnnouncedSize(FormatId format, qint64 size) { announced_[format] = size; }
     // The next `count` open() calls fail, as while another program holds the clipboard open.
     void setBusy(int count) { busyOpens_ = count; }
     // While set, the owner never answers: data() and picture() give nothing and say so.
@@ -39,6 +45,8 @@ public:
     QByteArray formatName(FormatId format) override { return registered_.name(format); }
     bool isAvailable(FormatId format) override;
     std::optional<QByteArray> data(FormatId format) override;
+    std::optional<qint64> dataSize(FormatId format) override;
+    bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
@@ -46,6 +54,7 @@ public:
     bool setText(const QByteArray& text) override;
     // Another program reads our content at once; nobody reads another program's.
     bool waitUntilRead(int timeoutMs) override;
+    void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
 
 private:
     // The content a reader sees now: the new content while it is being written.
@@ -56,6 +65,8 @@ private:
     Content pending_;
     RegisteredFormats registered_;
     std::optional<QImage> picture_;
+    QHash<FormatId, qint64> announced_;
+    std::function<void()> changed_;
     int busyOpens_ = 0;
     int commitCount_ = 0;
     int readWaitCount_ = 0;

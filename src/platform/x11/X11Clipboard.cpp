@@ -190,6 +190,18 @@ std::optional<QByteArray> X11Clipboard::data(FormatId format)
     return read([format](SelectionReader& reader) { return reader.data(format); });
 }
 
+std::optional<qint64> X11Clipboard::dataSize(FormatId format)
+{
+    const std::optional<QByteArray> bytes = data(format);
+    return bytes ? std::optional<qint64>(bytes->size()) : std::nullopt;
+}
+
+bool X11Clipboard::streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink)
+{
+    const std::optional<QByteArray> bytes = data(format);
+    return bytes && sink(*bytes);
+}
+
 bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
 {
     if (!open_)

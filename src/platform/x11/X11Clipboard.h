@@ -41,12 +41,15 @@ public:
     QByteArray formatName(FormatId format) override { return registered_.name(format); }
     bool isAvailable(FormatId format) override;
     std::optional<QByteArray> data(FormatId format) override;
+    std::optional<qint64> dataSize(FormatId format) override;
+    bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;
     bool setText(const QByteArray& text) override;
     bool waitUntilRead(int timeoutMs) override;
+    void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
 
 private:
     // Content we put out: which it is, and whether it carries the marker target.
@@ -82,6 +85,7 @@ private:
     // The selection as it was when Qt last told of a change.
     SelectionStamp seenByQt_;
     QMetaObject::Connection qtChanges_;
+    std::function<void()> changed_;
     bool open_ = false;
     bool lastReadFailed_ = false;
 };
