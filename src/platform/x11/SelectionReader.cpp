@@ -1,156 +1,401 @@
 #include "platform/x11/SelectionReader.h"
 
-#include "platform/DeviceIndependentBitmap.h"
 #include "platform/FileDropBlock.h"
 #include "platform/x11/SelectionTargets.h"
+#include "platform/x11/TargetChoice.h"
 
 #include <QElapsedTimer>
-#include <QImageReader>
-#include <QMimeData>
+#include <QHash>
+#include <QString>
 
-#include <utility>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace tc {
 
 namespace {
 
-// Targets that are part of the selection protocol, and the one Qt adds for any picture.
-const QStringList kNotContent = {QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"),
-    QStringLiteral("TIMESTAMP"), QStringLiteral("SAVE_TARGETS"), QStringLiteral("DELETE"),
-    QStringLiteral("INCR"), QStringLiteral("application/x-qt-image")};
+// A property is read in pieces of this many 32-bit units, so that no piece is held twice.
+constexpr long kPropertyPieceUnits = 64 * 1024;
+// A bitmap file starts with this header, which a CF_DIB block does not have.
+constexpr qint64 kBitmapFileHeaderBytes = 14;
 
-// Qt waits 5 s for an owner; an empty answer that took this long was that timeout.
-constexpr qint64 kOwnerTimeoutMs = 4000;
-
-bool isReadableImage(const QString& target)
-{
-    static const QList<QByteArray> types = QImageReader::supportedMimeTypes();
-    return types.contains(target.toLatin1());
-}
+enum class Outcome { Done, Refused, TimedOut, Changed, OwnerGone, Stopped, TooLarge, NotWritten };
 
 } // namespace
 
-SelectionReader::SelectionReader(RegisteredFormats& formats, SelectionWatch* watch, SelectionStamp stamp,
-                                 const QMimeData* mime)
-    : formats_(formats)
-    , watch_(watch)
-    , stamp_(stamp)
-    , mime_(mime)
-{
-}
-
-QList<FormatId> SelectionReader::formats()
-{
-    QList<FormatId> ids;
-    for (const Entry& entry : entries())
-        ids.append(entry.id);
-    return ids;
-}
-
-std::optional<QByteArray> SelectionReader::data(FormatId format)
-{
-    const Entry* entry = find(format);
-    if (!entry)
-        return std::nullopt;
-    QByteArray bytes = fetch(entry->target);
-    if (bytes.isEmpty())
-        return std::nullopt;
-    switch (entry->kind) {
-    case Kind::Text:
-        // Once the cache lets go of them, the NUL goes onto the fetched bytes in place: a
-        // large text is not copied again.
-        fetched_.remove(entry->target);
-        bytes.append('\0');
-        return bytes;
-    case Kind::Exact:
-        return bytes;
-    case Kind::Dib: {
-        // The picture decoded for picture() serves once more, and is let go.
-        const QImage image = decoded_.isNull() ? QImage::fromData(bytes) : std::exchange(decoded_, QImage());
-        const QByteArray dib = dibFromImage(image);
-        return dib.isEmpty() ? std::nullopt : std::optional<QByteArray>(dib);
+class SelectionReader::Session {
+public:
+    Session(Display* display, int eventBase, const Setup& setup, Delivery deliver)
+        : display_(display), eventBase_(eventBase), setup_(setup), deliver_(std::move(deliver))
+    {
+        clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+        targets_ = XInternAtom(display_, "TARGETS", False);
+        incr_ = XInternAtom(display_, "INCR", False);
+        property_ = XInternAtom(display_, "TAMBERCLIPS_SELECTION", False);
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(display_, window_, PropertyChangeMask);
+        XFixesSelectSelectionInput(display_, DefaultRootWindow(display_), clipboard_,
+            XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
+                | XFixesSelectionClientCloseNotifyMask);
+        XFlush(display_);
     }
-    case Kind::Hdrop:
-        return makeHdropBlock(localPathsFromUriList(bytes));
-    case Kind::FileName:
-        return localPathsFromUriList(bytes).value(0).toUtf8() + '\0';
+    ~Session() { XCloseDisplay(display_); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void run(int stopFd);
+
+private:
+    // Waits for the next event that `wanted` accepts, handling reports of a new owner meanwhile.
+    Outcome waitFor(const std::function<bool(const XEvent&)>& wanted, XEvent* found);
+    bool noteChange(const XEvent& event);
+    bool isOurs(Window owner) const { return (owner & ~Window(setup_.ownIdMask)) == setup_.ownIdBase; }
+
+    void readContent();
+    Outcome readFormats(ClipboardSnapshot& snapshot);
+    Outcome fetch(Atom target, const std::function<bool(QByteArrayView)>& sink);
+    Outcome readProperty(const std::function<bool(QByteArrayView)>& sink, Atom* type = nullptr);
+    QList<QByteArray> listTargets(QHash<QByteArray, Atom>& atoms);
+    Outcome fetchInto(const ChosenTarget& chosen, Atom atom, ClipboardSnapshot& snapshot);
+    bool withinLimit(qint64 more);
+
+    Display* const display_;
+    const int eventBase_;
+    const Setup setup_;
+    const Delivery deliver_;
+    Atom clipboard_ = None, targets_ = None, incr_ = None, property_ = None;
+    Window window_ = None;
+    int stopFd_ = -1;
+
+    // The latest owner reported and whether it still has to be read.
+    Window latestOwner_ = None;
+    bool changed_ = false;
+    // The content being read: when it must be done, and how many bytes came so far.
+    QElapsedTimer started_;
+    qint64 received_ = 0;
+    qint64 tooLargeAt_ = 0;
+};
+
+std::unique_ptr<SelectionReader> SelectionReader::start(const Setup& setup, Delivery deliver)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
+        XCloseDisplay(display);
+        return nullptr;
     }
-    return std::nullopt;
+    auto session = std::make_unique<Session>(display, eventBase, setup, std::move(deliver));
+    const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stopFd < 0)
+        return nullptr;
+    return std::unique_ptr<SelectionReader>(new SelectionReader(std::move(session), stopFd));
 }
 
-std::optional<QImage> SelectionReader::picture()
+SelectionReader::SelectionReader(std::unique_ptr<Session> session, int stopFd)
+    : session_(std::move(session))
+    , stopFd_(stopFd)
+    , thread_([this] { session_->run(stopFd_); })
 {
-    const Entry* entry = find(kDibFormat);
-    if (decoded_.isNull() && entry)
-        decoded_ = QImage::fromData(fetch(entry->target));
-    return decoded_.isNull() ? std::nullopt : std::optional<QImage>(decoded_);
 }
 
-const QList<SelectionReader::Entry>& SelectionReader::entries()
+SelectionReader::~SelectionReader()
 {
-    if (!entries_)
-        entries_ = mapTargets();
-    return *entries_;
+    const quint64 one = 1;
+    if (::write(stopFd_, &one, sizeof one) != sizeof one)
+        qWarning("The clipboard reader could not be told to stop");
+    thread_.join();
+    ::close(stopFd_);
 }
 
-const SelectionReader::Entry* SelectionReader::find(FormatId id)
+void SelectionReader::Session::run(int stopFd)
 {
-    for (const Entry& entry : entries()) {
-        if (entry.id == id)
-            return &entry;
-    }
-    return nullptr;
-}
-
-QList<SelectionReader::Entry> SelectionReader::mapTargets()
-{
-    QElapsedTimer timer;
-    timer.start();
-    const QStringList targets = mime_ ? mime_->formats() : QStringList();
-    if (ownerFailed(timer.elapsed(), targets.isEmpty()))
-        return {};
-    QList<Entry> entries;
-    bool pictureListed = false;
-    for (const QString& target : targets) {
-        if (kNotContent.contains(target))
+    stopFd_ = stopFd;
+    for (;;) {
+        if (changed_) {
+            changed_ = false;
+            if (latestOwner_ != None && !isOurs(latestOwner_))
+                readContent();
             continue;
-        const auto named = [&] { return Entry{formats_.id(target.toLatin1()), Kind::Exact, target}; };
-        if (target == kTextTarget) {
-            entries.append({kTextFormat, Kind::Text, target});
-        } else if (isReadableImage(target)) {
-            if (!std::exchange(pictureListed, true))
-                entries.append({kDibFormat, Kind::Dib, target});
-            entries.append(named());
-        } else if (target == kUriListTarget && !localPathsFromUriList(fetch(target)).isEmpty()) {
-            entries.append({kHdropFormat, Kind::Hdrop, target});
-            entries.append({formats_.id(kFileNameFormat), Kind::FileName, target});
-        } else {
-            entries.append(named());
+        }
+        // Nothing is read: wait for the next owner, or the end.
+        if (waitFor([](const XEvent&) { return false; }, nullptr) == Outcome::Stopped)
+            return;
+    }
+}
+
+bool SelectionReader::Session::noteChange(const XEvent& event)
+{
+    if (event.type != eventBase_ + XFixesSelectionNotify)
+        return false;
+    const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+    // A destroyed owner window or a closed owner connection leaves nothing to read.
+    latestOwner_ = notify.subtype == XFixesSetSelectionOwnerNotify ? notify.owner : None;
+    changed_ = true;
+    return true;
+}
+
+Outcome SelectionReader::Session::waitFor(const std::function<bool(const XEvent&)>& wanted, XEvent* found)
+{
+    const bool reading = started_.isValid();
+    for (;;) {
+        while (XEventsQueued(display_, QueuedAfterFlush) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (noteChange(event)) {
+                if (reading)
+                    return latestOwner_ == None ? Outcome::OwnerGone : Outcome::Changed;
+                return Outcome::Changed;
+            }
+            if (wanted(event)) {
+                *found = event;
+                return Outcome::Done;
+            }
+        }
+        const qint64 left = reading ? setup_.timeoutMs - started_.elapsed() : -1;
+        if (reading && left <= 0)
+            return Outcome::TimedOut;
+        pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stopFd_, POLLIN, 0}};
+        if (poll(fds, 2, int(left)) < 0 && errno != EINTR)
+            return Outcome::Stopped;
+        if (fds[1].revents != 0)
+            return Outcome::Stopped;
+    }
+}
+
+void SelectionReader::Session::readContent()
+{
+    started_.start();
+    received_ = 0;
+    tooLargeAt_ = 0;
+    auto snapshot = std::make_shared<ClipboardSnapshot>();
+    const Outcome outcome = readFormats(*snapshot);
+    started_.invalidate();
+    switch (outcome) {
+    case Outcome::Done:
+    case Outcome::TooLarge:
+        if (!snapshot->formats.isEmpty())
+            deliver_(std::move(snapshot));
+        return;
+    case Outcome::TimedOut:
+    case Outcome::OwnerGone:
+    case Outcome::NotWritten:
+    case Outcome::Refused:
+        deliver_(std::make_shared<ClipboardSnapshot>(ClipboardSnapshot{true, {}, {}}));
+        return;
+    case Outcome::Changed:
+    case Outcome::Stopped:
+        return;
+    }
+}
+
+Outcome SelectionReader::Session::readFormats(ClipboardSnapshot& snapshot)
+{
+    QHash<QByteArray, Atom> atoms;
+    QByteArray list;
+    Outcome outcome = fetch(targets_, [&](QByteArrayView piece) { list.append(piece); return true; });
+    if (outcome == Outcome::Refused)
+        return Outcome::Done;
+    if (outcome != Outcome::Done)
+        return outcome;
+    QList<Atom> listed;
+    for (qsizetype at = 0; at + qsizetype(sizeof(quint32)) <= list.size(); at += sizeof(quint32))
+        listed.append(*reinterpret_cast<const quint32*>(list.constData() + at));
+    QList<QByteArray> names;
+    if (!listed.isEmpty()) {
+        std::vector<char*> got(listed.size(), nullptr);
+        std::vector<Atom> ask(listed.cbegin(), listed.cend());
+        if (XGetAtomNames(display_, ask.data(), int(ask.size()), got.data())) {
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                names.append(QByteArray(got[i]));
+                atoms.insert(names.last(), ask[i]);
+                XFree(got[i]);
+            }
         }
     }
-    return failed_ ? QList<Entry>() : entries;
+    for (const ChosenTarget& chosen : chooseTargets(names, setup_.readableImages)) {
+        outcome = fetchInto(chosen, atoms.value(chosen.target), snapshot);
+        if (outcome != Outcome::Done && outcome != Outcome::Refused)
+            return outcome;
+    }
+    return Outcome::Done;
 }
 
-bool SelectionReader::ownerFailed(qint64 elapsedMs, bool empty)
+bool SelectionReader::Session::withinLimit(qint64 more)
 {
-    const bool changed = watch_ && watch_->now() != stamp_;
-    failed_ = failed_ || changed || (empty && elapsedMs >= kOwnerTimeoutMs);
-    return failed_;
+    received_ += more;
+    return received_ <= kMaxContentBytes;
 }
 
-QByteArray SelectionReader::fetch(const QString& target)
+Outcome SelectionReader::Session::fetchInto(const ChosenTarget& chosen, Atom atom, ClipboardSnapshot& snapshot)
 {
-    if (failed_)
-        return {};
-    if (const auto it = fetched_.constFind(target); it != fetched_.cend())
-        return *it;
-    QElapsedTimer timer;
-    timer.start();
-    const QByteArray bytes = mime_ ? mime_->data(target) : QByteArray();
-    if (ownerFailed(timer.elapsed(), bytes.isEmpty()))
-        return {};
-    fetched_.insert(target, bytes);
-    return bytes;
+    auto block = std::make_shared<FormatBlock>();
+    qint64 headerLeft = chosen.use == TargetUse::Bitmap ? kBitmapFileHeaderBytes : 0;
+    bool written = true;
+    const Outcome outcome = fetch(atom, [&](QByteArrayView piece) {
+        if (!withinLimit(piece.size()))
+            return false;
+        const qint64 skip = std::min(headerLeft, qint64(piece.size()));
+        headerLeft -= skip;
+        piece = piece.sliced(skip);
+        written = chosen.use == TargetUse::Latin1Text
+            ? block->append(QString::fromLatin1(piece.data(), piece.size()).toUtf8())
+            : block->append(piece);
+        return written;
+    });
+    if (outcome == Outcome::TooLarge || (outcome == Outcome::Done && received_ > kMaxContentBytes)) {
+        SnapshotFormat format{0, chosen.target, nullptr, std::max(received_, tooLargeAt_), false};
+        if (chosen.use == TargetUse::Utf8Text || chosen.use == TargetUse::Latin1Text)
+            format = {kTextFormat, {}, nullptr, format.size, false};
+        snapshot.formats.append(format);
+        return Outcome::TooLarge;
+    }
+    if (!written)
+        return Outcome::NotWritten;
+    if (outcome != Outcome::Done || block->size() == 0)
+        return outcome;
+    switch (chosen.use) {
+    case TargetUse::Utf8Text:
+    case TargetUse::Latin1Text:
+        // A text block ends with a NUL, as the clip store keeps text.
+        if (!block->append(QByteArrayView("\0", 1)))
+            return Outcome::NotWritten;
+        snapshot.formats.append({kTextFormat, {}, block, block->size(), false});
+        break;
+    case TargetUse::Bitmap:
+        snapshot.formats.append({kDibFormat, {}, block, block->size(), false});
+        break;
+    case TargetUse::Picture:
+        snapshot.formats.append({0, chosen.target, block, block->size(), true});
+        break;
+    case TargetUse::UriList: {
+        const QStringList paths = localPathsFromUriList(block->bytes().value_or(QByteArray()));
+        if (paths.isEmpty()) {
+            snapshot.formats.append({0, chosen.target, block, block->size(), false});
+            break;
+        }
+        const auto hdrop = std::make_shared<FormatBlock>();
+        const auto fileName = std::make_shared<FormatBlock>();
+        if (!hdrop->append(makeHdropBlock(paths)) || !fileName->append(paths.first().toUtf8() + '\0'))
+            return Outcome::NotWritten;
+        snapshot.formats.append({kHdropFormat, {}, hdrop, hdrop->size(), false});
+        snapshot.formats.append({0, kFileNameFormat, fileName, fileName->size(), false});
+        break;
+    }
+    case TargetUse::Named:
+        snapshot.formats.append({0, chosen.target, block, block->size(), false});
+        break;
+    }
+    return Outcome::Done;
+}
+
+Outcome SelectionReader::Session::fetch(Atom target, const std::function<bool(QByteArrayView)>& sink)
+{
+    if (target == None)
+        return Outcome::Refused;
+    XDeleteProperty(display_, window_, property_);
+    XConvertSelection(display_, clipboard_, target, property_, window_, CurrentTime);
+    XEvent reply;
+    Outcome outcome = waitFor([&](const XEvent& event) {
+        return event.type == SelectionNotify && event.xselection.requestor == window_
+            && event.xselection.selection == clipboard_ && event.xselection.target == target;
+    }, &reply);
+    if (outcome != Outcome::Done)
+        return outcome;
+    if (reply.xselection.property == None)
+        return Outcome::Refused;
+    Atom type = None;
+    QByteArray announced;
+    outcome = readProperty([&](QByteArrayView piece) {
+        if (type == incr_) {
+            announced.append(piece);
+            return true;
+        }
+        return sink(piece);
+    }, &type);
+    if (type != incr_)
+        return outcome == Outcome::NotWritten && received_ > kMaxContentBytes ? Outcome::TooLarge : outcome;
+    // Sent in pieces: the size announced is at least what comes.
+    if (announced.size() >= 4) {
+        const qint64 size = *reinterpret_cast<const quint32*>(announced.constData());
+        if (received_ + size > kMaxContentBytes) {
+            tooLargeAt_ = received_ + size;
+            return Outcome::TooLarge;
+        }
+    }
+    // Deleting the property asks for the next piece; an empty piece ends the transfer.
+    for (;;) {
+        XEvent event;
+        outcome = waitFor([&](const XEvent& e) {
+            return e.type == PropertyNotify && e.xproperty.window == window_ && e.xproperty.atom == property_
+                && e.xproperty.state == PropertyNewValue;
+        }, &event);
+        if (outcome != Outcome::Done)
+            return outcome;
+        qint64 pieceBytes = 0;
+        outcome = readProperty([&](QByteArrayView piece) { pieceBytes += piece.size(); return sink(piece); });
+        if (outcome != Outcome::Done)
+            return received_ > kMaxContentBytes ? Outcome::TooLarge : outcome;
+        if (pieceBytes == 0)
+            return Outcome::Done;
+    }
+}
+
+// Reads the property in pieces and deletes it; `type` tells what it held.
+Outcome SelectionReader::Session::readProperty(const std::function<bool(QByteArrayView)>& sink, Atom* type)
+{
+    long offset = 0;
+    for (;;) {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, window_, property_, offset, kPropertyPieceUnits, False, AnyPropertyType,
+                               &actualType, &format, &items, &after, &data) != Success)
+            return Outcome::Refused;
+        if (type)
+            *type = actualType;
+        QByteArray piece;
+        if (format == 32) {
+            // Xlib hands 32-bit items as longs.
+            const auto* longs = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < items; ++i) {
+                const quint32 item = quint32(longs[i]);
+                piece.append(reinterpret_cast<const char*>(&item), sizeof item);
+            }
+        } else if (data) {
+            piece = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(items * (format / 8)));
+        }
+        const bool taken = sink(piece);
+        const qsizetype pieceSize = piece.size();
+        piece.clear();
+        if (data)
+            XFree(data);
+        if (!taken) {
+            XDeleteProperty(display_, window_, property_);
+            return Outcome::NotWritten;
+        }
+        if (after == 0)
+            break;
+        offset += long(pieceSize / 4);
+    }
+    XDeleteProperty(display_, window_, property_);
+    XFlush(display_);
+    return Outcome::Done;
 }
 
 } // namespace tc

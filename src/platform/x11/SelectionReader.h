@@ -1,66 +1,52 @@
 #pragma once
-#include "platform/Clipboard.h"
-#include "platform/RegisteredFormats.h"
-#include "platform/x11/SelectionWatch.h"
+#include "platform/x11/ClipboardSnapshot.h"
 
-#include <QHash>
-#include <QImage>
-#include <QPointer>
+#include <QByteArray>
+#include <QList>
 
-class QMimeData;
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace tc {
 
-// One look at the clipboard's content through Qt, in the formats of the clip store:
-//   text/plain               -> 1 (CF_TEXT: the UTF-8 text and one NUL)
-//   an image Qt can read     -> 8 (CF_DIB, once, at the first one), and the target itself
-//   text/uri-list of files   -> 15 (CF_HDROP), and "FileName" (the first path and a NUL)
-//   any other target         -> the registered format of that name, bytes unchanged
-// The protocol targets and Qt's own picture format are not content.
+// Reads each new content of the CLIPBOARD selection whole, as soon as its owner takes the
+// selection, on a thread and an Xlib connection of its own, so that a slow or silent owner
+// never holds up the program's window. Formats follow chooseTargets().
 //
-// Qt answers an owner that never answers (after 5 s), or went away, with nothing, just as
-// an owner that has nothing. A read fails when it came back empty that late, or when the
-// selection changed since the look began (what came back may be the next content's); after
-// a failure nothing more is asked of the owner.
+// A content is read within kContentTimeoutMs. One that takes longer, or whose owner goes away
+// meanwhile, comes as a failed snapshot; one replaced while being read is dropped (the later
+// requests would reach the new owner). A content larger than kMaxContentBytes is read up to
+// the format that breaks the limit, which comes without data. Content whose owner window
+// belongs to `ownIds` (this program's own connection) is not read.
 class SelectionReader {
 public:
-    // `watch` may be null: then only the timeout tells a failure.
-    SelectionReader(RegisteredFormats& formats, SelectionWatch* watch, SelectionStamp stamp, const QMimeData* mime);
+    static constexpr int kContentTimeoutMs = 5000;
 
-    // The content this look is at.
-    SelectionStamp stamp() const { return stamp_; }
-    bool failed() const { return failed_; }
+    struct Setup {
+        // The resource-id base and mask of this program's own X connection.
+        quint32 ownIdBase = 0;
+        quint32 ownIdMask = 0;
+        QList<QByteArray> readableImages;
+        int timeoutMs = kContentTimeoutMs;
+    };
+    // Called on the reader's thread with each content read, in the order of the copies.
+    using Delivery = std::function<void(std::shared_ptr<ClipboardSnapshot>)>;
 
-    QList<FormatId> formats();
-    bool isAvailable(FormatId format) { return find(format) != nullptr; }
-    std::optional<QByteArray> data(FormatId format);
-    // The picture of the first image target; kept for the CF_DIB block that usually follows.
-    std::optional<QImage> picture();
+    // Nothing without a display, without XFixes or when the thread cannot start.
+    static std::unique_ptr<SelectionReader> start(const Setup& setup, Delivery deliver);
+    // Stops the thread at once, even in the middle of a read.
+    ~SelectionReader();
+    SelectionReader(const SelectionReader&) = delete;
+    SelectionReader& operator=(const SelectionReader&) = delete;
 
 private:
-    enum class Kind { Text, Dib, Exact, Hdrop, FileName };
-    struct Entry {
-        FormatId id;
-        Kind kind;
-        QString target;
-    };
+    class Session;
+    SelectionReader(std::unique_ptr<Session> session, int stopFd);
 
-    const QList<Entry>& entries();
-    const Entry* find(FormatId id);
-    QList<Entry> mapTargets();
-    bool ownerFailed(qint64 elapsedMs, bool empty);
-    QByteArray fetch(const QString& target);
-
-    RegisteredFormats& formats_;
-    SelectionWatch* const watch_;
-    const SelectionStamp stamp_;
-    // Qt deletes our own content once another program takes the clipboard.
-    QPointer<const QMimeData> mime_;
-    std::optional<QList<Entry>> entries_;
-    QHash<QString, QByteArray> fetched_;
-    // The picture that picture() decoded, until data() makes the CF_DIB block of it.
-    QImage decoded_;
-    bool failed_ = false;
+    std::unique_ptr<Session> session_;
+    int stopFd_;
+    std::thread thread_;
 };
 
 } // namespace tc

@@ -1,5 +1,6 @@
 #include "platform/x11/X11Clipboard.h"
 
+#include "platform/DeviceIndependentBitmap.h"
 #include "platform/x11/SelectionReader.h"
 #include "platform/x11/SelectionRequestCounter.h"
 #include "platform/x11/SelectionTargets.h"
@@ -8,8 +9,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
 #include <QThread>
+
+#include <utility>
+
+#include <xcb/xcb.h>
 
 namespace tc {
 
@@ -42,11 +48,41 @@ X11Clipboard::X11Clipboard()
                 seenByQt_ = currentStamp();
         });
     }
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+    SelectionReader::Setup readerSetup;
+    readerSetup.ownIdBase = setup->resource_id_base;
+    readerSetup.ownIdMask = setup->resource_id_mask;
+    for (const QByteArray& type : QImageReader::supportedMimeTypes())
+        readerSetup.readableImages.append(type.toLower());
+    reader_ = SelectionReader::start(readerSetup, [this](std::shared_ptr<ClipboardSnapshot> snapshot) {
+        QMetaObject::invokeMethod(&receiver_, [this, snapshot] { receive(snapshot); }, Qt::QueuedConnection);
+    });
 }
 
 X11Clipboard::~X11Clipboard()
 {
+    // The reader stops before the queue it fills goes.
+    reader_.reset();
     QObject::disconnect(qtChanges_);
+}
+
+void X11Clipboard::receive(std::shared_ptr<ClipboardSnapshot> snapshot)
+{
+    waiting_.push(std::move(snapshot));
+    if (open_)
+        changedWhileOpen_ = true;
+    else
+        tellChanged();
+}
+
+void X11Clipboard::tellChanged()
+{
+    if (changed_)
+        changed_();
 }
 
 SelectionStamp X11Clipboard::currentStamp()
@@ -56,17 +92,7 @@ SelectionStamp X11Clipboard::currentStamp()
 
 bool X11Clipboard::isOurs()
 {
-    return ours_ && currentStamp() == ours_->stamp;
-}
-
-bool X11Clipboard::isMarked()
-{
-    if (!watch_)
-        return true;
-    const SelectionStamp now = currentStamp();
-    if (now.owner == 0 || now == marked_)
-        return true;
-    return ours_ && now == ours_->stamp && ours_->marked;
+    return ours_ && currentStamp() == *ours_;
 }
 
 // Lets Qt handle its pending events (no input, no timers) until `done` or `maxMs` passed.
@@ -94,31 +120,6 @@ SelectionStamp X11Clipboard::letQtCatchUp()
     return now;
 }
 
-std::unique_ptr<SelectionReader> X11Clipboard::startReading()
-{
-    const SelectionStamp now = letQtCatchUp();
-    std::unique_ptr<SelectionReader> earlier = std::move(nextLook_);
-    if (earlier && earlier->stamp() == now)
-        return earlier;
-    QClipboard* clipboard = qtClipboard();
-    return std::make_unique<SelectionReader>(registered_, watch_.get(), now,
-                                             clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
-}
-
-template <typename Read>
-auto X11Clipboard::read(Read read)
-{
-    std::unique_ptr<SelectionReader> ownLook = reading_ ? nullptr : startReading();
-    SelectionReader& reader = reading_ ? *reading_ : *ownLook;
-    auto result = read(reader);
-    lastReadFailed_ = reader.failed();
-    if (reader.failed())
-        unreadable_ = reader.stamp();
-    else if (ownLook)
-        nextLook_ = std::move(ownLook);
-    return result;
-}
-
 bool X11Clipboard::commit(const QMimeData& content)
 {
     QClipboard* clipboard = qtClipboard();
@@ -130,9 +131,7 @@ bool X11Clipboard::commit(const QMimeData& content)
         // Taking the selection is a change of owner; a refused request is none.
         const SelectionStamp after = currentStamp();
         if (!watch_ || after != before) {
-            ours_ = OwnContent{after, content.hasFormat(QLatin1String(kMarkerFormat))};
-            unreadable_.reset();
-            nextLook_.reset();
+            ours_ = after;
             if (requests_)
                 requests_->restart();
             return true;
@@ -145,7 +144,7 @@ bool X11Clipboard::commit(const QMimeData& content)
 bool X11Clipboard::open()
 {
     if (!open_) {
-        reading_ = startReading();
+        shown_ = waiting_.oldest();
         open_ = true;
     }
     return true;
@@ -156,9 +155,11 @@ void X11Clipboard::close()
     if (writing_)
         commit(writing_->content());
     writing_.reset();
-    reading_.reset();
-    nextLook_.reset();
+    shown_.reset();
     open_ = false;
+    // Told from the event loop, so that the handler never runs inside the one that closed.
+    if (std::exchange(changedWhileOpen_, false))
+        QMetaObject::invokeMethod(&receiver_, [this] { tellChanged(); }, Qt::QueuedConnection);
 }
 
 bool X11Clipboard::empty()
@@ -169,37 +170,57 @@ bool X11Clipboard::empty()
     return true;
 }
 
+const SnapshotFormat* X11Clipboard::find(FormatId format)
+{
+    const std::shared_ptr<ClipboardSnapshot> snapshot = shown();
+    lastReadFailed_ = snapshot && snapshot->failed;
+    if (!snapshot)
+        return nullptr;
+    for (const SnapshotFormat& candidate : snapshot->formats) {
+        if ((candidate.predefined != 0 ? candidate.predefined : registered_.id(candidate.name)) == format)
+            return &candidate;
+    }
+    return nullptr;
+}
+
 QList<FormatId> X11Clipboard::formats()
 {
-    if (!reading_)
-        return {};
-    return read([](SelectionReader& reader) { return reader.formats(); });
+    const std::shared_ptr<ClipboardSnapshot> snapshot = shown_;
+    lastReadFailed_ = snapshot && snapshot->failed;
+    QList<FormatId> ids;
+    if (snapshot) {
+        for (const SnapshotFormat& format : snapshot->formats)
+            ids.append(format.predefined != 0 ? format.predefined : registered_.id(format.name));
+    }
+    return ids;
 }
 
 bool X11Clipboard::isAvailable(FormatId format)
 {
+    // Marked while no content waits to be seen.
     if (formatName(format) == kMarkerFormat)
-        return isMarked();
-    return read([format](SelectionReader& reader) { return reader.isAvailable(format); });
+        return !shown();
+    return find(format) != nullptr;
 }
 
 std::optional<QByteArray> X11Clipboard::data(FormatId format)
 {
-    if (!reading_)
+    const SnapshotFormat* found = open_ ? find(format) : nullptr;
+    if (!found || !found->block || found->size == 0)
         return std::nullopt;
-    return read([format](SelectionReader& reader) { return reader.data(format); });
+    return found->block->bytes();
 }
 
 std::optional<qint64> X11Clipboard::dataSize(FormatId format)
 {
-    const std::optional<QByteArray> bytes = data(format);
-    return bytes ? std::optional<qint64>(bytes->size()) : std::nullopt;
+    const SnapshotFormat* found = open_ ? find(format) : nullptr;
+    return found ? std::optional<qint64>(found->size) : std::nullopt;
 }
 
 bool X11Clipboard::streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink)
 {
-    const std::optional<QByteArray> bytes = data(format);
-    return bytes && sink(*bytes);
+    const SnapshotFormat* found = open_ ? find(format) : nullptr;
+    return found && found->block && found->block->stream(sink);
 }
 
 bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
@@ -207,9 +228,11 @@ bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
     if (!open_)
         return false;
     if (!writing_ && formatName(format) == kMarkerFormat) {
-        // Another program's content stays its own; we remember which content we have seen.
-        marked_ = unreadable_.value_or(currentStamp());
-        unreadable_.reset();
+        // Another program's content stays its own: it is only let go as seen, and what waits
+        // behind it comes up next.
+        if (shown_ && waiting_.consume(shown_))
+            QMetaObject::invokeMethod(&receiver_, [this] { tellChanged(); }, Qt::QueuedConnection);
+        shown_.reset();
         return true;
     }
     if (!writing_) {
@@ -224,7 +247,22 @@ bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
 
 std::optional<QImage> X11Clipboard::picture()
 {
-    return read([](SelectionReader& reader) { return reader.picture(); });
+    const std::shared_ptr<ClipboardSnapshot> snapshot = shown();
+    lastReadFailed_ = snapshot && snapshot->failed;
+    if (!snapshot)
+        return std::nullopt;
+    if (!snapshot->picture) {
+        QImage image;
+        for (const SnapshotFormat& format : snapshot->formats) {
+            if (!format.block || (format.predefined != kDibFormat && !format.encodedPicture))
+                continue;
+            const QByteArray bytes = format.block->bytes().value_or(QByteArray());
+            image = format.encodedPicture ? QImage::fromData(bytes) : imageFromDib(bytes);
+            break;
+        }
+        snapshot->picture = image;
+    }
+    return snapshot->picture->isNull() ? std::nullopt : snapshot->picture;
 }
 
 bool X11Clipboard::setText(const QByteArray& text)

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/Clipboard.h"
 #include "platform/RegisteredFormats.h"
+#include "platform/x11/ClipboardSnapshot.h"
 #include "platform/x11/SelectionWatch.h"
 
 #include <QMetaObject>
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -16,14 +18,16 @@ class SelectionReader;
 class SelectionRequestCounter;
 class SelectionWriter;
 
-// The CLIPBOARD selection of an X11 desktop in the Windows clipboard's terms, read and
-// written through Qt's clipboard (SelectionReader and SelectionWriter say how targets and
-// formats map onto each other).
+// The CLIPBOARD selection of an X11 desktop in the Windows clipboard's terms. Other programs'
+// content is read whole by SelectionReader as soon as they copy, on its own thread; this
+// program's own content is written through Qt's clipboard (SelectionWriter says how formats
+// become targets).
 //
 // The marker "TamberClipData" cannot be added to another client's selection, and the source
-// program must keep owning its clipboard. Marking therefore records which content the
-// selection holds (SelectionWatch); the content counts as marked until the next copy, while
-// nobody owns the selection, or while we own it with content that carries the marker target.
+// program must keep owning its clipboard. Each content read waits in a queue until it is
+// marked; open() shows the oldest. The clipboard counts as marked while no content waits: an
+// owner that quits brings none, a new copy (even of the same text) does, and this program's
+// own content is never read.
 class X11Clipboard final : public Clipboard {
 public:
     X11Clipboard();
@@ -32,7 +36,7 @@ public:
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
     // False without a display or XFixes: then every content counts as marked.
-    bool isWatching() const { return watch_ != nullptr; }
+    bool isWatching() const { return watch_ != nullptr && reader_ != nullptr; }
 
     bool open() override;
     void close() override;
@@ -52,36 +56,33 @@ public:
     void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
 
 private:
-    // Content we put out: which it is, and whether it carries the marker target.
-    struct OwnContent {
-        SelectionStamp stamp;
-        bool marked = false;
-    };
+    // What open() shows, or outside open() the oldest content waiting.
+    std::shared_ptr<ClipboardSnapshot> shown() const { return open_ ? shown_ : waiting_.oldest(); }
+    const SnapshotFormat* find(FormatId format);
+    void receive(std::shared_ptr<ClipboardSnapshot> snapshot);
+    void tellChanged();
 
     SelectionStamp currentStamp();
     bool isOurs();
-    bool isMarked();
     void letQtHandleEvents(const std::function<bool()>& done, qint64 maxMs);
     SelectionStamp letQtCatchUp();
-    std::unique_ptr<SelectionReader> startReading();
-    // Runs `read` on the open look at the content, or on a look of its own.
-    template <typename Read>
-    auto read(Read read);
     bool commit(const QMimeData& content);
 
     std::unique_ptr<SelectionWatch> watch_;
     // Requests for the data of the content we put out last.
     std::unique_ptr<SelectionRequestCounter> requests_;
     RegisteredFormats registered_;
-    std::unique_ptr<SelectionReader> reading_;
-    // A look taken outside open(), for the next look at the same content: a picture read
-    // before open() is then neither fetched nor decoded again. Dropped at close().
-    std::unique_ptr<SelectionReader> nextLook_;
     std::unique_ptr<SelectionWriter> writing_;
-    SelectionStamp marked_;
-    // The content whose read failed last: marking it lets whatever came meanwhile count as new.
-    std::optional<SelectionStamp> unreadable_;
-    std::optional<OwnContent> ours_;
+    // The content we put out last.
+    std::optional<SelectionStamp> ours_;
+    SnapshotQueue waiting_;
+    std::shared_ptr<ClipboardSnapshot> shown_;
+    // Lives on the program's thread: the reader hands it what it read.
+    QObject receiver_;
+    // Stopped first on destruction, before what it hands its contents to.
+    std::unique_ptr<SelectionReader> reader_;
+    // A content came while the clipboard was open: the handler is told at close().
+    bool changedWhileOpen_ = false;
     // The selection as it was when Qt last told of a change.
     SelectionStamp seenByQt_;
     QMetaObject::Connection qtChanges_;

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/Clipboard.h"
+#include "platform/x11/FormatBlock.h"
+
+#include <QImage>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace tc {
+
+// One format of a content read whole from its owner.
+struct SnapshotFormat {
+    // CF_TEXT, CF_DIB or CF_HDROP; 0 for a registered format, named by `name`.
+    FormatId predefined = 0;
+    QByteArray name;
+    // Null when the content grew past kMaxContentBytes at this format: nothing was kept.
+    std::shared_ptr<const FormatBlock> block;
+    qint64 size = 0;
+    // The format holds the content's picture as an encoded image (PNG, JPEG, ...).
+    bool encodedPicture = false;
+};
+
+// The content of one owner of the clipboard, as it was when its owner took the clipboard.
+struct ClipboardSnapshot {
+    // The owner did not answer in time or went away while it was read: nothing can be trusted.
+    bool failed = false;
+    QList<SnapshotFormat> formats;
+    // The picture, once decoded.
+    std::optional<QImage> picture;
+};
+
+// The contents read but not yet marked, oldest first. When the program falls far behind, the
+// oldest are let go rather than the memory.
+class SnapshotQueue {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    void push(std::shared_ptr<ClipboardSnapshot> snapshot)
+    {
+        waiting_.push_back(std::move(snapshot));
+        while (waiting_.size() > kCapacity)
+            waiting_.pop_front();
+    }
+    std::shared_ptr<ClipboardSnapshot> oldest() const { return waiting_.empty() ? nullptr : waiting_.front(); }
+    bool isEmpty() const { return waiting_.empty(); }
+    // Lets `snapshot` go as seen, unless it was let go already; true when another waits.
+    bool consume(const std::shared_ptr<ClipboardSnapshot>& snapshot)
+    {
+        if (!waiting_.empty() && waiting_.front() == snapshot)
+            waiting_.pop_front();
+        return !waiting_.empty();
+    }
+
+private:
+    std::deque<std::shared_ptr<ClipboardSnapshot>> waiting_;
+};
+
+} // namespace tc

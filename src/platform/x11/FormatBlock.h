@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
+#include <optional>
+
+namespace tc {
+
+// The bytes of one format as they arrive: held in memory up to kInMemoryBytes, the rest in an
+// unnamed scratch file in the user's cache folder, so that a large block neither fills the
+// memory nor outlives a crash on disk.
+class FormatBlock {
+public:
+    static constexpr qint64 kInMemoryBytes = qint64(1) << 20;
+    // The pieces streamed back are at most this large.
+    static constexpr qint64 kPieceBytes = qint64(1) << 20;
+
+    FormatBlock() = default;
+    ~FormatBlock();
+    FormatBlock(const FormatBlock&) = delete;
+    FormatBlock& operator=(const FormatBlock&) = delete;
+
+    // False when the scratch file cannot be made or written.
+    [[nodiscard]] bool append(QByteArrayView bytes);
+    qint64 size() const { return size_; }
+
+    // The whole block; nothing when the scratch file cannot be read back.
+    std::optional<QByteArray> bytes() const;
+    // Hands the block to `sink` in pieces; false when it cannot be read back or `sink` refused.
+    bool stream(const std::function<bool(QByteArrayView)>& sink) const;
+
+private:
+    [[nodiscard]] bool spill();
+
+    QByteArray memory_;
+    int fd_ = -1;
+    qint64 size_ = 0;
+};
+
+} // namespace tc
