@@ -92,7 +92,28 @@ SelectionStamp X11Clipboard::currentStamp()
 
 bool X11Clipboard::isOurs()
 {
-    return ours_ && currentStamp() == *ours_;
+    return ours_ && currentStamp() == ours_->stamp;
+}
+
+// Our own content, while it is on the clipboard and not yet seen, comes before whatever waits.
+std::shared_ptr<ClipboardSnapshot> X11Clipboard::toShow()
+{
+    const bool ours = watch_ && isOurs();
+    if (ours && !ours_->marked)
+        return ours_->snapshot;
+    if (!waiting_.isEmpty())
+        return waiting_.oldest();
+    return ours ? ours_->snapshot : nullptr;
+}
+
+void X11Clipboard::noteWritten(FormatId format, const QByteArray& bytes)
+{
+    auto block = std::make_shared<FormatBlock>();
+    if (!block->append(bytes))
+        return;
+    const QByteArray name = formatName(format);
+    written_->formats.append({name.isEmpty() ? format : 0, name, block, block->size(),
+                              name.startsWith("image/") && name != "image/bmp"});
 }
 
 // Lets Qt handle its pending events (no input, no timers) until `done` or `maxMs` passed.
@@ -131,7 +152,10 @@ bool X11Clipboard::commit(const QMimeData& content)
         // Taking the selection is a change of owner; a refused request is none.
         const SelectionStamp after = currentStamp();
         if (!watch_ || after != before) {
-            ours_ = after;
+            const bool marked = content.hasFormat(QLatin1String(kMarkerFormat));
+            ours_ = OwnContent{after, std::exchange(written_, nullptr), marked};
+            if (!marked)
+                QMetaObject::invokeMethod(&receiver_, [this] { tellChanged(); }, Qt::QueuedConnection);
             if (requests_)
                 requests_->restart();
             return true;
@@ -144,7 +168,7 @@ bool X11Clipboard::commit(const QMimeData& content)
 bool X11Clipboard::open()
 {
     if (!open_) {
-        shown_ = waiting_.oldest();
+        shown_ = toShow();
         open_ = true;
     }
     return true;
@@ -167,6 +191,7 @@ bool X11Clipboard::empty()
     if (!open_)
         return false;
     writing_ = std::make_unique<SelectionWriter>(registered_, nullptr);
+    written_ = std::make_shared<ClipboardSnapshot>();
     return true;
 }
 
@@ -197,9 +222,11 @@ QList<FormatId> X11Clipboard::formats()
 
 bool X11Clipboard::isAvailable(FormatId format)
 {
-    // Marked while no content waits to be seen.
-    if (formatName(format) == kMarkerFormat)
-        return !shown();
+    if (formatName(format) == kMarkerFormat) {
+        // Marked while no content waits to be seen.
+        const std::shared_ptr<ClipboardSnapshot> snapshot = shown();
+        return !snapshot || (ours_ && snapshot == ours_->snapshot && ours_->marked);
+    }
     return find(format) != nullptr;
 }
 
@@ -230,7 +257,9 @@ bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
     if (!writing_ && formatName(format) == kMarkerFormat) {
         // Another program's content stays its own: it is only let go as seen, and what waits
         // behind it comes up next.
-        if (shown_ && waiting_.consume(shown_))
+        if (ours_ && shown_ == ours_->snapshot)
+            ours_->marked = true;
+        else if (shown_ && waiting_.consume(shown_))
             QMetaObject::invokeMethod(&receiver_, [this] { tellChanged(); }, Qt::QueuedConnection);
         shown_.reset();
         return true;
@@ -241,8 +270,12 @@ bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
         if (!clipboard || !isOurs())
             return false;
         writing_ = std::make_unique<SelectionWriter>(registered_, clipboard->mimeData(QClipboard::Clipboard));
+        written_ = std::make_shared<ClipboardSnapshot>(ClipboardSnapshot{false, ours_->snapshot->formats, {}});
     }
-    return writing_->set(format, bytes);
+    if (!writing_->set(format, bytes))
+        return false;
+    noteWritten(format, bytes);
+    return true;
 }
 
 std::optional<QImage> X11Clipboard::picture()
@@ -269,6 +302,8 @@ bool X11Clipboard::setText(const QByteArray& text)
 {
     QMimeData content;
     content.setText(QString::fromUtf8(text));
+    written_ = std::make_shared<ClipboardSnapshot>();
+    noteWritten(kTextFormat, text + '\0');
     return commit(content);
 }
 

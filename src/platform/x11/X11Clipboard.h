@@ -26,8 +26,9 @@ class SelectionWriter;
 // The marker "TamberClipData" cannot be added to another client's selection, and the source
 // program must keep owning its clipboard. Each content read waits in a queue until it is
 // marked; open() shows the oldest. The clipboard counts as marked while no content waits: an
-// owner that quits brings none, a new copy (even of the same text) does, and this program's
-// own content is never read.
+// owner that quits brings none, a new copy (even of the same text) does. This program's own
+// content is never read from the server: while it is on the clipboard, open() shows what we
+// wrote, marked when it carries the marker target or was marked since.
 class X11Clipboard final : public Clipboard {
 public:
     X11Clipboard();
@@ -56,8 +57,9 @@ public:
     void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
 
 private:
-    // What open() shows, or outside open() the oldest content waiting.
-    std::shared_ptr<ClipboardSnapshot> shown() const { return open_ ? shown_ : waiting_.oldest(); }
+    // What open() shows, or outside open() what it would show.
+    std::shared_ptr<ClipboardSnapshot> shown() { return open_ ? shown_ : toShow(); }
+    std::shared_ptr<ClipboardSnapshot> toShow();
     const SnapshotFormat* find(FormatId format);
     void receive(std::shared_ptr<ClipboardSnapshot> snapshot);
     void tellChanged();
@@ -67,14 +69,22 @@ private:
     void letQtHandleEvents(const std::function<bool()>& done, qint64 maxMs);
     SelectionStamp letQtCatchUp();
     bool commit(const QMimeData& content);
+    void noteWritten(FormatId format, const QByteArray& bytes);
 
     std::unique_ptr<SelectionWatch> watch_;
     // Requests for the data of the content we put out last.
     std::unique_ptr<SelectionRequestCounter> requests_;
     RegisteredFormats registered_;
     std::unique_ptr<SelectionWriter> writing_;
-    // The content we put out last.
-    std::optional<SelectionStamp> ours_;
+    // The content we put out last: which it is, what it holds, and whether it counts as seen.
+    struct OwnContent {
+        SelectionStamp stamp;
+        std::shared_ptr<ClipboardSnapshot> snapshot;
+        bool marked = false;
+    };
+    std::optional<OwnContent> ours_;
+    // The formats of the content being written, as they will read back.
+    std::shared_ptr<ClipboardSnapshot> written_;
     SnapshotQueue waiting_;
     std::shared_ptr<ClipboardSnapshot> shown_;
     // Lives on the program's thread: the reader hands it what it read.
