@@ -4,6 +4,7 @@
 
 #include "platform/DeviceIndependentBitmap.h"
 #include "platform/FileDropBlock.h"
+#include "platform/x11/SelectionReader.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -128,9 +129,8 @@ protected:
     }
 
     // Puts `data` on the clipboard under `target` with xclip, which serves it until it is
-    // killed or another program copies. Our event loop does not run meanwhile: Qt has not
-    // heard of the copy yet when the test looks, as when a capture comes right after a copy.
-    QProcess& copyWithXclip(const QByteArray& target, const QByteArray& data)
+    // killed or another program copies, and waits until the content was read (`wait`).
+    QProcess& copyWithXclip(const QByteArray& target, const QByteArray& data, bool wait = true)
     {
         const Window before = clipboardOwner();
         QProcess& xclip = startPeer("xclip", {"-quiet", "-selection", "clipboard", "-i", "-t", target});
@@ -142,15 +142,32 @@ protected:
         while ((clipboardOwner() == before || clipboardOwner() == None) && !timer.hasExpired(kPeerTimeoutMs))
             QThread::msleep(5);
         EXPECT_NE(clipboardOwner(), before) << "xclip took the clipboard";
+        if (wait)
+            waitForContent();
         return xclip;
     }
 
-    QProcess& startOwner(const QStringList& arguments)
+    QProcess& startOwner(const QStringList& arguments, bool wait = true)
     {
         QProcess& owner = startPeer(QCoreApplication::applicationFilePath(), QStringList{"--owner"} + arguments);
         EXPECT_TRUE(owner.waitForReadyRead(kPeerTimeoutMs));
         EXPECT_EQ(owner.readLine(), "owning\n");
+        if (wait)
+            waitForContent();
         return owner;
+    }
+
+    // Lets our event loop run until a content read by the clipboard's reader has come.
+    void waitForContent()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !clipboard.isAvailable(marker); }, kPeerTimeoutMs));
+    }
+
+    void mark()
+    {
+        ASSERT_TRUE(clipboard.open());
+        EXPECT_TRUE(clipboard.setData(marker, "ok"));
+        clipboard.close();
     }
 
     // What another program reads from the clipboard under `target`; our event loop runs
@@ -207,6 +224,8 @@ TEST_F(X11ClipboardTest, EachKindOfTargetBecomesItsFormat)
         QList<std::pair<QByteArray, QByteArray>> formats;
     } cases[] = {
         {"UTF8_STRING", "h\xC3\xA9llo w\xC3\xB6rld", {{"#1", QByteArray("h\xC3\xA9llo w\xC3\xB6rld") + '\0'}}},
+        {"STRING", "caf\xE9", {{"#1", QByteArray("caf\xC3\xA9") + '\0'}}},
+        {"image/bmp", "BM" + QByteArray(12, 'h') + "dib", {{"#8", "dib"}}},
         {"text/html", "<p>caf\xC3\xA9</p>", {{"text/html", "<p>caf\xC3\xA9</p>"}}},
         {"application/x-tamber-test", QByteArray("\0\x01\xFF\xFE" "ab", 6),
             {{"application/x-tamber-test", QByteArray("\0\x01\xFF\xFE" "ab", 6)}}},
@@ -226,73 +245,67 @@ TEST_F(X11ClipboardTest, EachKindOfTargetBecomesItsFormat)
         for (const auto& [key, bytes] : c.formats)
             EXPECT_EQ(clipboard.data(format(key)), bytes) << key.constData();
         EXPECT_FALSE(clipboard.lastReadFailed());
+        EXPECT_TRUE(clipboard.setData(marker, "ok"));
         clipboard.close();
     }
     EXPECT_EQ(clipboard.formatName(format("text/html")), "text/html");
     EXPECT_EQ(clipboard.formatName(1), "");
 }
 
-TEST_F(X11ClipboardTest, APictureBecomesADibAndKeepsItsOriginalBytes)
+TEST_F(X11ClipboardTest, APictureIsKeptOnceWithItsOriginalBytes)
 {
     const QByteArray original = png(redPicture());
-    copyWithXclip("image/png", original);
+    startOwner({"image/bmp=424d00", "image/png=" + original.toHex(), "image/jpeg=ffd8"});
     ASSERT_TRUE(clipboard.open());
-    EXPECT_EQ(clipboard.formats(), QList<FormatId>({8, format("image/png")}));
+    EXPECT_EQ(clipboard.formats(), QList<FormatId>({format("image/png")}));
     EXPECT_EQ(clipboard.data(format("image/png")), original);
-    const std::optional<QByteArray> dib = clipboard.data(8);
-    ASSERT_TRUE(dib);
-    EXPECT_FALSE(dib->startsWith("BM")) << "no file header";
-    const QImage fromDib = imageFromDib(*dib);
-    EXPECT_EQ(fromDib.size(), QSize(3, 2));
-    EXPECT_EQ(fromDib.pixelColor(2, 1), QColor(Qt::red));
+    EXPECT_EQ(clipboard.dataSize(format("image/png")), original.size());
     clipboard.close();
 
     const std::optional<QImage> picture = clipboard.picture();
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(picture->pixelColor(2, 1), QColor(Qt::red));
 }
 
-TEST_F(X11ClipboardTest, APictureReadBeforeOpenGivesTheDibOfThatContentOnly)
+TEST_F(X11ClipboardTest, CopiesInQuickSuccessionComeEachInTurn)
 {
     QImage blue = redPicture();
     blue.fill(Qt::blue);
-    const struct {
-        const char* what;
-        QImage copiedAfterPicture; // null: no copy between picture() and open()
-        QColor dibColour;
-    } cases[] = {
-        {"same content", QImage(), Qt::red},
-        {"a new copy came", blue, Qt::blue},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QByteArray original = png(redPicture());
-        copyWithXclip("image/png", original);
-        const std::optional<QImage> picture = clipboard.picture();
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->pixelColor(0, 0), QColor(Qt::red));
-        if (!c.copiedAfterPicture.isNull())
-            copyWithXclip("image/png", png(c.copiedAfterPicture));
-        ASSERT_TRUE(clipboard.open());
-        const std::optional<QByteArray> dib = clipboard.data(8);
-        ASSERT_TRUE(dib);
-        EXPECT_EQ(imageFromDib(*dib).pixelColor(2, 1), c.dibColour);
-        if (c.copiedAfterPicture.isNull())
-            EXPECT_EQ(clipboard.data(format("image/png")), original);
-        clipboard.close();
-    }
+    int told = 0;
+    clipboard.setChangeHandler([&] { ++told; });
+    // Our event loop does not run between the copies: each is read all the same.
+    copyWithXclip("image/png", png(redPicture()), false);
+    copyWithXclip("UTF8_STRING", "second", false);
+    copyWithXclip("image/png", png(blue), false);
+    waitForContent();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told == 3; }, kPeerTimeoutMs)) << told;
+
+    // The picture is the one of the oldest content, the one open() shows next.
+    ASSERT_TRUE(clipboard.picture());
+    EXPECT_EQ(clipboard.picture()->pixelColor(0, 0), QColor(Qt::red));
+    mark();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told == 4; }, kPeerTimeoutMs)) << "told of the next in turn";
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.data(1), QByteArray("second\0", 7));
+    EXPECT_EQ(clipboard.picture(), std::nullopt);
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
+    clipboard.close();
+    ASSERT_TRUE(clipboard.picture());
+    EXPECT_EQ(clipboard.picture()->pixelColor(0, 0), QColor(Qt::blue));
+    mark();
+    EXPECT_TRUE(clipboard.isAvailable(marker));
 }
 
 TEST_F(X11ClipboardTest, FormatsFollowTheOwnersOrderWithoutProtocolTargets)
 {
-    startOwner({"text/html=" + QByteArray("<b>x</b>").toHex(), "UTF8_STRING=" + QByteArray("x").toHex(),
-        "image/png=" + png(redPicture()).toHex(), "application/x-custom=00ff", "image/bmp=424d"});
+    startOwner({"text/html=" + QByteArray("<b>x</b>").toHex(), "STRING=" + QByteArray("y").toHex(),
+        "UTF8_STRING=" + QByteArray("x").toHex(), "image/png=" + png(redPicture()).toHex(),
+        "application/x-custom=00ff", "image/bmp=424d", "TEXT=7a"});
     ASSERT_TRUE(clipboard.open());
-    EXPECT_EQ(clipboard.formats(), QList<FormatId>({format("text/html"), 1, 8, format("image/png"),
-                                       format("application/x-custom"), format("image/bmp")}));
-    EXPECT_EQ(clipboard.data(1), QByteArray("x\0", 2));
+    EXPECT_EQ(clipboard.formats(), QList<FormatId>({format("text/html"), 1, format("image/png"),
+                                       format("application/x-custom")}));
+    EXPECT_EQ(clipboard.data(1), QByteArray("x\0", 2)) << "from the best form of the text";
     EXPECT_EQ(clipboard.data(format("application/x-custom")), QByteArray("\0\xFF", 2));
-    ASSERT_TRUE(clipboard.data(8)) << "made from the first picture target";
     clipboard.close();
 }
 
@@ -311,8 +324,10 @@ TEST_F(X11ClipboardTest, MarkedContentStaysMarkedUntilTheNextCopy)
 
     QProcess& again = copyWithXclip("UTF8_STRING", "same");
     EXPECT_FALSE(clipboard.isAvailable(marker)) << "the same text copied again is new";
+    mark();
     again.kill();
     waitUntilUnowned();
+    QTest::qWait(100);
     EXPECT_TRUE(clipboard.isAvailable(marker)) << "an owner that quit leaves nothing new";
 
     // Our own content is new until marked too, and so is the same text put there again.
@@ -326,74 +341,82 @@ TEST_F(X11ClipboardTest, MarkedContentStaysMarkedUntilTheNextCopy)
     EXPECT_FALSE(clipboard.isAvailable(marker));
 }
 
-TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersCostsOneTimeout)
+TEST_F(X11ClipboardTest, AnOwnerThatDoesNotAnswerInTimeIsAFailureThatNeverHoldsUsUp)
 {
     const struct {
         const char* what;
         QStringList owner;
-        std::function<bool(X11Clipboard&)> read;
     } cases[] = {
-        {"answers nothing", {"--silent"}, [](X11Clipboard& c) { return c.data(1).has_value(); }},
-        {"names its targets only", {"--targets-only", "UTF8_STRING=6869"},
-            [](X11Clipboard& c) { return c.data(1).has_value(); }},
-        {"never sends its picture", {"--targets-only", "image/png=" + png(redPicture()).toHex()},
-            [](X11Clipboard& c) { return c.picture().has_value(); }},
+        {"answers nothing", {"--silent"}},
+        {"names its targets only", {"--targets-only", "UTF8_STRING=6869"}},
+        {"never sends its picture", {"--targets-only", "image/png=" + png(redPicture()).toHex()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        startOwner(c.owner);
-        ASSERT_TRUE(clipboard.open());
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(c.read(clipboard));
-        EXPECT_TRUE(clipboard.lastReadFailed());
+        startOwner(c.owner);
         EXPECT_GE(timer.elapsed(), 4000);
         EXPECT_LE(timer.elapsed(), 7000);
 
         timer.restart();
-        EXPECT_FALSE(c.read(clipboard));
+        ASSERT_TRUE(clipboard.open());
+        EXPECT_EQ(clipboard.formats(), QList<FormatId>());
         EXPECT_TRUE(clipboard.lastReadFailed());
-        EXPECT_LT(timer.elapsed(), 200) << "no second timeout";
+        EXPECT_FALSE(clipboard.data(1));
+        EXPECT_FALSE(clipboard.picture());
+        EXPECT_TRUE(clipboard.lastReadFailed());
+        EXPECT_LT(timer.elapsed(), 200) << "nothing is asked of the owner";
+        EXPECT_TRUE(clipboard.setData(marker, "ok"));
         clipboard.close();
+        EXPECT_TRUE(clipboard.isAvailable(marker));
     }
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatWentAwayIsAFailureAndAnEmptyAnswerIsNot)
 {
-    QProcess& owner = copyWithXclip("UTF8_STRING", "going");
-    ASSERT_TRUE(clipboard.open());
-    ASSERT_EQ(clipboard.formats(), QList<FormatId>({1}));
+    QProcess& owner = startOwner({"--targets-only", "UTF8_STRING=6869"}, false);
+    QTest::qWait(200);
     owner.kill();
-    waitUntilUnowned();
     QElapsedTimer timer;
     timer.start();
+    waitForContent();
+    EXPECT_LT(timer.elapsed(), 2000) << "no wait for the rest of the time";
+    ASSERT_TRUE(clipboard.open());
     EXPECT_EQ(clipboard.data(1), std::nullopt);
     EXPECT_TRUE(clipboard.lastReadFailed());
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
     clipboard.close();
 
     copyWithXclip("application/x-nothing", "");
     ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.formats(), QList<FormatId>({format("application/x-nothing")}));
     EXPECT_EQ(clipboard.data(format("application/x-nothing")), std::nullopt);
+    EXPECT_FALSE(clipboard.lastReadFailed());
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
+    clipboard.close();
+
+    // Read whole when it came: the content outlives its owner.
+    QProcess& quitting = copyWithXclip("UTF8_STRING", "going");
+    quitting.kill();
+    waitUntilUnowned();
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.data(1), QByteArray("going\0", 6));
     EXPECT_FALSE(clipboard.lastReadFailed());
     clipboard.close();
 }
 
-TEST_F(X11ClipboardTest, ACopyMadeWhileReadingFailsTheReadAndStaysNew)
+TEST_F(X11ClipboardTest, AContentReplacedWhileBeingReadIsDropped)
 {
-    copyWithXclip("UTF8_STRING", "first");
-    ASSERT_TRUE(clipboard.open());
-    ASSERT_EQ(clipboard.formats(), QList<FormatId>({1}));
+    startOwner({"--silent"}, false);
     copyWithXclip("UTF8_STRING", "second");
-    EXPECT_EQ(clipboard.data(1), std::nullopt) << "not the second copy's text as the first one's";
-    EXPECT_TRUE(clipboard.lastReadFailed());
-    clipboard.close();
-
-    // Marking after the failed read marks the content that failed, not the one that came.
     ASSERT_TRUE(clipboard.open());
-    clipboard.setData(marker, "ok");
+    EXPECT_EQ(clipboard.data(1), QByteArray("second\0", 7)) << "the silent owner's content is gone, not failed";
+    EXPECT_FALSE(clipboard.lastReadFailed());
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
     clipboard.close();
-    EXPECT_FALSE(clipboard.isAvailable(marker));
+    QTest::qWait(SelectionReader::kContentTimeoutMs + 500);
+    EXPECT_TRUE(clipboard.isAvailable(marker)) << "and nothing comes of it later";
 }
 
 TEST_F(X11ClipboardTest, WrittenContentIsServedByteForByte)
@@ -443,6 +466,7 @@ TEST_F(X11ClipboardTest, WrittenContentIsServedByteForByte)
 
     // Another program's content cannot be added to.
     copyWithXclip("UTF8_STRING", "theirs");
+    mark();
     ASSERT_TRUE(clipboard.open());
     EXPECT_FALSE(clipboard.setData(format("application/x-later"), "later"));
     clipboard.close();

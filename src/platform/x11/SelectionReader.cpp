@@ -30,6 +30,14 @@ constexpr long kPropertyPieceUnits = 64 * 1024;
 // A bitmap file starts with this header, which a CF_DIB block does not have.
 constexpr qint64 kBitmapFileHeaderBytes = 14;
 
+// A format whose bytes are not converted: an empty one, or one too large to keep.
+SnapshotFormat keptAsIs(const ChosenTarget& chosen, std::shared_ptr<const FormatBlock> block, qint64 size)
+{
+    if (chosen.use == TargetUse::Utf8Text || chosen.use == TargetUse::Latin1Text)
+        return {kTextFormat, {}, std::move(block), size, false};
+    return {0, chosen.target, std::move(block), size, chosen.use == TargetUse::Picture};
+}
+
 enum class Outcome { Done, Refused, TimedOut, Changed, OwnerGone, Stopped, TooLarge, NotWritten };
 
 } // namespace
@@ -257,16 +265,18 @@ Outcome SelectionReader::Session::fetchInto(const ChosenTarget& chosen, Atom ato
         return written;
     });
     if (outcome == Outcome::TooLarge || (outcome == Outcome::Done && received_ > kMaxContentBytes)) {
-        SnapshotFormat format{0, chosen.target, nullptr, std::max(received_, tooLargeAt_), false};
-        if (chosen.use == TargetUse::Utf8Text || chosen.use == TargetUse::Latin1Text)
-            format = {kTextFormat, {}, nullptr, format.size, false};
-        snapshot.formats.append(format);
+        snapshot.formats.append(keptAsIs(chosen, nullptr, std::max(received_, tooLargeAt_)));
         return Outcome::TooLarge;
     }
     if (!written)
         return Outcome::NotWritten;
-    if (outcome != Outcome::Done || block->size() == 0)
+    if (outcome != Outcome::Done)
         return outcome;
+    if (block->size() == 0) {
+        // Listed, but with nothing in it.
+        snapshot.formats.append(keptAsIs(chosen, block, 0));
+        return outcome;
+    }
     switch (chosen.use) {
     case TargetUse::Utf8Text:
     case TargetUse::Latin1Text:
