@@ -26,9 +26,9 @@ public:
     qint64 size() const { return size_; }
 
     // The whole block; nothing when the scratch file cannot be read back.
-    std::optional<QByteArray> bytes() const;
+    [[nodiscard]] std::optional<QByteArray> bytes() const;
     // Hands the block to `sink` in pieces; false when it cannot be read back or `sink` refused.
-    bool stream(const std::function<bool(QByteArrayView)>& sink) const;
+    [[nodiscard]] bool stream(const std::function<bool(QByteArrayView)>& sink) const;
 
 private:
     [[nodiscard]] bool spill();

@@ -34,7 +34,7 @@ public:
     using Delivery = std::function<void(std::shared_ptr<ClipboardSnapshot>)>;
 
     // Nothing without a display, without XFixes or when the thread cannot start.
-    static std::unique_ptr<SelectionReader> start(const Setup& setup, Delivery deliver);
+    [[nodiscard]] static std::unique_ptr<SelectionReader> start(const Setup& setup, Delivery deliver);
     // Stops the thread at once, even in the middle of a read.
     ~SelectionReader();
     SelectionReader(const SelectionReader&) = delete;

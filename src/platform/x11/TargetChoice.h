@@ -23,6 +23,6 @@ struct ChosenTarget {
 // The targets worth fetching from an owner that lists `targets`, in the owner's order: the text
 // once (from its best form), a picture once (its encoded form, or else its bitmap), and every
 // other target that is content. `readableImages` are the image types that can be decoded.
-QList<ChosenTarget> chooseTargets(const QList<QByteArray>& targets, const QList<QByteArray>& readableImages);
+[[nodiscard]] QList<ChosenTarget> chooseTargets(const QList<QByteArray>& targets, const QList<QByteArray>& readableImages);
 
 } // namespace tc
