@@ -45,12 +45,17 @@ void tellCaptureNotWritten(App& app)
                                   .arg(app.folders.clipboard));
 }
 
-// The size of the content in all its formats, as far as the owner tells it.
-qint64 contentBytes(Clipboard& clipboard)
+// The size of the content in all its formats, as far as the owner tells it; nothing when the
+// owner did not answer, so that it costs one wait, not one for every look.
+std::optional<qint64> contentBytes(Clipboard& clipboard)
 {
     qint64 total = 0;
-    for (const FormatId format : clipboard.formats())
-        total += std::max<qint64>(0, clipboard.dataSize(format).value_or(0));
+    for (const FormatId format : clipboard.formats()) {
+        const std::optional<qint64> size = clipboard.dataSize(format);
+        if (!size && clipboard.lastReadFailed())
+            return std::nullopt;
+        total += std::max<qint64>(0, size.value_or(0));
+    }
     return total;
 }
 
@@ -86,9 +91,10 @@ void captureOnce(App& app)
     std::optional<qint64> tooLarge;
     if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
         // Nothing of a content this large is read: it would fill the memory and the disk.
-        if (const qint64 bytes = contentBytes(clipboard); bytes > kMaxContentBytes)
+        const std::optional<qint64> bytes = contentBytes(clipboard);
+        if (bytes && *bytes > kMaxContentBytes)
             tooLarge = bytes;
-        else
+        else if (bytes)
             capture = readClipboardContent(app);
     }
     clipboard.close();
