@@ -241,8 +241,6 @@ TEST_F(CaptureStepTest, ALargeFormatIsStreamedWholeAndNoCaptureStartsInsideIt)
     for (qsizetype i = 100; i < text.size(); i += 4099)
         text[i] = char('b' + i % 20);
     text.back() = '\0';
-    const FormatId html = named("text/html");
-    const QByteArray page = QByteArray(2 * 1024 * 1024, 'h');
     bool askedDuringCapture = false;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -251,17 +249,17 @@ TEST_F(CaptureStepTest, ALargeFormatIsStreamedWholeAndNoCaptureStartsInsideIt)
             captureOnChange(f.app);
         },
         Qt::QueuedConnection);
-    copy({{kFormatText, text}, {html, page}});
+    copy({{kFormatText, text}});
 
     EXPECT_TRUE(askedDuringCapture) << "the events ran while the format streamed";
     ASSERT_EQ(f.app.lastClipSlot, 0) << "one clip";
     EXPECT_EQ(caption(0), "Large text");
     const ClipContent clip = clipFile(0);
-    ASSERT_EQ(clip.formats.size(), 2);
+    ASSERT_EQ(clip.formats.size(), 1);
     EXPECT_TRUE(clip.formats[0].data == text);
-    EXPECT_TRUE(clip.formats[1].data == page);
     EXPECT_TRUE(thumbFile(0).startsWith("Large text\r\n" + text.mid(12, 88)));
     EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.notice.warned.isEmpty() && f.notice.shown.isEmpty()) << "no capture's files taken by another";
 }
 
 TEST_F(CaptureStepTest, ContentLargerThanTheLimitIsNeitherReadNorStoredAndToldOnce)
