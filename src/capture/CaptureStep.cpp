@@ -4,9 +4,13 @@
 #include "capture/SecretContent.h"
 #include "core/App.h"
 #include "core/ClipboardAccess.h"
+#include "core/ScopedFlag.h"
 #include "platform/Clipboard.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace tc {
 namespace {
@@ -41,9 +45,36 @@ void tellCaptureNotWritten(App& app)
                                   .arg(app.folders.clipboard));
 }
 
-} // namespace
+// The size of the content in all its formats, as far as the owner tells it; nothing when the
+// owner did not answer, so that it costs one wait, not one for every look.
+std::optional<qint64> contentBytes(Clipboard& clipboard)
+{
+    qint64 total = 0;
+    for (const FormatId format : clipboard.formats()) {
+        const std::optional<qint64> size = clipboard.dataSize(format);
+        if (!size && clipboard.lastReadFailed())
+            return std::nullopt;
+        total += std::max<qint64>(0, size.value_or(0));
+    }
+    return total;
+}
 
-void runCaptureStep(App& app)
+// Told once per such content: it is marked as seen and never tried again.
+void tellTooLarge(App& app, qint64 bytes)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    app.platform.notice->warn(app.applicationTitle,
+                              QStringLiteral("The new clipboard content (%1 MB) is larger than %2 MB and was not "
+                                             "saved as a clip.")
+                                  .arg((bytes + kMegabyte / 2) / kMegabyte)
+                                  .arg(kMaxContentBytes / kMegabyte));
+}
+
+// Copies made in quick succession wait behind each other; a backend that keeps telling of new
+// content cannot hold the program here for longer than this many captures (the tick goes on).
+constexpr int kMaxCapturesInARow = 64;
+
+void captureOnce(App& app)
 {
     trackPasteTarget(app);
     Clipboard& clipboard = *app.platform.clipboard;
@@ -57,9 +88,18 @@ void runCaptureStep(App& app)
         return;
     }
     CaptureResult capture;
-    if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard))
-        capture = readClipboardContent(app);
+    std::optional<qint64> tooLarge;
+    if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
+        // Nothing of a content this large is read: it would fill the memory and the disk.
+        const std::optional<qint64> bytes = contentBytes(clipboard);
+        if (bytes && *bytes > kMaxContentBytes)
+            tooLarge = bytes;
+        else if (bytes)
+            capture = readClipboardContent(app);
+    }
     clipboard.close();
+    if (tooLarge)
+        tellTooLarge(app, *tooLarge);
     if (capture.writeFailed) {
         // Not marked as seen, so that the next tick tries the same content again.
         tellCaptureNotWritten(app);
@@ -70,6 +110,32 @@ void runCaptureStep(App& app)
         app.captureWriteFailureTold = false;
     }
     markClipboard(app);
+}
+
+} // namespace
+
+void runCaptureStep(App& app)
+{
+    // Started from the events of a running capture (its marking brought up content waiting
+    // behind it, or a large format lets the window's events run): the running one goes on.
+    if (app.captureRunning) {
+        app.captureAgain = true;
+        return;
+    }
+    const ScopedFlag running(app.captureRunning);
+    int captures = 0;
+    do {
+        app.captureAgain = false;
+        captureOnce(app);
+    } while (app.captureAgain && app.capturePauses == 0 && ++captures < kMaxCapturesInARow);
+}
+
+void captureOnChange(App& app)
+{
+    // The tick catches up once the pause is over.
+    if (app.capturePauses > 0)
+        return;
+    runCaptureStep(app);
 }
 
 } // namespace tc

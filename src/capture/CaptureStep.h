@@ -8,6 +8,12 @@ struct App;
 // paste target, and stores the clipboard's content as a new clip unless it was seen before.
 // Content seen once, captured or not, is marked so that it is never captured again; only
 // content that could not be written (a full disk) is left unmarked, to be tried again.
+// New content waiting behind the content just captured is captured in the same step, each
+// its own clip in the order it was copied.
 void runCaptureStep(App& app);
+
+// The clipboard says new content may be there: it is captured at once, unless captures are
+// paused (the tick then catches up) or one is running (which then goes on with it).
+void captureOnChange(App& app);
 
 } // namespace tc

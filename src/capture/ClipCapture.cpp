@@ -7,6 +7,7 @@
 #include "columns/HoverPreview.h"
 #include "columns/StoreChange.h"
 #include "core/App.h"
+#include "core/ClipPicture.h"
 #include "core/ClipboardAccess.h"
 #include "core/ModalDialogs.h"
 #include "platform/Clipboard.h"
@@ -17,11 +18,18 @@
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 namespace tc {
 namespace {
 
 constexpr qsizetype kMaxFormatNameLength = 254;
-constexpr int kPictureTries = 3;
+// Formats larger than this go from the clipboard to the clip file piece by piece.
+constexpr qint64 kStreamedFormatBytes = 1024 * 1024;
+// While a large format streams, the window's events run at least this often, so that it
+// keeps answering the window manager and repaints.
+constexpr qint64 kEventsEveryMs = 20;
 inline constexpr char kNoFileList[] = "x";
 
 // The state of one capture while its formats are read.
@@ -41,13 +49,14 @@ public:
             failedWrite();
             return givenUp();
         }
-        const bool pictureOnly = !clipboard_.isAvailable(kFormatText) && clipboard_.isAvailable(kFormatDib);
-        if (clipboard_.lastReadFailed() || (pictureOnly && !readPicture()))
+        if (clipboard_.lastReadFailed())
             return givenUp();
         for (const FormatId format : clipboard_.formats()) {
             if (!readFormat(format))
                 return givenUp();
         }
+        if (!isTextClip_ && !pictures_.isEmpty() && !makePictureThumbnail())
+            return givenUp();
         if (!writer_.finish() || (!isTextClip_ && !finishNonTextThumb())) {
             failedWrite();
             return givenUp();
@@ -56,25 +65,19 @@ public:
     }
 
 private:
-    // A picture without text gets a thumbnail: the clipboard's own picture, shrunk.
-    bool readPicture()
+    // A picture without text gets a thumbnail, decoded once at the thumbnail's size from the
+    // bytes just stored; a picture that cannot be read leaves a clip without one.
+    bool makePictureThumbnail()
     {
-        clipboard_.close();
-        std::optional<QImage> picture;
-        for (int attempt = 0; attempt < kPictureTries && !picture && !clipboard_.lastReadFailed(); ++attempt)
-            picture = clipboard_.picture();
-        const bool failed = clipboard_.lastReadFailed();
-        if (!openClipboardRetry(clipboard_) || failed)
-            return false;
-        if (picture && !picture->isNull()) {
-            picture_ = *picture;
-            // A thumbnail of a picture that loaded fails only in its write.
-            hasThumbnail_ = makeThumbnail(*picture, app_.platform.windows->twipsPerPixelX(), thumbPath_,
-                                          *app_.platform.notice);
-            if (!hasThumbnail_)
-                return failedWrite();
-        }
-        return true;
+        const int twipsPerPixel = app_.platform.windows->twipsPerPixelX();
+        const QImage picture = decodeClipPicture(pictures_, thumbnailBoxPixels(twipsPerPixel));
+        pictures_.clear();
+        if (picture.isNull())
+            return true;
+        // A thumbnail of a picture that loaded fails only in its write. The preview shows the
+        // thumbnail: the panel is no larger than its box.
+        hasThumbnail_ = makeThumbnail(picture, twipsPerPixel, thumbPath_, *app_.platform.notice, &picture_);
+        return hasThumbnail_ || failedWrite();
     }
 
     // Notes that a write failed; false, for the step that failed.
@@ -90,6 +93,11 @@ private:
         const QByteArray name = clipboard_.formatName(format).left(kMaxFormatNameLength);
         if (isSkippedFormatName(name))
             return true;
+        const bool picture = isPictureRecord(format, name);
+        // A picture is decoded for its thumbnail and a file list is parsed: both are read whole.
+        if (const std::optional<qint64> size = clipboard_.dataSize(format);
+            size && *size > kStreamedFormatBytes && !picture && format != kFormatHdrop)
+            return streamFormat(format, name, *size);
         const std::optional<QByteArray> data = clipboard_.data(format);
         if (!data)
             return !clipboard_.lastReadFailed();
@@ -99,8 +107,10 @@ private:
             return failedWrite();
         if (format == kFormatHdrop)
             fileList_ = stripFormat15(*data, app_.osCode);
-        if (format == kFormatDib)
+        if (picture) {
             isPictureClip_ = true;
+            pictures_.append({format, name, *data});
+        }
         if (!isTextClip_ && !isPictureClip_ && name.toLower() == "filename" && !fileList_.isEmpty()
             && fileList_ != kNoFileList) {
             // A file clip also pastes and names itself as the text of its paths.
@@ -109,6 +119,36 @@ private:
                 return failedWrite();
         }
         return true;
+    }
+
+    // A large format goes into the clip file as it arrives, never whole in memory; of a text
+    // only the head that its thumbnail and name show is kept.
+    bool streamFormat(FormatId format, const QByteArray& name, qint64 size)
+    {
+        QByteArray textHead;
+        QElapsedTimer sinceEvents;
+        const auto source = [&](const RecordSink& sink) {
+            return clipboard_.streamData(format, [&](QByteArrayView piece) {
+                if (format == kFormatText && textHead.size() <= kDisplayTextLimit)
+                    textHead.append(piece.first(std::min(piece.size(), kDisplayTextLimit + 1 - textHead.size())));
+                if (!sink(piece))
+                    return false;
+                if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMs) {
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    sinceEvents.start();
+                }
+                return true;
+            });
+        };
+        switch (writer_.appendStreamed({format, name, {}}, size, source)) {
+        case StreamedAppend::WriteFailed:
+            return failedWrite();
+        case StreamedAppend::SourceFailed:
+            return false; // the owner's content as a whole cannot be trusted: no clip
+        case StreamedAppend::Written:
+            break;
+        }
+        return format != kFormatText || writeTextThumb(textHead) || failedWrite();
     }
 
     bool writeTextThumb(const QByteArray& textBlock)
@@ -143,7 +183,8 @@ private:
     bool isPictureClip_ = false;
     bool hasThumbnail_ = false;
     bool writeFailed_ = false;
-    QImage picture_;
+    QList<FormatRecord> pictures_; // the picture records, until the thumbnail is made
+    QImage picture_;               // the thumbnail of a picture without text
 };
 
 enum class Shift { None, Down, Up };

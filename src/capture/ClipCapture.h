@@ -12,7 +12,7 @@ struct App;
 // not yet in a slot.
 struct CapturedClip {
     QByteArray name; // the slot caption, 50 bytes as stored in the trailer
-    QImage picture;  // the clipboard's picture of a picture without text
+    QImage picture;  // the thumbnail of a picture without text
 };
 
 // The scratch files a capture writes before the clip takes its slot.
@@ -28,7 +28,7 @@ struct CaptureResult {
 };
 
 // Reads every format of the clipboard's content into the scratch files (the clipboard is
-// open; it may be closed and opened again to read a picture). No clip when the owner did not
+// open; the window's events run while a large format is read). No clip when the owner did not
 // answer or went away, or any of the files could not be written: the scratch files are then
 // gone and no slot has changed.
 [[nodiscard]] CaptureResult readClipboardContent(App& app);

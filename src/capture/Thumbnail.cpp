@@ -21,6 +21,13 @@ int twipsFromPixels(int pixels, int twipsPerPixel)
 
 } // namespace
 
+QSize thumbnailBoxPixels(int twipsPerPixelX)
+{
+    const int twipsPerPixel = std::max(1, twipsPerPixelX);
+    const QSize box = thumbnailBoxTwips(twipsPerPixel);
+    return {pixelsFromTwips(box.width(), twipsPerPixel), pixelsFromTwips(box.height(), twipsPerPixel)};
+}
+
 bool makeThumbnail(const QImage& picture, int twipsPerPixelX, const QString& thumbPath,
                    UserNotice& notice, QImage* thumbnailOut)
 {

@@ -78,6 +78,10 @@ struct App {
     SpacingState spacing; // the keys typed between the clips of a bulk paste
 
     int capturePauses = 0; // while above 0 the one-second tick does nothing
+    // A capture is under way (its events may run), and the clipboard told of new content
+    // meanwhile: the capture then goes on with that content.
+    bool captureRunning = false;
+    bool captureAgain = false;
 
     // Steps the group of the browsing panel once per interval while it plays.
     QTimer videoTimer;

@@ -2,7 +2,6 @@
 
 #include "core/App.h"
 #include "core/ImageFile.h"
-#include "platform/DeviceIndependentBitmap.h"
 #include "store/StoreFile.h"
 
 namespace tc {
@@ -19,18 +18,16 @@ QString nextPictureCopyPath(App& app)
     return app.folders.data + QStringLiteral("OL%1.jpg").arg(counter);
 }
 
-QImage writePictureCopy(App& app, const QByteArray& dib, const QString& path)
+void writePictureCopy(App& app, const QImage& picture, const QString& path)
 {
     deleteStoreFile(path);
-    const QImage picture = imageFromDib(dib);
     if (picture.isNull())
-        return picture;
+        return;
     // The HTML form of the paste points at this file: a target would show a broken picture.
     if (!writeImageFile(path, picture, "bmp"))
         app.warnNotWritten(path);
     else
         bmpFileToJpeg(path, path, *app.platform.notice);
-    return picture;
 }
 
 } // namespace tc

@@ -1,11 +1,14 @@
 #include "paste/RestoreAndPaste.h"
 
 #include "core/App.h"
+#include "core/ClipPicture.h"
 #include "core/ClipboardAccess.h"
+#include "core/ScopedFlag.h"
 #include "paste/HtmlFragment.h"
 #include "paste/KeyNotation.h"
 #include "paste/PictureCopy.h"
 #include "platform/Clipboard.h"
+#include "platform/DeviceIndependentBitmap.h"
 #include "platform/KeySender.h"
 #include "platform/WindowSystem.h"
 #include "store/ClipFile.h"
@@ -21,18 +24,6 @@ constexpr int kTextWriteTries = 3;
 // How long a paste waits for the target to fetch the content before anything may replace it
 // (the next clip of a bulk paste): the target asks for the data only after the keys arrived.
 constexpr int kPasteReadTimeoutMs = 500;
-
-// Resets the busy flag however the restore ends.
-class BusyGuard {
-public:
-    explicit BusyGuard(PasteFlags& flags) : flags_(flags) { flags_.busy = true; }
-    ~BusyGuard() { flags_.busy = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    PasteFlags& flags_;
-};
 
 void restoreText(Clipboard& clipboard, const QByteArray& text)
 {
@@ -58,6 +49,9 @@ void restoreRecords(App& app, Clipboard& clipboard, const QList<FormatRecord>& r
     bool htmlRestored = false;
     QString picturePath;
     QSize pictureSize;
+    // A picture kept only in its encoded form gets its bitmap form now, from that record.
+    const FormatRecord* pictureRecord = clipPictureRecord(records);
+    const FormatRecord* makeDibFrom = pictureRecord && !pictureRecord->name.isEmpty() ? pictureRecord : nullptr;
     for (const FormatRecord& record : records) {
         if (app.paste.plainTextPaste && record.id != kFormatText && record.id != kFormatOemText)
             continue;
@@ -74,10 +68,18 @@ void restoreRecords(App& app, Clipboard& clipboard, const QList<FormatRecord>& r
         clipboard.setData(id, record.data);
         if (record.name == "HTML Format")
             htmlRestored = true;
-        if (id == kFormatDib) {
-            picturePath = nextPictureCopyPath(app);
-            pictureSize = writePictureCopy(app, record.data, picturePath).size();
+        if (id != kFormatDib && &record != makeDibFrom)
+            continue;
+        const QImage picture = decodePictureRecord(record);
+        if (&record == makeDibFrom) {
+            if (picture.isNull())
+                continue;
+            // After the encoded record: the target that both serve keeps the owner's bytes.
+            clipboard.setData(kFormatDib, dibFromImage(picture));
         }
+        picturePath = nextPictureCopyPath(app);
+        writePictureCopy(app, picture, picturePath);
+        pictureSize = picture.size();
     }
     if (!picturePath.isEmpty() && !htmlRestored)
         addHtmlFragment(app, clipboard, picturePath, pictureSize);
@@ -118,7 +120,7 @@ void restoreAndPaste(App& app, const QString& clipFile)
 {
     if (app.paste.busy)
         return;
-    BusyGuard busy(app.paste);
+    const ScopedFlag busy(app.paste.busy);
     if (!putClipOnClipboard(app, clipFile))
         return;
     if (!app.platform.windows->restoreAndActivate(app.pasteTarget))

@@ -4,6 +4,7 @@
 #include "clipedit/ClipEdit.h"
 #include "core/App.h"
 #include "paste/SlotClick.h"
+#include "platform/Clipboard.h"
 #include "views/dialogs/AboutForm.h"
 #include "views/dialogs/FAQForm.h"
 
@@ -19,6 +20,12 @@ void connectFeatures(App& app)
     app.features.editSlotClip = [&app](ColumnKind column, int slot) { return editSlotClip(app, column, slot); };
     app.features.showHelp = [&app] { showHelpWindow(app); };
     app.features.showAbout = [&app] { showAboutWindow(app); };
+}
+
+void captureOnClipboardChanges(App& app)
+{
+    // The tick still captures, for a backend that cannot tell of changes.
+    app.platform.clipboard->setChangeHandler([&app] { captureOnChange(app); });
 }
 
 } // namespace tc

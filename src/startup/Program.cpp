@@ -80,6 +80,7 @@ int runProgram(Platform platform, const QString& appFolder)
     moveLetters(app, ColumnKind::Clipboard);
     refreshNamePanels(app);
     tick.start();
+    captureOnClipboardChanges(app);
     EdgeForm edgeForm(app, [&window] { window.restoreFromTray(); });
     edgeForm.start();
     // Last, so that a command finds the columns loaded and the window placed.

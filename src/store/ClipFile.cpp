@@ -226,6 +226,37 @@ bool ClipFileWriter::append(const FormatRecord& record)
     return true;
 }
 
+StreamedAppend ClipFileWriter::appendStreamed(const FormatRecord& header, qint64 size, const RecordSource& source)
+{
+    if (failed_ || !file_.isOpen())
+        return StreamedAppend::WriteFailed;
+    if (isSkippedFormatName(header.name))
+        return StreamedAppend::Written;
+    if (header.name.size() > kMaxFieldLength || size < 0 || size > kMaxFieldLength)
+        return StreamedAppend::SourceFailed; // its length would not fit the file's 32-bit field
+    failed_ = !writeLong(file_, qint32(header.id)) || !writeLong(file_, qint32(header.name.size()))
+        || !writeBytes(file_, header.name) || !writeLong(file_, qint32(size));
+    if (failed_)
+        return StreamedAppend::WriteFailed;
+    qint64 arrived = 0;
+    bool writeError = false;
+    const bool delivered = source([&](QByteArrayView piece) {
+        arrived += piece.size();
+        if (arrived > size)
+            return false; // more than announced: the record's size would lie
+        writeError = file_.write(piece.data(), piece.size()) != piece.size();
+        return !writeError;
+    });
+    // A record cut short leaves the file unusable: the capture that wrote it starts afresh.
+    failed_ = writeError || !delivered || arrived != size;
+    if (writeError)
+        return StreamedAppend::WriteFailed;
+    if (failed_)
+        return StreamedAppend::SourceFailed;
+    ++count_;
+    return StreamedAppend::Written;
+}
+
 bool ClipFileWriter::finish()
 {
     if (!file_.isOpen())

@@ -1,8 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tc {
@@ -55,6 +57,18 @@ struct ClipTextRead {
 };
 ClipTextRead readClipTextChecked(const QString& path);
 
+// Takes the data of a record piece by piece; false stops the source.
+using RecordSink = std::function<bool(QByteArrayView piece)>;
+// Hands a record's data to the sink piece by piece; false when the data could not be had
+// whole or the sink stopped it.
+using RecordSource = std::function<bool(const RecordSink& sink)>;
+
+enum class StreamedAppend {
+    Written,
+    SourceFailed, // the source failed or gave other than the size announced: no record
+    WriteFailed,
+};
+
 // Writes a multi-format ClipFile record by record: created afresh with N = 0, records
 // appended, N patched last, so that a file left half-written reads as a clip with no formats.
 class ClipFileWriter {
@@ -63,6 +77,10 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     // Appends one record unless its name is one that is never stored. False on a write error.
     bool append(const FormatRecord& record);
+    // Appends one record of `size` bytes from `source` (the data of `header` is not used),
+    // never holding the data whole. The size is written before the data arrives, so any
+    // other number of bytes fails the record, and with it the file.
+    [[nodiscard]] StreamedAppend appendStreamed(const FormatRecord& header, qint64 size, const RecordSource& source);
     int count() const { return count_; }
     // Writes the count and closes. False when any write failed.
     bool finish();

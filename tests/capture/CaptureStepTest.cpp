@@ -1,14 +1,18 @@
 #include "capture/CaptureStep.h"
 
 #include "columns/ColumnLoading.h"
+#include "columns/HoverPreview.h"
 #include "columns/SlotHighlighting.h"
 #include "core/ClipboardAccess.h"
+#include "platform/DeviceIndependentBitmap.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/PictureBytes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
@@ -208,25 +212,132 @@ TEST_F(CaptureStepTest, AnOwnerThatDoesNotAnswerLeavesNoClipAndCaptureGoesOn)
     EXPECT_EQ(caption(1), "second");
 }
 
+TEST_F(CaptureStepTest, TheClipboardsChangeCapturesAtOnceAndWaitingContentFollowsInOrder)
+{
+    f.clipboard.setChangeHandler([this] { captureOnChange(f.app); });
+    f.clipboard.copyFromOtherProgram({{kFormatText, "first\0"}});
+    EXPECT_EQ(f.app.lastClipSlot, 0) << "captured without waiting for the tick";
+
+    // Copied during a paste: nothing until the pause ends, then each in turn at the next step.
+    ++f.app.capturePauses;
+    f.clipboard.copyFromOtherProgram({{kFormatText, "second\0"}});
+    f.clipboard.queueFromOtherProgram({{kFormatText, "third\0"}});
+    f.clipboard.queueFromOtherProgram({{kFormatText, "fourth\0"}});
+    EXPECT_EQ(f.app.lastClipSlot, 0);
+    --f.app.capturePauses;
+    runCaptureStep(f.app);
+    ASSERT_EQ(f.app.lastClipSlot, 3);
+    for (int slot = 0; const char* text : {"first", "second", "third", "fourth"})
+        EXPECT_EQ(caption(slot++), text);
+    EXPECT_FALSE(f.app.captureRunning);
+}
+
+// A large format streams into the clip file while the window's events run; a capture asked
+// for meanwhile (by the clipboard or the tick) does not start inside the running one.
+TEST_F(CaptureStepTest, ALargeFormatIsStreamedWholeAndNoCaptureStartsInsideIt)
+{
+    QByteArray text(3 * 1024 * 1024 + 5, 'a');
+    text.replace(0, 12, "Large text\r\n");
+    for (qsizetype i = 100; i < text.size(); i += 4099)
+        text[i] = char('b' + i % 20);
+    text.back() = '\0';
+    bool askedDuringCapture = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, &askedDuringCapture] {
+            askedDuringCapture = f.app.captureRunning;
+            captureOnChange(f.app);
+        },
+        Qt::QueuedConnection);
+    copy({{kFormatText, text}});
+
+    EXPECT_TRUE(askedDuringCapture) << "the events ran while the format streamed";
+    ASSERT_EQ(f.app.lastClipSlot, 0) << "one clip";
+    EXPECT_EQ(caption(0), "Large text");
+    const ClipContent clip = clipFile(0);
+    ASSERT_EQ(clip.formats.size(), 1);
+    EXPECT_TRUE(clip.formats[0].data == text);
+    EXPECT_TRUE(thumbFile(0).startsWith("Large text\r\n" + text.mid(12, 88)));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.notice.warned.isEmpty() && f.notice.shown.isEmpty()) << "no capture's files taken by another";
+}
+
+TEST_F(CaptureStepTest, ContentLargerThanTheLimitIsNeitherReadNorStoredAndToldOnce)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    const FormatId html = named("text/html");
+    const struct {
+        QList<std::pair<FormatId, qint64>> announced;
+        const char* size;
+    } cases[] = {
+        {{{kFormatText, 300 * kMiB}}, "(300 MB)"},
+        {{{kFormatText, 200 * kMiB}, {html, 200 * kMiB}}, "(400 MB)"},
+    };
+    for (const auto& c : cases) {
+        f.notice.warned.clear();
+        f.clipboard.copyFromOtherProgram({{kFormatText, "small\0"}, {html, "<p>small</p>"}});
+        for (const auto& [format, size] : c.announced)
+            f.clipboard.setAnnouncedSize(format, size);
+        runCaptureStep(f.app);
+        runCaptureStep(f.app);
+        EXPECT_EQ(f.app.lastClipSlot, -1);
+        EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
+        EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+        ASSERT_EQ(f.notice.warned.size(), 1) << c.size;
+        EXPECT_TRUE(f.notice.warned[0].text.contains(c.size)) << f.notice.warned[0].text.toStdString();
+        EXPECT_TRUE(f.notice.warned[0].text.contains("larger than 256 MB"));
+    }
+    copyText("fits");
+    EXPECT_EQ(caption(0), "fits");
+}
+
+// A picture is kept once, in the form its owner gave; its thumbnail is decoded at its size.
+TEST_F(CaptureStepTest, APictureWithoutTextIsAGraphicClipInWhateverFormItCame)
+{
+    const struct {
+        const char* format; // a MIME type, or nothing for a bitmap
+        QByteArray bytes;
+        QSize thumbnail;
+    } cases[] = {
+        {"image/png", test::pictureBytes(40, 20, Qt::red, "PNG"), {40, 20}},
+        {"image/jpeg", test::pictureBytes(1216, 608, Qt::blue, "JPEG"), {304, 152}},
+        {nullptr, dibFromImage(QImage::fromData(test::pictureBytes(20, 40, Qt::green, "PNG"))), {20, 40}},
+    };
+    int slot = 0;
+    for (const auto& c : cases) {
+        const FormatId format = c.format ? named(c.format) : kFormatDib;
+        copy({{format, c.bytes}});
+        EXPECT_EQ(caption(slot), "Graphic Clip") << slot;
+        const ClipContent clip = clipFile(slot);
+        ASSERT_EQ(clip.formats.size(), 1);
+        EXPECT_EQ(clip.formats[0].name, c.format ? c.format : "");
+        EXPECT_TRUE(clip.formats[0].data == c.bytes) << "the owner's bytes, once";
+        const std::optional<QImage> thumbnail = thumbPicture(thumbFile(slot));
+        ASSERT_TRUE(thumbnail) << slot;
+        EXPECT_EQ(thumbnail->size(), c.thumbnail);
+        EXPECT_EQ(f.app.edit.preview.pictureShown, true);
+        ++slot;
+    }
+    EXPECT_TRUE(f.notice.warned.isEmpty());
+}
+
 // Content that does not fit on the disk is given up whole (no clip, no scratch file, the
 // clips before it untouched), the user is told once, and the same content is taken at the
 // first tick with room again. A picture's thumbnail and the name after it count as much as
 // the clip file itself.
 TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom)
 {
-    const QImage picture = [] {
-        QImage image(120, 80, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        return image;
-    }();
     struct Case {
         const char* what;
-        Formats formats;
+        QByteArray formatName; // none for text
+        QByteArray data;
         QString name;
+        qint64 sizeLimit; // bytes a file may have while the disk is full
     };
     const Case cases[] = {
-        {"text", {{kFormatText, "first line\r\n" + QByteArray(3000, 't') + '\0'}}, "first line"},
-        {"picture", {{kFormatDib, "dib"}}, "Graphic Clip"},
+        {"text", {}, "first line\r\n" + QByteArray(3000, 't') + '\0', "first line", 200},
+        // A small encoded picture: its clip file fits, its thumbnail does not.
+        {"picture", "image/png", test::pictureBytes(120, 80, Qt::blue, "PNG"), "Graphic Clip", 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,13 +345,14 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         markClipboard(f.app);
         f.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("old\0", 4)}});
         runCaptureStep(f.app);
+        const Formats formats{
+            {c.formatName.isEmpty() ? kFormatText : f.clipboard.registerFormat(c.formatName), c.data}};
         const QByteArray oldClip = f.folder.read("Data/Clips/Clip0.img");
         const QByteArray oldThumb = f.folder.read("Data/Clips/Clip0.tmb");
 
-        f.clipboard.copyFromOtherProgram(c.formats);
-        f.clipboard.setPicture(picture);
+        f.clipboard.copyFromOtherProgram(formats);
         {
-            test::FileSizeLimit limit(200);
+            test::FileSizeLimit limit(c.sizeLimit);
             runCaptureStep(f.app);
             runCaptureStep(f.app);
         }
@@ -259,10 +371,9 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
 
         // After a capture that succeeded, the next failure is told again.
-        f.clipboard.copyFromOtherProgram(c.formats);
-        f.clipboard.setPicture(picture);
+        f.clipboard.copyFromOtherProgram(formats);
         {
-            test::FileSizeLimit limit(200);
+            test::FileSizeLimit limit(c.sizeLimit);
             runCaptureStep(f.app);
         }
         EXPECT_EQ(f.notice.warned.size(), 2);

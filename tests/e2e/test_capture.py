@@ -123,6 +123,15 @@ class Capture(CaptureTestCase):
         body, name = self.thumb(0)
         self.assertTrue(body.startswith(b'\xff\xd8'), 'the thumbnail is a JPEG')
 
+    def test_a_large_text_is_stored_whole_and_named_by_its_head(self):
+        lines = b''.join(b'line %07d of a long text that is copied at once\n' % i for i in range(60000))
+        text = b'Large text head\n' + lines  # about 3 MB, well over what is read whole
+        self.copy(text)
+        self.assertEqual(self.wait_for_clips(1, timeout=30), ['0\tLarge text head\t0x00FFFFFF'])
+        self.assertEqual(self.clip(0)[0], (CF_TEXT, '', text + b'\x00'))
+        body, _ = self.thumb(0)
+        self.assertTrue(text.startswith(body) and len(body) == 1000, len(body))
+
     def test_a_list_of_files_gets_its_paths_as_text(self):
         self.copy('file:///tmp/one%20file.txt\r\nfile:///tmp/two.txt\r\n', 'text/uri-list')
         self.assertEqual(self.wait_for_clips(1), ['0\t/tmp/one file.txt\t0x00FFFFFF'])

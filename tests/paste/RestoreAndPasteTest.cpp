@@ -7,6 +7,7 @@
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/PictureBytes.h"
 
 #include <QImage>
 #include <QTimer>
@@ -195,6 +196,45 @@ TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
     EXPECT_EQ(f.clipboard.content().size(), 3);
     EXPECT_EQ(f.clipboard.content()[1].second, "mine");
     EXPECT_EQ(f.app.settings.pictureCounter, 2);
+}
+
+// A picture kept only as its owner's encoded bytes pastes those bytes unchanged and gains its
+// bitmap form after them, and the picture copy and HTML form as a bitmap clip does.
+TEST_F(RestoreAndPasteTest, AnEncodedPictureGainsItsBitmapFormOnPaste)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray png = test::pictureBytes(20, 10, Qt::blue, "PNG");
+    const QByteArray dib = dibFromImage(picture);
+    const FormatId pngId = id("image/png");
+    const struct {
+        const char* what;
+        QList<FormatRecord> records;
+        QList<FormatId> restored; // before the HTML form and the marker
+    } cases[] = {
+        {"encoded only", {{0xC001, "image/png", png}}, {pngId, kFormatDib}},
+        {"both, as older clips", {{kFormatDib, {}, dib}, {0xC001, "image/png", png}}, {kFormatDib, pngId}},
+        {"unreadable encoded", {{0xC001, "image/png", "not a picture"}}, {pngId}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(f.folder.file("Data/OL1.jpg"));
+        f.app.settings.pictureCounter = 0;
+        restoreAndPaste(f.app, writeClip(c.records));
+        const Content content = f.clipboard.content();
+        const bool readable = c.restored.contains(kFormatDib);
+        ASSERT_EQ(content.size(), c.restored.size() + (readable ? 2 : 1)) << c.what;
+        for (qsizetype i = 0; i < c.restored.size(); ++i)
+            EXPECT_EQ(content[i].first, c.restored[i]) << c.what << " " << i;
+        for (const auto& [format, bytes] : content) {
+            if (format == pngId)
+                EXPECT_TRUE(bytes == c.records.back().data) << c.what << ": the owner's bytes";
+            if (format == kFormatDib)
+                EXPECT_EQ(imageFromDib(bytes), picture) << c.what;
+        }
+        EXPECT_EQ(f.folder.exists("Data/OL1.jpg"), readable) << c.what;
+        if (readable)
+            EXPECT_TRUE(content[c.restored.size()].second.contains("Height=10 src=\"file://")) << c.what;
+    }
 }
 
 TEST_F(RestoreAndPasteTest, APictureCopyThatDoesNotFitIsTold)

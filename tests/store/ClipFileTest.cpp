@@ -69,6 +69,45 @@ TEST(ClipFile, AnUnfinishedFileReadsAsAClipWithoutFormats)
     EXPECT_TRUE(content->formats.isEmpty());
 }
 
+TEST(ClipFile, AStreamedRecordIsWrittenOnlyWhenExactlyTheAnnouncedBytesArrive)
+{
+    // Pieces of 3 bytes of "0123456789", the source stopping after `pieces` of them.
+    struct Case {
+        const char* what;
+        qint64 announced;
+        int pieces;
+        bool sourceOk;
+        StreamedAppend expected;
+    };
+    const Case cases[] = {
+        {"whole", 10, 4, true, StreamedAppend::Written},
+        {"fewer bytes than announced", 12, 4, true, StreamedAppend::SourceFailed},
+        {"more bytes than announced", 8, 4, true, StreamedAppend::SourceFailed},
+        {"the owner went away", 10, 2, false, StreamedAppend::SourceFailed},
+    };
+    const QByteArray data("0123456789");
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const QString path = dir.file("Clip0.img");
+        ClipFileWriter writer(path);
+        ASSERT_TRUE(writer.append({1, "", QByteArray("hello\0", 6)}));
+        const StreamedAppend result
+            = writer.appendStreamed({49161, "HTML Format", {}}, c.announced, [&](const RecordSink& sink) {
+                  for (int i = 0; i < c.pieces; ++i) {
+                      if (!sink(QByteArrayView(data).sliced(i * 3).first(std::min<qsizetype>(3, data.size() - i * 3))))
+                          return false;
+                  }
+                  return c.sourceOk;
+              });
+        EXPECT_EQ(result, c.expected) << c.what;
+        EXPECT_EQ(writer.finish(), c.expected == StreamedAppend::Written) << c.what;
+        if (c.expected == StreamedAppend::Written)
+            EXPECT_EQ(dir.read("Clip0.img").toHex(), multiFormat(2, kTextRecord + record(49161, "HTML Format", data)).toHex());
+        else
+            EXPECT_TRUE(readClipFile(path)->formats.isEmpty()) << c.what << ": a failed file holds no clip";
+    }
+}
+
 TEST(ClipFile, WriterInAMissingFolderFails)
 {
     TempFolder dir;

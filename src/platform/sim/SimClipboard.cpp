@@ -3,6 +3,7 @@
 #include "platform/DeviceIndependentBitmap.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tc {
 
@@ -52,6 +53,8 @@ void SimClipboard::close()
     pending_.clear();
     writing_ = false;
     open_ = false;
+    if (std::exchange(markedWhileOpen_, false) && !ours_ && !waiting_.isEmpty())
+        copyFromOtherProgram(waiting_.takeFirst());
 }
 
 bool SimClipboard::empty()
@@ -122,6 +125,7 @@ bool SimClipboard::setData(FormatId format, const QByteArray& bytes)
     if (!open_ || format == 0)
         return false;
     Content& target = writing_ ? pending_ : content_;
+    markedWhileOpen_ = markedWhileOpen_ || !writing_;
     const auto it = findFormat(target, format);
     if (it != target.end())
         it->second = bytes;

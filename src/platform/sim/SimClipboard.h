@@ -20,6 +20,10 @@ public:
     // Another program copies: its content replaces everything, the marker included, and the
     // change handler is told.
     void copyFromOtherProgram(const Content& content);
+    // Another program copies while the content before it is not yet marked as seen: it waits
+    // behind it, as a backend that reads every copy at once keeps it, and comes up (with the
+    // change handler told) when the content before it is marked.
+    void queueFromOtherProgram(const Content& content) { waiting_.append(content); }
     // What dataSize() tells for a format of the content until it changes, as of an owner
     // that announces more than it sends; data() and streamData() then give nothing.
     void setAnnouncedSize(FormatId format, qint64 size) { announced_[format] = size; }
@@ -63,6 +67,7 @@ private:
 
     Content content_;
     Content pending_;
+    QList<Content> waiting_;
     RegisteredFormats registered_;
     std::optional<QImage> picture_;
     QHash<FormatId, qint64> announced_;
@@ -73,6 +78,7 @@ private:
     bool ours_ = false;
     bool open_ = false;
     bool writing_ = false;
+    bool markedWhileOpen_ = false;
     bool readFailure_ = false;
     bool lastReadFailed_ = false;
 };
