@@ -6,6 +6,7 @@ import time
 import unittest
 
 import desktop
+from clipfiles import clip_file_bytes
 from test_capture import CaptureTestCase, png
 
 TWIPS = 15  # per pixel at 96 DPI
@@ -106,6 +107,22 @@ class DirectPaste(PasteTestCase):
         self.assertIn(b'<IMG Height=20 src="file://' + copy.encode() + b'" width=30>', html)
         with open(copy, 'rb') as f:
             self.assertEqual(f.read(2), b'\xff\xd8')
+
+    def test_a_picture_kept_only_encoded_pastes_its_own_bytes_and_gains_its_other_forms(self):
+        picture = png(30, 20, (20, 120, 200))
+        self.copy(picture, 'image/png')
+        self.wait_for_clips(1)
+        desktop.stop(self.owners[-1])
+        # The clip as a picture is kept once: the owner's PNG and nothing beside it.
+        with open(os.path.join(self.app_folder, 'Data', 'Clips', 'Clip0.img'), 'wb') as f:
+            f.write(clip_file_bytes([(0xC000, 'image/png', picture)]))
+        self.click_slot(0, 'alt')
+        self.assertTrue(desktop.wait_for(lambda: 'image/bmp' in self.targets()), self.targets())
+        self.assertEqual(desktop.xclip_get('image/png'), picture)
+        self.assertTrue((desktop.xclip_get('image/bmp') or b'').startswith(b'BM'))
+        copy = os.path.join(self.app_folder, 'Data', 'OL1.jpg')
+        self.assertIn(b'<IMG Height=20 src="file://' + copy.encode() + b'" width=30>',
+                      desktop.xclip_get('text/html') or b'')
 
     def test_with_no_target_known_nothing_is_typed_and_nothing_breaks(self):
         self.capture('nowhere to go')
