@@ -12,7 +12,7 @@ import desktop
 from clipfiles import read_clip_file, read_thumb_file
 from test_startup import ProgramTestCase
 
-CF_TEXT, CF_DIB, CF_HDROP = 1, 8, 15
+CF_TEXT, CF_HDROP = 1, 15
 
 
 def png(width, height, rgb=(200, 30, 30)):
@@ -114,12 +114,11 @@ class Capture(CaptureTestCase):
         self.assertLess(names.index('text/html'), names.index('application/x-tamber-test'))
         self.assertFalse({'TARGETS', 'MULTIPLE', 'TIMESTAMP', 'SAVE_TARGETS'} & set(names))
 
-    def test_a_picture_is_stored_with_its_exact_bytes_and_a_thumbnail(self):
+    def test_a_picture_is_stored_once_with_its_exact_bytes_and_a_thumbnail(self):
         self.copy(PNG_PICTURE, 'image/png')
         self.assertEqual(self.wait_for_clips(1), ['0\tGraphic Clip\t0x00FFFFFF'])
-        records = self.clip(0)
-        self.assertEqual([r[0] for r in records][0], CF_DIB)
-        self.assertIn(('image/png', PNG_PICTURE), [(name, data) for _, name, data in records])
+        # The owner's encoded bytes only: the bitmap form is made when a paste needs it.
+        self.assertEqual([(name, data) for _, name, data in self.clip(0)], [('image/png', PNG_PICTURE)])
         body, name = self.thumb(0)
         self.assertTrue(body.startswith(b'\xff\xd8'), 'the thumbnail is a JPEG')
 
