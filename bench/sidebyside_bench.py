@@ -11,8 +11,11 @@ CopyQ comes from bench/setup_competitor.sh. Needs Xvfb, openbox, xclip and xdoto
 figures and PASS/FAIL per target; exits 0 whatever the figures, 1 when it could not measure.
 """
 import argparse
+import ctypes
 import os
 import random
+import re
+import select
 import shutil
 import signal
 import statistics
@@ -29,6 +32,7 @@ CAPTION = r'^ Tamber Clips'
 POLL_S = 0.005
 TIMEOUT_S = 30.0
 COPYQ_SESSION = 'tcbench'
+SLOTS_PER_COLUMN = 30
 
 
 class Unmeasurable(Exception):
@@ -180,7 +184,7 @@ class Ours:
         self.program, self.desktop = program, desktop
         self.folder = tempfile.mkdtemp(prefix='tc-sbs-ours-')
         self.clips = os.path.join(self.folder, 'Data', 'Clips')
-        self.stored = 0
+        self.slot = 0
         start = time.monotonic()
         self.process = desktop.popen([program, '--app-folder', self.folder],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -204,15 +208,18 @@ class Ours:
 
     def prepare(self):
         """Returns a predicate true once the next copy is stored: the clip file is in its slot
-        and its companion file, written last, carries the clip's name."""
-        slot = self.stored
-        self.stored += 1
-        img, tmb = (os.path.join(self.clips, f'Clip{slot}.{ext}') for ext in ('img', 'tmb'))
+        and its companion file, written last, carries the clip's name. A full column drops its
+        oldest clip and takes the new one in its last slot."""
+        self.slot = min(len(self.names()), SLOTS_PER_COLUMN - 1)
+        img, tmb = (os.path.join(self.clips, f'Clip{self.slot}.{ext}') for ext in ('img', 'tmb'))
         return lambda content: os.path.exists(img) and self._trailer(tmb) == content.name
 
     def check(self, content):
-        with open(os.path.join(self.clips, f'Clip{self.stored - 1}.img'), 'rb') as f:
+        with open(os.path.join(self.clips, f'Clip{self.slot}.img'), 'rb') as f:
             return content.data in f.read()
+
+    def count_new_clips(self):
+        return NewClipCounter(self.clips)
 
     def disk_bytes(self):
         return folder_bytes(self.folder)
@@ -220,6 +227,51 @@ class Ours:
     def close(self):
         stop(self.process)
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class NewClipCounter:
+    """Counts the clips this program stores while it runs, however many its column holds:
+    each new clip's companion file arrives in the clips folder written in place or renamed
+    from a scratch name; the column's shifts only rename one slot's file to another's."""
+    CLOSE_WRITE, MOVED_FROM, MOVED_TO = 0x8, 0x40, 0x80
+    SLOT_FILE = re.compile(r'^Clip\d+\.tmb$')
+
+    def __init__(self, folder):
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = self._libc.inotify_init1(os.O_NONBLOCK)
+        if self._fd < 0 or self._libc.inotify_add_watch(
+                self._fd, folder.encode(), self.CLOSE_WRITE | self.MOVED_FROM | self.MOVED_TO) < 0:
+            raise Unmeasurable(f'cannot watch {folder}')
+        self.count = 0
+        self._moved_from = {}
+        self._stopping = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        while not self._stopping.is_set():
+            select.select([self._fd], [], [], 0.1)
+            try:
+                data = os.read(self._fd, 65536)
+            except BlockingIOError:
+                continue
+            offset = 0
+            while offset < len(data):
+                _, mask, cookie, length = struct.unpack_from('iIII', data, offset)
+                name = data[offset + 16:offset + 16 + length].rstrip(b'\0').decode(errors='replace')
+                offset += 16 + length
+                if mask & self.MOVED_FROM:
+                    self._moved_from[cookie] = name
+                elif self.SLOT_FILE.match(name) and (
+                        mask & self.CLOSE_WRITE
+                        or (mask & self.MOVED_TO and not self.SLOT_FILE.match(self._moved_from.get(cookie, '')))):
+                    self.count += 1
+
+    def close(self):
+        self._stopping.set()
+        self._thread.join()
+        os.close(self._fd)
+        return self.count
 
 
 class CopyQ:
@@ -304,17 +356,22 @@ def capture_once(program, content):
         elapsed = time.monotonic() - start
         if not program.check(content):
             raise Unmeasurable(f'{program.label}: the stored {content.label} is not the content')
-        floor = program.desktop.time_xclip_read(content, os.path.join(program.desktop.dir, 'out'))
+        # The floor is read on this program's desktop only: CopyQ may take the clipboard over
+        # once it has the content.
+        floor = (program.desktop.time_xclip_read(content, os.path.join(program.desktop.dir, 'out'))
+                 if isinstance(program, Ours) else None)
     finally:
         stop(server)
     return elapsed, floor
 
 
 def rate_kept(program, interval, count, scratch):
-    """Copies `count` distinct texts one every `interval` seconds; how many the program kept."""
+    """Copies `count` distinct texts one every `interval` seconds; how many the program kept.
+    This program's column holds 30 clips, so its new clips are counted as they come."""
     prefix = f'rate{int(interval * 1000)} copy'
     contents = [Content(scratch, 'rate text', f'{prefix} {i}'.encode(), name=f'{prefix} {i}')
                 for i in range(count)]
+    counter = program.count_new_clips() if isinstance(program, Ours) else None
     servers = []
     next_at = time.monotonic()
     for content in contents:
@@ -322,10 +379,10 @@ def rate_kept(program, interval, count, scratch):
         servers.append(program.desktop.copy(content))
         next_at += interval
     time.sleep(3.0)  # the last copy settles
-    names = program.names() if isinstance(program, Ours) else program.texts()
+    kept = counter.close() if counter else len({n for n in program.texts() if n.startswith(prefix + ' ')})
     for server in servers:
         stop(server)
-    return len({n for n in names if n.startswith(prefix + ' ')})
+    return kept
 
 
 def idle_cpu(pid, seconds):
@@ -443,7 +500,8 @@ def main():
                     took[p.label], floor = capture_once(p, content)
                     if i:
                         rows[label][p.label].append(took[p.label])
-                        rows[label]['xclip'].append(floor)
+                        if floor is not None:
+                            rows[label]['xclip'].append(floor)
                 print(f'  {label} sample {i}: ' + ', '.join(f'{k} {v * 1000:.0f} ms' for k, v in took.items()),
                       flush=True)
 
