@@ -157,6 +157,22 @@ TEST_F(X11WindowSystemTest, AnEmptyWindowListIsSearchedLikeAnyOther)
     test.setRootWindowList("_NET_CLIENT_LIST", managed);
 }
 
+// A window may go between the listing and the reading of its caption: the search passes over
+// it, the program goes on, and a window behind it is still found.
+TEST_F(X11WindowSystemTest, AWindowGoneFromTheListIsPassedOver)
+{
+    TestDisplay test;
+    const Window named = test.createNamedWindow("Behind a gone window");
+    const std::vector<Window> managed = test.rootWindowList("_NET_CLIENT_LIST");
+    test.setRootWindowList("_NET_CLIENT_LIST", {test.deadWindow(), named});
+    const XErrorHandler previous = XSetErrorHandler(nullptr);
+    EXPECT_EQ(windows.findWindowByCaption("Behind a gone window"), named);
+    EXPECT_EQ(windows.findWindowByCaption("gone"), 0u);
+    EXPECT_FALSE(windows.isOwnWindow(test.deadWindow()));
+    XSetErrorHandler(previous);
+    test.setRootWindowList("_NET_CLIENT_LIST", managed);
+}
+
 TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)
 {
     const auto window = showWindow("Old caption");
