@@ -253,6 +253,21 @@ TEST_F(X11WindowSystemTest, TopMostSetsTheAboveStateWithoutActivating)
     EXPECT_EQ(windows.foregroundWindow(), working->winId());
 }
 
+// What the root's properties say is kept between calls, which come every second, only until
+// they change: another client's change is seen by the very next call.
+TEST_F(X11WindowSystemTest, RootPropertiesChangedByAnotherClientAreSeenAtOnce)
+{
+    const auto first = showWindow("Seen one");
+    const auto second = showWindow("Seen two");
+    TestDisplay test;
+    const Window active = test.rootWindowProperty("_NET_ACTIVE_WINDOW");
+    for (const QWindow* window : {first.get(), second.get(), first.get()}) {
+        test.setRootWindowProperty("_NET_ACTIVE_WINDOW", window->winId());
+        EXPECT_EQ(windows.foregroundWindow(), window->winId());
+    }
+    test.setRootWindowProperty("_NET_ACTIVE_WINDOW", active);
+}
+
 TEST_F(X11WindowSystemTest, StaleWindowManagerPropertiesAreNotTrusted)
 {
     const auto first = showWindow("Focus one");

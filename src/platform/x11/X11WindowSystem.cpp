@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,8 @@ public:
         netWmStateAbove = atoms[7];
         netWmStateSkipTaskbar = atoms[8];
         netWmPid = atoms[9];
+        // The root's properties read every second are kept until the server tells of a change.
+        XSelectInput(display, root, PropertyChangeMask);
     }
     ~Connection() { XCloseDisplay(display); }
     Connection(const Connection&) = delete;
@@ -123,6 +126,14 @@ public:
     const Window root;
     Atom clientList, activeWindow, supportingWmCheck, netWmName, utf8String, wmState, netWmState,
         netWmStateAbove, netWmStateSkipTaskbar, netWmPid;
+    // What the root's properties said when last read, until they change.
+    struct RootCache {
+        std::optional<bool> wmRunning;
+        Window wmCheck = None;
+        std::optional<Window> active;
+        std::optional<std::vector<Window>> clients;
+    };
+    mutable RootCache cache;
     // The root window's size, and Qt's desktop when it was read.
     QSize screenSize;
     QRect screenSizeSeenWith;
@@ -167,8 +178,49 @@ public:
     // stale property left by one that has quit names a dead window.
     bool windowManagerRunning() const
     {
-        const Window check = firstWindow(root, supportingWmCheck);
-        return check != None && firstWindow(check, supportingWmCheck) == check;
+        catchUp();
+        if (!cache.wmRunning) {
+            cache.wmCheck = firstWindow(root, supportingWmCheck);
+            // Told of the check window's end or change from now on; a dead one fails the
+            // read below, which answers before this call returns.
+            if (cache.wmCheck != None)
+                XSelectInput(display, cache.wmCheck, StructureNotifyMask | PropertyChangeMask);
+            cache.wmRunning = cache.wmCheck != None && firstWindow(cache.wmCheck, supportingWmCheck) == cache.wmCheck;
+        }
+        return *cache.wmRunning;
+    }
+
+    Window activeClient() const
+    {
+        catchUp();
+        if (!cache.active)
+            cache.active = firstWindow(root, activeWindow);
+        return *cache.active;
+    }
+
+    const std::vector<Window>& clients() const
+    {
+        catchUp();
+        if (!cache.clients)
+            cache.clients = windows(root, clientList);
+        return *cache.clients;
+    }
+
+    // Forgets what the server has told us changed. The events are read without waiting for
+    // the server: a change it made before our last request has reached us by then.
+    void catchUp() const
+    {
+        while (XEventsQueued(display, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            const Window window = event.type == PropertyNotify ? event.xproperty.window : event.xany.window;
+            if (window == cache.wmCheck || (window == root && event.xproperty.atom == supportingWmCheck))
+                cache.wmRunning.reset();
+            else if (window == root && event.xproperty.atom == activeWindow)
+                cache.active.reset();
+            else if (window == root && event.xproperty.atom == clientList)
+                cache.clients.reset();
+        }
     }
 
     // The captions of the windows: _NET_WM_NAME, else WM_NAME in whichever encoding its owner
@@ -279,7 +331,7 @@ public:
     std::vector<Window> topLevelWindows() const
     {
         const bool managed = windowManagerRunning();
-        std::vector<Window> result = managed ? windows(root, clientList) : std::vector<Window>{};
+        std::vector<Window> result = managed ? clients() : std::vector<Window>{};
         QSet<Window> seen(result.begin(), result.end());
         for (Window child : children(root)) {
             // Without a client list, clients may sit inside the frames of an older window manager.
@@ -365,7 +417,7 @@ WindowId X11WindowSystem::foregroundWindow()
         return 0;
     OwnConnectionTrap trap(x_->display);
     if (x_->windowManagerRunning())
-        return x_->firstWindow(x_->root, x_->activeWindow);
+        return x_->activeClient();
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(x_->display, &focus, &revertTo);
