@@ -589,7 +589,8 @@ def main():
               f'<= 1.05 {verdict(disk["ours"] <= 1.05 * png_bytes)}'),
              ('start-up ms', median_ms(startup['ours']), median_ms(startup['CopyQ']), '')]
     for label, o, c, target in lines:
-        print(f'{label:<22} {o:9.2f} {c:9.2f} {o / c if c else float("nan"):6.2f}  {target}')
+        ratio = f'{o / c:6.2f}' if c else '     -'
+        print(f'{label:<22} {o:9.2f} {c:9.2f} {ratio}  {target}')
     print(f'\n{"ping unanswered (ours)":<26} {"max ms":>7}  target < 100 ms')
     for label, gap in ping.items():
         print(f'{label:<26} {gap:7d}  {verdict(gap < 100)}')
