@@ -157,6 +157,22 @@ TEST_F(X11WindowSystemTest, AnEmptyWindowListIsSearchedLikeAnyOther)
     test.setRootWindowList("_NET_CLIENT_LIST", managed);
 }
 
+// A window may go between the listing and the reading of its caption: the search passes over
+// it, the program goes on, and a window behind it is still found.
+TEST_F(X11WindowSystemTest, AWindowGoneFromTheListIsPassedOver)
+{
+    TestDisplay test;
+    const Window named = test.createNamedWindow("Behind a gone window");
+    const std::vector<Window> managed = test.rootWindowList("_NET_CLIENT_LIST");
+    test.setRootWindowList("_NET_CLIENT_LIST", {test.deadWindow(), named});
+    const XErrorHandler previous = XSetErrorHandler(nullptr);
+    EXPECT_EQ(windows.findWindowByCaption("Behind a gone window"), named);
+    EXPECT_EQ(windows.findWindowByCaption("gone"), 0u);
+    EXPECT_FALSE(windows.isOwnWindow(test.deadWindow()));
+    XSetErrorHandler(previous);
+    test.setRootWindowList("_NET_CLIENT_LIST", managed);
+}
+
 TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)
 {
     const auto window = showWindow("Old caption");
@@ -235,6 +251,21 @@ TEST_F(X11WindowSystemTest, TopMostSetsTheAboveStateWithoutActivating)
     windows.setTopMost(floating->winId(), false);
     EXPECT_TRUE(eventually([&] { return !netWmState(floating->winId()).contains("_NET_WM_STATE_ABOVE"); }));
     EXPECT_EQ(windows.foregroundWindow(), working->winId());
+}
+
+// What the root's properties say is kept between calls, which come every second, only until
+// they change: another client's change is seen by the very next call.
+TEST_F(X11WindowSystemTest, RootPropertiesChangedByAnotherClientAreSeenAtOnce)
+{
+    const auto first = showWindow("Seen one");
+    const auto second = showWindow("Seen two");
+    TestDisplay test;
+    const Window active = test.rootWindowProperty("_NET_ACTIVE_WINDOW");
+    for (const QWindow* window : {first.get(), second.get(), first.get()}) {
+        test.setRootWindowProperty("_NET_ACTIVE_WINDOW", window->winId());
+        EXPECT_EQ(windows.foregroundWindow(), window->winId());
+    }
+    test.setRootWindowProperty("_NET_ACTIVE_WINDOW", active);
 }
 
 TEST_F(X11WindowSystemTest, StaleWindowManagerPropertiesAreNotTrusted)

@@ -7,14 +7,17 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) clash with Qt's headers.
-#include "platform/x11/XErrorTrap.h"
-
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -38,6 +41,37 @@ constexpr int kActivationTimeoutMs = 500;
 constexpr int kActivationPollMs = 5;
 // A window manager may pass over a request for a window it is still mapping: ask again.
 constexpr int kActivationRepeatMs = 100;
+
+// The traps of this connection, which is X11WindowSystem's own: every call leaves it with
+// nothing outstanding, so, unlike XErrorTrap, a trap here need not wait for the server on
+// entry. A call that only asks needs no wait on leaving either: each of its requests has a
+// reply, and a failure comes back in its place. Each wait is a round trip to the server, and
+// some of these calls run ten times a second.
+class OwnConnectionTrap {
+public:
+    enum class Leaving { NoWait, WaitForServer };
+    explicit OwnConnectionTrap(Display* display, Leaving leaving = Leaving::NoWait)
+        : display_(display)
+        , wait_(leaving == Leaving::WaitForServer)
+        , previous_(XSetErrorHandler(ignore))
+    {
+    }
+    ~OwnConnectionTrap()
+    {
+        if (wait_)
+            XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    OwnConnectionTrap(const OwnConnectionTrap&) = delete;
+    OwnConnectionTrap& operator=(const OwnConnectionTrap&) = delete;
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* display_;
+    bool wait_;
+    XErrorHandler previous_;
+};
 
 struct Property {
     Atom type = None;
@@ -81,6 +115,8 @@ public:
         netWmStateAbove = atoms[7];
         netWmStateSkipTaskbar = atoms[8];
         netWmPid = atoms[9];
+        // The root's properties read every second are kept until the server tells of a change.
+        XSelectInput(display, root, PropertyChangeMask);
     }
     ~Connection() { XCloseDisplay(display); }
     Connection(const Connection&) = delete;
@@ -90,6 +126,17 @@ public:
     const Window root;
     Atom clientList, activeWindow, supportingWmCheck, netWmName, utf8String, wmState, netWmState,
         netWmStateAbove, netWmStateSkipTaskbar, netWmPid;
+    // What the root's properties said when last read, until they change.
+    struct RootCache {
+        std::optional<bool> wmRunning;
+        Window wmCheck = None;
+        std::optional<Window> active;
+        std::optional<std::vector<Window>> clients;
+    };
+    mutable RootCache cache;
+    // The root window's size, and Qt's desktop when it was read.
+    QSize screenSize;
+    QRect screenSizeSeenWith;
 
     Property property(Window window, Atom name, Atom type, long maxUnits = kMaxPropertyUnits) const
     {
@@ -131,24 +178,92 @@ public:
     // stale property left by one that has quit names a dead window.
     bool windowManagerRunning() const
     {
-        const Window check = firstWindow(root, supportingWmCheck);
-        return check != None && firstWindow(check, supportingWmCheck) == check;
+        catchUp();
+        if (!cache.wmRunning) {
+            cache.wmCheck = firstWindow(root, supportingWmCheck);
+            // Told of the check window's end or change from now on; a dead one fails the
+            // read below, which answers before this call returns.
+            if (cache.wmCheck != None)
+                XSelectInput(display, cache.wmCheck, StructureNotifyMask | PropertyChangeMask);
+            cache.wmRunning = cache.wmCheck != None && firstWindow(cache.wmCheck, supportingWmCheck) == cache.wmCheck;
+        }
+        return *cache.wmRunning;
     }
 
-    QString caption(Window window) const
+    Window activeClient() const
     {
-        const Property name = property(window, netWmName, utf8String);
-        if (name.type == utf8String && name.format == 8)
-            return QString::fromUtf8(name.data);
-        return legacyCaption(window);
+        catchUp();
+        if (!cache.active)
+            cache.active = firstWindow(root, activeWindow);
+        return *cache.active;
     }
 
-    // WM_NAME, in whichever encoding its owner chose (Latin-1, UTF-8 or compound text).
-    QString legacyCaption(Window window) const
+    const std::vector<Window>& clients() const
     {
-        XTextProperty text{};
-        if (!XGetWMName(display, window, &text) || !text.value)
+        catchUp();
+        if (!cache.clients)
+            cache.clients = windows(root, clientList);
+        return *cache.clients;
+    }
+
+    // Forgets what the server has told us changed. The events are read without waiting for
+    // the server: a change it made before our last request has reached us by then.
+    void catchUp() const
+    {
+        while (XEventsQueued(display, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            const Window window = event.type == PropertyNotify ? event.xproperty.window : event.xany.window;
+            if (window == cache.wmCheck || (window == root && event.xproperty.atom == supportingWmCheck))
+                cache.wmRunning.reset();
+            else if (window == root && event.xproperty.atom == activeWindow)
+                cache.active.reset();
+            else if (window == root && event.xproperty.atom == clientList)
+                cache.clients.reset();
+        }
+    }
+
+    // The captions of the windows: _NET_WM_NAME, else WM_NAME in whichever encoding its owner
+    // chose (Latin-1, UTF-8 or compound text); empty for a window that has gone. Every request
+    // is sent before the first answer is awaited: one wait for the server, not two a window.
+    std::vector<QString> captions(const std::vector<Window>& windows) const
+    {
+        xcb_connection_t* c = XGetXCBConnection(display);
+        std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+        cookies.reserve(windows.size());
+        for (Window window : windows) {
+            cookies.emplace_back(
+                xcb_get_property(c, 0, xcb_window_t(window), xcb_atom_t(netWmName), xcb_atom_t(utf8String), 0,
+                    uint32_t(kMaxPropertyUnits)),
+                xcb_get_property(c, 0, xcb_window_t(window), XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                    uint32_t(kMaxPropertyUnits)));
+        }
+        std::vector<QString> result;
+        result.reserve(windows.size());
+        for (const auto& [netName, name] : cookies) {
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> utf8(
+                xcb_get_property_reply(c, netName, nullptr), &std::free);
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> legacy(
+                xcb_get_property_reply(c, name, nullptr), &std::free);
+            if (utf8 && utf8->type == utf8String && utf8->format == 8) {
+                result.push_back(QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(utf8.get())),
+                    xcb_get_property_value_length(utf8.get())));
+            } else {
+                result.push_back(legacy ? legacyText(*legacy) : QString());
+            }
+        }
+        return result;
+    }
+
+    QString legacyText(xcb_get_property_reply_t& reply) const
+    {
+        if (reply.type == XCB_NONE)
             return {};
+        XTextProperty text{};
+        text.value = static_cast<unsigned char*>(xcb_get_property_value(&reply));
+        text.encoding = reply.type;
+        text.format = reply.format;
+        text.nitems = reply.value_len;
         QString result;
         char** list = nullptr;
         int count = 0;
@@ -156,7 +271,6 @@ public:
             result = QString::fromUtf8(list[0]);
         if (list)
             XFreeStringList(list);
-        XFree(text.value);
         return result;
     }
 
@@ -217,7 +331,7 @@ public:
     std::vector<Window> topLevelWindows() const
     {
         const bool managed = windowManagerRunning();
-        std::vector<Window> result = managed ? windows(root, clientList) : std::vector<Window>{};
+        std::vector<Window> result = managed ? clients() : std::vector<Window>{};
         QSet<Window> seen(result.begin(), result.end());
         for (Window child : children(root)) {
             // Without a client list, clients may sit inside the frames of an older window manager.
@@ -287,10 +401,12 @@ WindowId X11WindowSystem::findWindowByCaption(const QString& caption)
 {
     if (!x_)
         return 0;
-    XErrorTrap trap(x_->display);
-    for (Window window : x_->topLevelWindows()) {
-        if (x_->caption(window) == caption)
-            return window;
+    OwnConnectionTrap trap(x_->display);
+    const std::vector<Window> windows = x_->topLevelWindows();
+    const std::vector<QString> captions = x_->captions(windows);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (captions[i] == caption)
+            return windows[i];
     }
     return 0;
 }
@@ -299,9 +415,9 @@ WindowId X11WindowSystem::foregroundWindow()
 {
     if (!x_)
         return 0;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display);
     if (x_->windowManagerRunning())
-        return x_->firstWindow(x_->root, x_->activeWindow);
+        return x_->activeClient();
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(x_->display, &focus, &revertTo);
@@ -314,7 +430,7 @@ bool X11WindowSystem::isOwnWindow(WindowId window)
 {
     if (!x_ || window == 0)
         return false;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display);
     const Property pid = x_->property(window, x_->netWmPid, XA_CARDINAL, 1);
     // Copied out rather than read in place: the bytes of a QByteArray need not be aligned
     // for a long.
@@ -326,7 +442,7 @@ bool X11WindowSystem::restoreAndActivate(WindowId window)
 {
     if (!x_ || window == 0)
         return false;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display, OwnConnectionTrap::Leaving::WaitForServer);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x_->display, window, &attributes))
         return false;
@@ -354,7 +470,7 @@ void X11WindowSystem::setCaption(WindowId window, const QString& caption)
 {
     if (!x_ || window == 0)
         return;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display, OwnConnectionTrap::Leaving::WaitForServer);
     const QByteArray utf8 = caption.toUtf8();
     XChangeProperty(x_->display, window, x_->netWmName, x_->utf8String, 8, PropModeReplace,
         reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
@@ -372,7 +488,7 @@ void X11WindowSystem::setTopMost(WindowId window, bool topMost)
 {
     if (!x_ || window == 0)
         return;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display, OwnConnectionTrap::Leaving::WaitForServer);
     if (x_->windowManagerRunning()) {
         x_->sendToWindowManager(window, x_->netWmState, topMost ? kNetWmStateAdd : kNetWmStateRemove,
             long(x_->netWmStateAbove), None, kSourcePager);
@@ -387,7 +503,7 @@ void X11WindowSystem::setSkipTaskbar(WindowId window, bool skip)
 {
     if (!x_ || window == 0 || !x_->windowManagerRunning())
         return;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display, OwnConnectionTrap::Leaving::WaitForServer);
     x_->sendToWindowManager(window, x_->netWmState, skip ? kNetWmStateAdd : kNetWmStateRemove,
         long(x_->netWmStateSkipTaskbar), None, kSourcePager);
     XFlush(x_->display);
@@ -397,13 +513,21 @@ QSize X11WindowSystem::screenSizePixels()
 {
     if (!x_)
         return {};
-    XErrorTrap trap(x_->display);
+    // The root window changes size only with the screens, which Qt follows by the server's
+    // events: the server is asked again only when Qt has seen them change.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+    if (screen && desktop == x_->screenSizeSeenWith && !x_->screenSize.isEmpty())
+        return x_->screenSize;
+    OwnConnectionTrap trap(x_->display);
     Window rootReturn = None;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
     if (!XGetGeometry(x_->display, x_->root, &rootReturn, &x, &y, &width, &height, &border, &depth))
         return {};
-    return {int(width), int(height)};
+    x_->screenSizeSeenWith = desktop;
+    x_->screenSize = QSize(int(width), int(height));
+    return x_->screenSize;
 }
 
 int X11WindowSystem::twipsPerPixelX()
@@ -420,7 +544,7 @@ QPoint X11WindowSystem::pointerPosition()
 {
     if (!x_)
         return {};
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display);
     Window rootReturn = None, child = None;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned mask = 0;
@@ -433,7 +557,7 @@ void X11WindowSystem::setPointerPosition(QPoint pixels)
 {
     if (!x_)
         return;
-    XErrorTrap trap(x_->display);
+    OwnConnectionTrap trap(x_->display, OwnConnectionTrap::Leaving::WaitForServer);
     XWarpPointer(x_->display, None, x_->root, 0, 0, 0, 0, pixels.x(), pixels.y());
     XFlush(x_->display);
 }
