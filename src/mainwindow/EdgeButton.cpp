@@ -54,10 +54,14 @@ std::optional<QRect> edgeButtonPlace(const SettingsRecord& settings, QPoint poin
 void edgeWatchTick(App& app)
 {
     EdgeButtonState& edge = app.edgeButton;
+    const SettingsRecord& s = app.settings;
+    // The pointer is asked for ten times a second: not while paused, nor with no edge switched on.
+    if (!edge.watching || (s.edgeTop != 1 && s.edgeBottom != 1 && s.edgeLeft != 1 && s.edgeRight != 1))
+        return;
     WindowSystem& windows = *app.platform.windows;
     const QPoint pointer = windows.pointerPosition();
     const QSize screen = windows.screenSizePixels();
-    if (!edge.watching || !isOnScreenEdge(pointer, screen))
+    if (!isOnScreenEdge(pointer, screen))
         return;
     edge.watching = false;
     if (auto place = edgeButtonPlace(app.settings, pointer, screen, windows.twipsPerPixelX(), windows.twipsPerPixelY()))

@@ -14,8 +14,8 @@ class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
 
-    // A top-level window whose caption is exactly `caption`, or 0.
-    virtual WindowId findWindowByCaption(const QString& caption) = 0;
+    // A top-level window other than `except` whose caption is exactly `caption`, or 0.
+    virtual WindowId findWindowByCaption(const QString& caption, WindowId except = 0) = 0;
     // The window the user is working in, or 0 when none is known.
     virtual WindowId foregroundWindow() = 0;
     // True for a window of this program (of this process).

@@ -49,13 +49,9 @@ bool findRunningInstance(App& app)
 
 bool anotherInstanceHasOurCaption(App& app)
 {
-    WindowSystem& windows = *app.platform.windows;
-    const QString caption = app.edit.caption;
-    // Our own window steps aside while we look, so that only another copy can match.
-    windows.setCaption(app.mainWindow, caption + '.');
-    const bool found = windows.findWindowByCaption(caption) != 0;
-    windows.setCaption(app.mainWindow, caption);
-    return found;
+    // Our own window is passed over rather than renamed while we look: a rename every second
+    // makes the window manager redraw the title bar each time.
+    return app.platform.windows->findWindowByCaption(app.edit.caption, app.mainWindow) != 0;
 }
 
 } // namespace tc

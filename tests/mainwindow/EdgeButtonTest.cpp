@@ -79,7 +79,7 @@ TEST_F(EdgeButtonTest, OnlyEdgesSwitchedOnShowTheButtonButEveryTouchPausesTheWat
     f.app.edgeButton = {};
     touch({0, 512});
     EXPECT_FALSE(f.app.edgeButton.shownAt);
-    EXPECT_FALSE(f.app.edgeButton.watching);
+    EXPECT_TRUE(f.app.edgeButton.watching) << "with no edge switched on the pointer is not even asked";
 
     s.edgeLeft = 1;
     touch({0, 512});

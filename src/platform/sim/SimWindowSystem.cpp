@@ -12,10 +12,10 @@ WindowId SimWindowSystem::addWindow(const QString& caption, bool own)
     return id;
 }
 
-WindowId SimWindowSystem::findWindowByCaption(const QString& caption)
+WindowId SimWindowSystem::findWindowByCaption(const QString& caption, WindowId except)
 {
     for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
-        if (it->caption == caption)
+        if (it->caption == caption && it.key() != except)
             return it.key();
     }
     return 0;

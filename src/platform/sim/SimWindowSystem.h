@@ -42,7 +42,7 @@ public:
     // Every window that restoreAndActivate was called for, in order.
     const QList<WindowId>& activations() const { return activations_; }
 
-    WindowId findWindowByCaption(const QString& caption) override;
+    WindowId findWindowByCaption(const QString& caption, WindowId except = 0) override;
     WindowId foregroundWindow() override { return foreground_; }
     bool isOwnWindow(WindowId window) override { return windows_.contains(window) && windows_[window].own; }
     bool restoreAndActivate(WindowId window) override;

@@ -397,7 +397,7 @@ X11WindowSystem::X11WindowSystem()
 
 X11WindowSystem::~X11WindowSystem() = default;
 
-WindowId X11WindowSystem::findWindowByCaption(const QString& caption)
+WindowId X11WindowSystem::findWindowByCaption(const QString& caption, WindowId except)
 {
     if (!x_)
         return 0;
@@ -405,7 +405,7 @@ WindowId X11WindowSystem::findWindowByCaption(const QString& caption)
     const std::vector<Window> windows = x_->topLevelWindows();
     const std::vector<QString> captions = x_->captions(windows);
     for (size_t i = 0; i < windows.size(); ++i) {
-        if (captions[i] == caption)
+        if (captions[i] == caption && windows[i] != except)
             return windows[i];
     }
     return 0;

@@ -17,7 +17,7 @@ public:
 
     bool isOpen() const { return x_ != nullptr; }
 
-    WindowId findWindowByCaption(const QString& caption) override;
+    WindowId findWindowByCaption(const QString& caption, WindowId except = 0) override;
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
     bool restoreAndActivate(WindowId window) override;
