@@ -31,11 +31,15 @@ constexpr int kPeerTimeoutMs = 10000;
 
 // A clipboard owner of this test's own, for what xclip cannot do: offer several targets in a
 // chosen order (TARGET=HEXDATA arguments), answer only the TARGETS request (--targets-only),
-// or never answer at all (--silent). It ends when another client takes the clipboard.
+// never answer at all (--silent), or announce each content as a transfer in pieces of the
+// size given and send none of them (--announce BYTES). It ends when another client takes the
+// clipboard.
 int runOwner(const QStringList& arguments)
 {
     const bool silent = arguments.contains("--silent");
     const bool targetsOnly = arguments.contains("--targets-only");
+    const qsizetype announceAt = arguments.indexOf("--announce");
+    const long announced = announceAt >= 0 ? arguments.value(announceAt + 1).toLong() : 0;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
@@ -79,6 +83,10 @@ int runOwner(const QStringList& arguments)
             reply.property = request.property;
         } else if (targetsOnly) {
             continue;
+        } else if (announced > 0) {
+            XChangeProperty(display, request.requestor, request.property, XInternAtom(display, "INCR", False), 32,
+                PropModeReplace, reinterpret_cast<const unsigned char*>(&announced), 1);
+            reply.property = request.property;
         }
         for (size_t i = firstContent; i < offered.size() && reply.property == None; ++i) {
             if (offered[i] != request.target)
@@ -403,6 +411,22 @@ TEST_F(X11ClipboardTest, AnOwnerThatWentAwayIsAFailureAndAnEmptyAnswerIsNot)
     ASSERT_TRUE(clipboard.open());
     EXPECT_EQ(clipboard.data(1), QByteArray("going\0", 6));
     EXPECT_FALSE(clipboard.lastReadFailed());
+    clipboard.close();
+}
+
+TEST_F(X11ClipboardTest, AContentAnnouncedLargerThanTheLimitIsNotReadFurther)
+{
+    const qint64 tooLarge = kMaxContentBytes + 1;
+    QElapsedTimer timer;
+    timer.start();
+    startOwner({"--announce", QString::number(tooLarge), "text/html=00", "application/x-after=00"});
+    EXPECT_LT(timer.elapsed(), 3000) << "no wait for pieces that would be thrown away";
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.formats(), QList<FormatId>({format("text/html")}));
+    EXPECT_EQ(clipboard.dataSize(format("text/html")), tooLarge);
+    EXPECT_EQ(clipboard.data(format("text/html")), std::nullopt);
+    EXPECT_FALSE(clipboard.streamData(format("text/html"), [](QByteArrayView) { return true; }));
+    EXPECT_FALSE(clipboard.lastReadFailed()) << "the owner answered: the content is only too large";
     clipboard.close();
 }
 

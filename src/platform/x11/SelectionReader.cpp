@@ -89,8 +89,10 @@ private:
     // The latest owner reported and whether it still has to be read.
     Window latestOwner_ = None;
     bool changed_ = false;
-    // The content being read: when it must be done, and how many bytes came so far.
+    // The content being read: when it began, by when it must be done (ms after its start),
+    // and how many bytes came so far.
     QElapsedTimer started_;
+    qint64 dueMs_ = 0;
     qint64 received_ = 0;
     qint64 tooLargeAt_ = 0;
 };
@@ -173,7 +175,7 @@ Outcome SelectionReader::Session::waitFor(const std::function<bool(const XEvent&
                 return Outcome::Done;
             }
         }
-        const qint64 left = reading ? setup_.timeoutMs - started_.elapsed() : -1;
+        const qint64 left = reading ? dueMs_ - started_.elapsed() : -1;
         if (reading && left <= 0)
             return Outcome::TimedOut;
         pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stopFd_, POLLIN, 0}};
@@ -187,6 +189,7 @@ Outcome SelectionReader::Session::waitFor(const std::function<bool(const XEvent&
 void SelectionReader::Session::readContent()
 {
     started_.start();
+    dueMs_ = setup_.timeoutMs;
     received_ = 0;
     tooLargeAt_ = 0;
     auto snapshot = std::make_shared<ClipboardSnapshot>();
@@ -361,6 +364,9 @@ Outcome SelectionReader::Session::fetch(Atom target, const std::function<bool(QB
             return received_ > kMaxContentBytes ? Outcome::TooLarge : outcome;
         if (pieceBytes == 0)
             return Outcome::Done;
+        // An owner that keeps sending is not stuck: a large format may take longer than the
+        // bound, as long as no piece is late by more than it.
+        dueMs_ = std::max(dueMs_, started_.elapsed() + setup_.timeoutMs);
     }
 }
 

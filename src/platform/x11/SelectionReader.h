@@ -14,8 +14,9 @@ namespace tc {
 // selection, on a thread and an Xlib connection of its own, so that a slow or silent owner
 // never holds up the program's window. Formats follow chooseTargets().
 //
-// A content is read within kContentTimeoutMs. One that takes longer, or whose owner goes away
-// meanwhile, comes as a failed snapshot; one replaced while being read is dropped (the later
+// A content is read within kContentTimeoutMs, extended while a format sent in pieces keeps
+// coming (each piece gives it that long again). One that takes longer, or whose owner goes
+// away meanwhile, comes as a failed snapshot; one replaced while being read is dropped (the later
 // requests would reach the new owner). A content larger than kMaxContentBytes is read up to
 // the format that breaks the limit, which comes without data. Content whose owner window
 // belongs to `ownIds` (this program's own connection) is not read.
