@@ -82,6 +82,7 @@ TEST_F(EdgeButtonTest, OnlyEdgesSwitchedOnShowTheButtonButEveryTouchPausesTheWat
     EXPECT_TRUE(f.app.edgeButton.watching) << "with no edge switched on the pointer is not even asked";
 
     s.edgeLeft = 1;
+    f.app.edgeButton.watching = false;
     touch({0, 512});
     EXPECT_FALSE(f.app.edgeButton.shownAt) << "paused until the one-second tick resumes the watch";
     f.app.edgeButton.watching = true;
