@@ -8,6 +8,11 @@
 #include "platform/x11/X11KeyboardHook.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
+#if TC_WAYLAND
+#include "platform/wayland/BackendChoice.h"
+#include "platform/wayland/DataControlSession.h"
+#include "platform/wayland/WaylandClipboard.h"
+#endif
 #include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
 #include "startup/CommandLine.h"
@@ -87,6 +92,30 @@ int sendToRunningCopy(const QString& line)
     return 3;
 }
 
+// The clipboard of this desktop: a Wayland compositor's own when it lets other programs
+// manage it, else X11's (through XWayland on a Wayland desktop). `notice` is what the user is
+// told of what does not work on this desktop.
+std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice)
+{
+#if TC_WAYLAND
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    tc::BackendChoice choice = tc::chooseBackend(wayland, wayland ? tc::probeWaylandGlobals() : std::nullopt);
+    if (choice.wayland) {
+        if (std::unique_ptr<tc::WaylandClipboard> clipboard = tc::WaylandClipboard::start()) {
+            notice = choice.notice;
+            return clipboard;
+        }
+        choice = tc::chooseBackend(true, std::nullopt);
+    }
+    notice = choice.notice;
+#else
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        notice = QStringLiteral("This copy was built without Wayland support: it sees only copies made in X11 "
+                                "programs.");
+#endif
+    return std::make_unique<tc::X11Clipboard>();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +125,9 @@ int main(int argc, char** argv)
     // The store holds whatever the user copied: nothing we create is readable by others. The
     // user's own mask goes to the programs started for them.
     const mode_t userUmask = ::umask(077);
+    // Our windows stay on XWayland on a Wayland desktop: the X11 window calls need them there.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     std::unique_ptr<QCoreApplication> application;
     if (tc::needsNoWindow(argc, argv))
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -117,12 +149,15 @@ int main(int argc, char** argv)
 
     tc::X11WindowSystem windows;
     tc::SystemClock clock;
-    tc::X11Clipboard clipboard;
+    QString desktopNotice;
+    const std::unique_ptr<tc::Clipboard> clipboard = desktopClipboard(desktopNotice);
     tc::X11Shell shell(userUmask);
     tc::MessageBoxNotice notice;
     tc::X11KeySender keys;
     tc::X11KeyboardHook hook;
     tc::LocalFolderProbe disks;
-    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook, &disks},
+    if (!desktopNotice.isEmpty())
+        notice.warn(QStringLiteral("Tamber Clips on this desktop"), desktopNotice);
+    return tc::runProgram(tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, &keys, &hook, &disks},
                           appFolderFor(commandLine));
 }
