@@ -188,8 +188,11 @@ struct DataControlSession::State {
         if (!offer)
             return; // nobody owns the clipboard: nothing new to keep
         const QList<QByteArray> types = offers.take(offer);
-        const bool ours = types.contains(kMarkerMime) || (expectOwn && *expectOwn == types);
-        expectOwn.reset();
+        // The selection that was there before ours may still be named first.
+        const bool expected = expectOwn && *expectOwn == types;
+        if (expected)
+            expectOwn.reset();
+        const bool ours = expected || types.contains(kMarkerMime);
         SelectionSnapshot snapshot;
         if (ours) {
             snapshot.ours = true;
