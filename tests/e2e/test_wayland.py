@@ -52,6 +52,16 @@ class WaylandClipboard(CaptureTestCase):
             found = [r[2] for clip in records for r in clip if r[1] == name and format in (None, r[0])]
             self.assertIn(data, found, mime)
 
+    def test_copies_in_quick_succession_are_each_kept_in_order(self):
+        texts = [f'quick {n}'.encode() for n in range(4)]
+        for text in texts:
+            wl_copy(text)
+        self.assertEqual(len(self.wait_for_clips(len(texts))), len(texts))
+        kept = [self.clip(slot)[0][2] for slot in range(len(texts))]
+        self.assertEqual(sorted(kept), sorted(text + b'\0' for text in texts))
+        desktop.wait_for_tick()
+        self.assertEqual(len(self.listing()), len(texts), 'none is kept twice')
+
     def slot_holding(self, name):
         count = len(self.listing())
         return next(slot for slot in range(count) if name in [r[1] for r in self.clip(slot)])

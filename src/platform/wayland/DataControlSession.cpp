@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tc {
 
@@ -131,6 +132,8 @@ struct DataControlSession::State {
     // The types of the selection just set, until the compositor names it back.
     std::optional<QList<QByteArray>> expectOwn;
     std::atomic<int>* servedCount = nullptr;
+    // The compositor names the selection there is as soon as the device is bound.
+    bool initial = true;
 
     ~State()
     {
@@ -185,6 +188,7 @@ struct DataControlSession::State {
 
     void onSelection(zwlr_data_control_offer_v1* offer)
     {
+        const bool first = std::exchange(initial, false);
         if (!offer)
             return; // nobody owns the clipboard: nothing new to keep
         const QList<QByteArray> types = offers.take(offer);
@@ -201,6 +205,7 @@ struct DataControlSession::State {
             snapshot = read(offer, types);
         }
         zwlr_data_control_offer_v1_destroy(offer);
+        snapshot.initial = first;
         handler(std::move(snapshot));
     }
 

@@ -22,6 +22,8 @@ struct SelectionSnapshot {
     bool tooLarge = false;
     // The selection we set ourselves; its blocks are what we offered.
     bool ours = false;
+    // The selection that was there when the session started.
+    bool initial = false;
 };
 
 // What the compositor offers, asked on a connection of its own; nothing when it cannot be

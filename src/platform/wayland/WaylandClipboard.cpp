@@ -53,6 +53,13 @@ void WaylandClipboard::receive(const SelectionSnapshot& snapshot)
     content.tooLarge = snapshot.tooLarge;
     if (!snapshot.failed)
         content.formats = formatsFromMime(snapshot.blocks, registered_);
+    if (snapshot.initial) {
+        // What was on the clipboard before the program started counts as seen, as it does
+        // when the start-up marks it: it may arrive after the start-up looked.
+        content.marked = true;
+        current_ = std::move(content);
+        return;
+    }
     waiting_.push_back(std::move(content));
     tellChanged();
 }
