@@ -12,6 +12,7 @@
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/DataControlSession.h"
 #include "platform/wayland/WaylandClipboard.h"
+#include "platform/wayland/WaylandKeySender.h"
 #endif
 #include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
@@ -94,21 +95,32 @@ int sendToRunningCopy(const QString& line)
 
 // The clipboard of this desktop: a Wayland compositor's own when it lets other programs
 // manage it, else X11's (through XWayland on a Wayland desktop). `notice` is what the user is
-// told of what does not work on this desktop.
-std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice)
+// told of what does not work on this desktop. `keys` types into the window in front: through
+// the compositor's virtual keyboard when it offers one, else through XWayland.
+std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr<tc::KeySender>& keys)
 {
 #if TC_WAYLAND
     const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     tc::BackendChoice choice = tc::chooseBackend(wayland, wayland ? tc::probeWaylandGlobals() : std::nullopt);
+    if (choice.waylandKeys)
+        keys = tc::WaylandKeySender::start();
+    if (!keys) {
+        keys = std::make_unique<tc::X11KeySender>();
+        if (choice.waylandKeys)
+            choice.notice += QStringLiteral("\nThe desktop refused a virtual keyboard: pasting types Ctrl+V only into "
+                                            "X11 programs; in a Wayland program the clip is on the clipboard and you "
+                                            "press Ctrl+V yourself.");
+    }
     if (choice.wayland) {
         if (std::unique_ptr<tc::WaylandClipboard> clipboard = tc::WaylandClipboard::start()) {
-            notice = choice.notice;
+            notice = choice.notice.trimmed();
             return clipboard;
         }
         choice = tc::chooseBackend(true, std::nullopt);
     }
-    notice = choice.notice;
+    notice = choice.notice.trimmed();
 #else
+    keys = std::make_unique<tc::X11KeySender>();
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         notice = QStringLiteral("This copy was built without Wayland support: it sees only copies made in X11 "
                                 "programs.");
@@ -150,14 +162,14 @@ int main(int argc, char** argv)
     tc::X11WindowSystem windows;
     tc::SystemClock clock;
     QString desktopNotice;
-    const std::unique_ptr<tc::Clipboard> clipboard = desktopClipboard(desktopNotice);
+    std::unique_ptr<tc::KeySender> keys;
+    const std::unique_ptr<tc::Clipboard> clipboard = desktopClipboard(desktopNotice, keys);
     tc::X11Shell shell(userUmask);
     tc::MessageBoxNotice notice;
-    tc::X11KeySender keys;
     tc::X11KeyboardHook hook;
     tc::LocalFolderProbe disks;
     if (!desktopNotice.isEmpty())
         notice.warn(QStringLiteral("Tamber Clips on this desktop"), desktopNotice);
-    return tc::runProgram(tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, &keys, &hook, &disks},
+    return tc::runProgram(tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, keys.get(), &hook, &disks},
                           appFolderFor(commandLine));
 }

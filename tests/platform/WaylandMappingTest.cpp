@@ -14,26 +14,30 @@ TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
     const WaylandGlobals noDataControl{true, false, true, true};
     const WaylandGlobals noSeat{false, true, true, true};
     const WaylandGlobals noToplevels{true, true, true, false};
+    const WaylandGlobals noVirtualKeyboard{true, true, false, true};
     struct Case {
         bool display;
         std::optional<WaylandGlobals> offered;
         bool wayland;
+        bool waylandKeys;
         bool notice;
         const char* noticeNames; // a word the notice must hold, when it has one
     };
     const Case cases[] = {
-        {false, std::nullopt, false, false, ""},
-        {false, everything, false, false, ""},
-        {true, std::nullopt, false, true, "could not connect"},
-        {true, noDataControl, false, true, "data-control"},
-        {true, noSeat, false, true, "data-control"},
-        {true, everything, true, true, "Ctrl+V"},
-        {true, noToplevels, true, true, "which window is active"},
+        {false, std::nullopt, false, false, false, ""},
+        {false, everything, false, false, false, ""},
+        {true, std::nullopt, false, false, true, "could not connect"},
+        {true, noDataControl, false, true, true, "data-control"},
+        {true, noSeat, false, false, true, "data-control"},
+        {true, everything, true, true, false, ""},
+        {true, noVirtualKeyboard, true, false, true, "Ctrl+V"},
+        {true, noToplevels, true, true, true, "which window is active"},
     };
     for (const Case& c : cases) {
         const BackendChoice choice = chooseBackend(c.display, c.offered);
         const std::string at = std::string("case naming ") + c.noticeNames;
         EXPECT_EQ(choice.wayland, c.wayland) << at;
+        EXPECT_EQ(choice.waylandKeys, c.waylandKeys) << at;
         EXPECT_EQ(!choice.notice.isEmpty(), c.notice) << at;
         EXPECT_TRUE(choice.notice.contains(QLatin1String(c.noticeNames))) << at;
     }

@@ -17,6 +17,9 @@ struct WaylandGlobals {
 // about what does not work there (empty when everything does).
 struct BackendChoice {
     bool wayland = false;
+    // Keys are typed through the compositor's virtual keyboard, into any program; else
+    // through XWayland, into X11 programs only.
+    bool waylandKeys = false;
     QString notice;
 };
 
