@@ -11,6 +11,7 @@
 #if TC_WAYLAND
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/DataControlSession.h"
+#include "platform/wayland/ToplevelWindowSystem.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/wayland/WaylandKeySender.h"
 #endif
@@ -128,6 +129,19 @@ std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr
     return std::make_unique<tc::X11Clipboard>();
 }
 
+// The desktop's windows: on a Wayland desktop that lists its toplevels, those over XWayland's,
+// so that the window in front may be a native Wayland one.
+std::unique_ptr<tc::WindowSystem> desktopWindows(tc::WindowSystem& x11)
+{
+#if TC_WAYLAND
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return tc::ToplevelWindowSystem::start(x11);
+#else
+    Q_UNUSED(x11);
+#endif
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,7 +173,9 @@ int main(int argc, char** argv)
         || !commandLine.listColumn.isEmpty())
         return runWithoutWindow(commandLine);
 
-    tc::X11WindowSystem windows;
+    tc::X11WindowSystem x11Windows;
+    const std::unique_ptr<tc::WindowSystem> waylandWindows = desktopWindows(x11Windows);
+    tc::WindowSystem& windows = waylandWindows ? *waylandWindows : x11Windows;
     tc::SystemClock clock;
     QString desktopNotice;
     std::unique_ptr<tc::KeySender> keys;

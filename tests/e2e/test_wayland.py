@@ -7,7 +7,9 @@ import unittest
 
 import desktop
 from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
-from test_paste import slot_centre
+from test_commands import command
+from test_paste import PasteTestCase, slot_centre
+from test_startup import is_viewable
 
 
 def wl_copy(data, mime=None):
@@ -84,6 +86,36 @@ class WaylandClipboard(CaptureTestCase):
         # Restoring is not a new copy.
         desktop.wait_for_tick()
         self.assertEqual(len(self.listing()), 2)
+
+
+class WaylandPaste(PasteTestCase):
+    """A native Wayland program in front: the compositor names it and gives it the focus
+    back, and the keys reach it through the compositor's virtual keyboard."""
+    target_platform = 'wayland'
+
+    def setUp(self):
+        super().setUp()
+        # The new window has the focus, in its first field; X11 does not know it.
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('focus') == 'first', timeout=10), self.state())
+        self.assertIsNone(desktop.find_window('^paste target$'), 'the target runs on XWayland')
+
+    def test_a_click_pastes_into_the_wayland_program_in_front_before(self):
+        wl_copy('pasted into Wayland, caf\u00e9'.encode())
+        self.wait_for_clips(1)
+        desktop.wait_for_tick()  # the target is taken as the window to paste into
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted into Wayland, caf\u00e9'),
+                        self.state())
+
+    def test_activate_and_a_letter_paste_into_the_wayland_program_before(self):
+        wl_copy(b'typed after a command')
+        self.wait_for_clips(1)
+        self.assertEqual(command('--hide').returncode, 0)
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
+        self.assertEqual(command('--activate').returncode, 0)
+        self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window), 'the window did not come up')
+        desktop.xdotool('key', 'a')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'), self.state())
 
 
 if __name__ == '__main__':
