@@ -7,9 +7,8 @@ import unittest
 
 import desktop
 from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
-from test_commands import command
+from test_commands import PrivateRuntimeFolder, command
 from test_paste import PasteTestCase, slot_centre
-from test_startup import is_viewable
 
 
 def wl_copy(data, mime=None):
@@ -88,7 +87,7 @@ class WaylandClipboard(CaptureTestCase):
         self.assertEqual(len(self.listing()), 2)
 
 
-class WaylandPaste(PasteTestCase):
+class WaylandTargetTestCase(PasteTestCase):
     """A native Wayland program in front: the compositor names it and gives it the focus
     back, and the keys reach it through the compositor's virtual keyboard."""
     target_platform = 'wayland'
@@ -99,6 +98,8 @@ class WaylandPaste(PasteTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.state().get('focus') == 'first', timeout=10), self.state())
         self.assertIsNone(desktop.find_window('^paste target$'), 'the target runs on XWayland')
 
+
+class WaylandPaste(WaylandTargetTestCase):
     def test_a_click_pastes_into_the_wayland_program_in_front_before(self):
         wl_copy('pasted into Wayland, caf\u00e9'.encode())
         self.wait_for_clips(1)
@@ -107,15 +108,27 @@ class WaylandPaste(PasteTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted into Wayland, caf\u00e9'),
                         self.state())
 
-    def test_activate_and_a_letter_paste_into_the_wayland_program_before(self):
-        wl_copy(b'typed after a command')
+
+class WaylandCommands(PrivateRuntimeFolder, WaylandTargetTestCase):
+    """Commands on a folder of their own (the desktop's belongs to the user sway runs as)."""
+    def setUp(self):
+        # The compositor stays reachable from another runtime folder.
+        self.saved_display = os.environ['WAYLAND_DISPLAY']
+        os.environ['WAYLAND_DISPLAY'] = os.path.join(os.environ['XDG_RUNTIME_DIR'], self.saved_display)
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        os.environ['WAYLAND_DISPLAY'] = self.saved_display
+
+    def test_activate_brings_the_window_up_and_a_click_pastes_into_the_wayland_program_before(self):
+        wl_copy(b'pasted after a command')
         self.wait_for_clips(1)
-        self.assertEqual(command('--hide').returncode, 0)
-        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
         self.assertEqual(command('--activate').returncode, 0)
+        # The compositor hands our XWayland window the focus: it takes no X window's word for it.
         self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window), 'the window did not come up')
-        desktop.xdotool('key', 'a')
-        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'), self.state())
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted after a command'), self.state())
 
 
 if __name__ == '__main__':

@@ -181,10 +181,31 @@ bool ToplevelWindowSystem::isOwnWindow(WindowId window)
     return (window & kWaylandWindowBit) == 0 && x11_.isOwnWindow(window);
 }
 
+WindowId ToplevelWindowSystem::toplevelShowing(WindowId x)
+{
+    if (wl_display_roundtrip(wayland_->display) < 0)
+        return 0;
+    for (const auto& [id, toplevel] : wayland_->toplevels)
+        if (!toplevel.title.isEmpty() && x11_.findWindowByCaption(toplevel.title) == x)
+            return id;
+    return 0;
+}
+
 bool ToplevelWindowSystem::restoreAndActivate(WindowId window)
 {
-    if ((window & kWaylandWindowBit) == 0)
-        return x11_.restoreAndActivate(window);
+    if ((window & kWaylandWindowBit) == 0) {
+        // The compositor may take an X window's own request to come up as a mere hint (sway
+        // marks it urgent): where it lists the window, it is asked directly. A window hidden
+        // to the tray is not listed until X11 has shown it.
+        if (const WindowId toplevel = toplevelShowing(window))
+            return activateToplevel(toplevel);
+        return x11_.restoreAndActivate(window) || activateToplevel(toplevelShowing(window));
+    }
+    return activateToplevel(window);
+}
+
+bool ToplevelWindowSystem::activateToplevel(WindowId window)
+{
     const auto found = wayland_->toplevels.find(window);
     if (found == wayland_->toplevels.end())
         return false;

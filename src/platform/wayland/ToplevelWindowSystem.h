@@ -43,6 +43,9 @@ public:
 
 private:
     ToplevelWindowSystem(WindowSystem& x11, std::unique_ptr<Connection> connection);
+    // The toplevel that shows X window `x`, or 0.
+    WindowId toplevelShowing(WindowId x);
+    bool activateToplevel(WindowId window);
 
     WindowSystem& x11_;
     std::unique_ptr<Connection> wayland_;
