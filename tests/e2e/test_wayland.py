@@ -121,14 +121,14 @@ class WaylandCommands(PrivateRuntimeFolder, WaylandTargetTestCase):
         super().tearDown()
         os.environ['WAYLAND_DISPLAY'] = self.saved_display
 
-    def test_activate_brings_the_window_up_and_a_click_pastes_into_the_wayland_program_before(self):
-        wl_copy(b'pasted after a command')
+    def test_activate_brings_the_window_up_and_a_letter_pastes_into_the_wayland_program_before(self):
+        wl_copy(b'typed after a command')
         self.wait_for_clips(1)
         self.assertEqual(command('--activate').returncode, 0)
         # The compositor hands our XWayland window the focus: it takes no X window's word for it.
         self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window), 'the window did not come up')
-        self.click_slot(0)
-        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted after a command'), self.state())
+        desktop.xdotool('key', 'a')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'), self.state())
 
 
 if __name__ == '__main__':

@@ -85,12 +85,11 @@ std::unique_ptr<WaylandKeySender> WaylandKeySender::start()
     wayland->keyboard =
         zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(wayland->globals.manager, wayland->globals.seat);
     wayland->clock.start();
-    std::unique_ptr<WaylandKeySender> sender(new WaylandKeySender(std::move(wayland)));
-    // The compositor refuses keys before a keymap (and may refuse the keyboard itself, which
-    // the roundtrip shows as an error on the connection).
-    if (!sender->uploadKeymap() || wl_display_roundtrip(sender->wayland_->display) < 0)
+    // The compositor may refuse the keyboard, which the roundtrip shows as an error on the
+    // connection.
+    if (wl_display_roundtrip(wayland->display) < 0)
         return nullptr;
-    return sender;
+    return std::unique_ptr<WaylandKeySender>(new WaylandKeySender(std::move(wayland)));
 }
 
 WaylandKeySender::WaylandKeySender(std::unique_ptr<Connection> connection)
@@ -121,7 +120,9 @@ bool WaylandKeySender::uploadKeymap()
 void WaylandKeySender::send(const KeyStrokes& keys, bool wait)
 {
     const VirtualKeyPlan plan = keymap_.plan(keys);
-    if (plan.keymapChanged && !uploadKeymap()) {
+    // The keymap goes out with the first keys, not before: once sent, it is the seat's
+    // (XWayland's too) until a real keyboard types again.
+    if ((plan.keymapChanged || !keymapSent_) && !(keymapSent_ = uploadKeymap())) {
         qWarning("Could not hand the compositor a keymap: no keys typed");
         return;
     }

@@ -27,6 +27,7 @@ private:
 
     std::unique_ptr<Connection> wayland_;
     VirtualKeymap keymap_;
+    bool keymapSent_ = false;
 };
 
 } // namespace tc
