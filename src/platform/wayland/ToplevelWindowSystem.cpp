@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <poll.h>
 #include <wayland-client.h>
 
 namespace tc {
@@ -130,6 +131,23 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
+// Reads and handles what the compositor sent, without waiting when a roundtrip has read it
+// already (wl_display_dispatch would block the window until the next event).
+bool readEventsWithoutWaiting(wl_display* display)
+{
+    while (wl_display_prepare_read(display) != 0)
+        if (wl_display_dispatch_pending(display) < 0)
+            return false;
+    pollfd ready{wl_display_get_fd(display), POLLIN, 0};
+    if (::poll(&ready, 1, 0) > 0) {
+        if (wl_display_read_events(display) < 0)
+            return false;
+    } else {
+        wl_display_cancel_read(display);
+    }
+    return wl_display_dispatch_pending(display) >= 0;
+}
+
 const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
 } // namespace
@@ -157,7 +175,7 @@ ToplevelWindowSystem::ToplevelWindowSystem(WindowSystem& x11, std::unique_ptr<Co
     // The list changes while nobody asks: read it as it comes, or the compositor's buffer
     // for us fills up.
     QObject::connect(&events_, &QSocketNotifier::activated, [this] {
-        if (wl_display_dispatch(wayland_->display) < 0)
+        if (!readEventsWithoutWaiting(wayland_->display))
             events_.setEnabled(false);
     });
 }
