@@ -23,6 +23,7 @@ ALLOWED = {
     "platform": set(),             # the interfaces: no backend
     "platform/sim": {"platform"},
     "platform/x11": {"platform"},
+    "platform/wayland": {"platform"},
     "store": set(),
     "core": LOWEST,
     "columns": CORE,

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6
   libx11-dev libxtst-dev libxfixes-dev libxcb1-dev libx11-xcb-dev libxkbcommon-dev
   libgl-dev
+  libwayland-dev libwayland-bin sway xwayland wl-clipboard x11-xserver-utils qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xclip xdotool x11-utils xterm socat wmsystemtray
   xdg-utils fonts-dejavu-core imagemagick python3

@@ -8,6 +8,13 @@
 #include "platform/x11/X11KeyboardHook.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11WindowSystem.h"
+#if TC_WAYLAND
+#include "platform/wayland/BackendChoice.h"
+#include "platform/wayland/DataControlSession.h"
+#include "platform/wayland/ToplevelWindowSystem.h"
+#include "platform/wayland/WaylandClipboard.h"
+#include "platform/wayland/WaylandKeySender.h"
+#endif
 #include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
 #include "startup/CommandLine.h"
@@ -87,6 +94,54 @@ int sendToRunningCopy(const QString& line)
     return 3;
 }
 
+// The clipboard of this desktop: a Wayland compositor's own when it lets other programs
+// manage it, else X11's (through XWayland on a Wayland desktop). `notice` is what the user is
+// told of what does not work on this desktop. `keys` types into the window in front: through
+// the compositor's virtual keyboard when it offers one, else through XWayland.
+std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr<tc::KeySender>& keys)
+{
+#if TC_WAYLAND
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    tc::BackendChoice choice = tc::chooseBackend(wayland, wayland ? tc::probeWaylandGlobals() : std::nullopt);
+    if (choice.waylandKeys)
+        keys = tc::WaylandKeySender::start();
+    if (!keys) {
+        keys = std::make_unique<tc::X11KeySender>();
+        if (choice.waylandKeys)
+            choice.notice += QStringLiteral("\nThe desktop refused a virtual keyboard: pasting types Ctrl+V only into "
+                                            "X11 programs; in a Wayland program the clip is on the clipboard and you "
+                                            "press Ctrl+V yourself.");
+    }
+    if (choice.wayland) {
+        if (std::unique_ptr<tc::WaylandClipboard> clipboard = tc::WaylandClipboard::start()) {
+            notice = choice.notice.trimmed();
+            return clipboard;
+        }
+        choice = tc::chooseBackend(true, std::nullopt);
+    }
+    notice = choice.notice.trimmed();
+#else
+    keys = std::make_unique<tc::X11KeySender>();
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        notice = QStringLiteral("This copy was built without Wayland support: it sees only copies made in X11 "
+                                "programs.");
+#endif
+    return std::make_unique<tc::X11Clipboard>();
+}
+
+// The desktop's windows: on a Wayland desktop that lists its toplevels, those over XWayland's,
+// so that the window in front may be a native Wayland one.
+std::unique_ptr<tc::WindowSystem> desktopWindows(tc::WindowSystem& x11)
+{
+#if TC_WAYLAND
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return tc::ToplevelWindowSystem::start(x11);
+#else
+    Q_UNUSED(x11);
+#endif
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +151,9 @@ int main(int argc, char** argv)
     // The store holds whatever the user copied: nothing we create is readable by others. The
     // user's own mask goes to the programs started for them.
     const mode_t userUmask = ::umask(077);
+    // Our windows stay on XWayland on a Wayland desktop: the X11 window calls need them there.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     std::unique_ptr<QCoreApplication> application;
     if (tc::needsNoWindow(argc, argv))
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -115,14 +173,19 @@ int main(int argc, char** argv)
         || !commandLine.listColumn.isEmpty())
         return runWithoutWindow(commandLine);
 
-    tc::X11WindowSystem windows;
+    tc::X11WindowSystem x11Windows;
+    const std::unique_ptr<tc::WindowSystem> waylandWindows = desktopWindows(x11Windows);
+    tc::WindowSystem& windows = waylandWindows ? *waylandWindows : x11Windows;
     tc::SystemClock clock;
-    tc::X11Clipboard clipboard;
+    QString desktopNotice;
+    std::unique_ptr<tc::KeySender> keys;
+    const std::unique_ptr<tc::Clipboard> clipboard = desktopClipboard(desktopNotice, keys);
     tc::X11Shell shell(userUmask);
     tc::MessageBoxNotice notice;
-    tc::X11KeySender keys;
     tc::X11KeyboardHook hook;
     tc::LocalFolderProbe disks;
-    return tc::runProgram(tc::Platform{&windows, &clock, &clipboard, &shell, &notice, &keys, &hook, &disks},
+    if (!desktopNotice.isEmpty())
+        notice.warn(QStringLiteral("Tamber Clips on this desktop"), desktopNotice);
+    return tc::runProgram(tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, keys.get(), &hook, &disks},
                           appFolderFor(commandLine));
 }

@@ -18,13 +18,17 @@ def slot_centre(slot):
 
 
 class PasteTestCase(CaptureTestCase):
+    target_platform = 'xcb'  # the target's Qt platform; 'wayland' for a native Wayland one
+
     def setUp(self):
         super().setUp()
         self.state_file = os.path.join(self.scratch.name, 'target.state')
-        self.target = subprocess.Popen([os.environ['PASTETARGET'], 'paste target', self.state_file])
+        self.target = subprocess.Popen([os.environ['PASTETARGET'], 'paste target', self.state_file],
+                                       env=dict(os.environ, QT_QPA_PLATFORM=self.target_platform))
         self.owners.append(self.target)
-        self.target_window = desktop.wait_for(lambda: desktop.find_window('^paste target$'), timeout=10)
-        self.assertIsNotNone(self.target_window)
+        if self.target_platform == 'xcb':
+            self.target_window = desktop.wait_for(lambda: desktop.find_window('^paste target$'), timeout=10)
+            self.assertIsNotNone(self.target_window)
 
     def state(self):
         try:

@@ -1,8 +1,7 @@
 #include "platform/x11/X11KeySender.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include "platform/EventPause.h"
+#include "platform/KeySymbols.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,7 +20,6 @@ namespace tc {
 
 namespace {
 
-using Key = KeyStroke::Key;
 
 // After a waited send, how long the target gets to act on the keys, which for a paste means
 // asking this process for the clipboard; several waited sends run one after the other in a
@@ -30,88 +28,11 @@ constexpr int kDeliveryMs = 20;
 // A spare key code stays mapped this long after its last use, so that the target has read
 // the new mapping before it changes again.
 constexpr int kSpareKeyLifetimeMs = 1000;
-// Characters outside Latin-1 have keysyms of their own: this plus the code point.
-constexpr KeySym kUnicodeKeysymBase = 0x01000000;
 constexpr int kKeymapBytes = 32;
 constexpr int kModifierRows = 8;
 // The modifier map's rows of keys that are held; Lock is a state instead.
 constexpr int kHeldModifierRows[] = {
     ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod2MapIndex, Mod3MapIndex, Mod4MapIndex, Mod5MapIndex};
-
-KeySym namedKeysym(Key key)
-{
-    switch (key) {
-    case Key::Character:
-        break;
-    case Key::Enter:
-        return XK_Return;
-    case Key::Tab:
-        return XK_Tab;
-    case Key::Backspace:
-        return XK_BackSpace;
-    case Key::Insert:
-        return XK_Insert;
-    case Key::Delete:
-        return XK_Delete;
-    case Key::Escape:
-        return XK_Escape;
-    case Key::Home:
-        return XK_Home;
-    case Key::End:
-        return XK_End;
-    case Key::PageUp:
-        return XK_Prior;
-    case Key::PageDown:
-        return XK_Next;
-    case Key::Left:
-        return XK_Left;
-    case Key::Up:
-        return XK_Up;
-    case Key::Right:
-        return XK_Right;
-    case Key::Down:
-        return XK_Down;
-    default:
-        return XK_F1 + (int(key) - int(Key::F1));
-    }
-    return NoSymbol;
-}
-
-KeySym characterKeysym(char32_t c)
-{
-    if (c == '\t')
-        return XK_Tab;
-    if (c == '\r' || c == '\n')
-        return XK_Return;
-    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
-        return NoSymbol;
-    return c <= 0xff ? KeySym(c) : kUnicodeKeysymBase | c;
-}
-
-// The keysym of the stroke at `i`; a character outside the Basic Multilingual Plane comes
-// as two strokes, and `i` then moves onto the second.
-KeySym keysymAt(const KeyStrokes& keys, qsizetype& i)
-{
-    const KeyStroke& stroke = keys.at(i);
-    if (stroke.key != Key::Character)
-        return namedKeysym(stroke.key);
-    const QChar c = stroke.character;
-    if (!c.isSurrogate())
-        return characterKeysym(c.unicode());
-    if (c.isHighSurrogate() && i + 1 < keys.size() && keys.at(i + 1).key == Key::Character
-        && keys.at(i + 1).character.isLowSurrogate())
-        return characterKeysym(QChar::surrogateToUcs4(c, keys.at(++i).character));
-    return NoSymbol;
-}
-
-void letEventsRun(int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
-        QThread::msleep(1);
-    }
-}
 
 struct KeyOnBoard {
     KeyCode code = 0;
@@ -363,7 +284,7 @@ void X11KeySender::send(const KeyStrokes& keys, bool wait)
         x_->releaseHeldModifiers(*layout, pressed);
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const KeyStroke::Modifiers modifiers = keys.at(i).modifiers;
-            const KeySym symbol = keysymAt(keys, i);
+            const KeySym symbol = KeySym(keysymAt(keys, i));
             if (symbol == NoSymbol)
                 continue;
             std::optional<KeyOnBoard> key = layout->find(symbol);

@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/wayland/BackendChoice.h"
+#include "platform/wayland/MimeMapping.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+struct wl_display;
+
+namespace tc {
+
+// A selection as read off the compositor, in the owner's MIME types.
+struct SelectionSnapshot {
+    QList<MimeBlock> blocks;
+    // The owner did not answer in time, or went away: the content cannot be trusted.
+    bool failed = false;
+    // More than kMaxContentBytes in all: the blocks are listed without their bytes.
+    bool tooLarge = false;
+    // The selection we set ourselves; its blocks are what we offered.
+    bool ours = false;
+    // The selection that was there when the session started.
+    bool initial = false;
+};
+
+// What the compositor offers, asked on a connection of its own; nothing when it cannot be
+// reached.
+[[nodiscard]] std::optional<WaylandGlobals> probeWaylandGlobals();
+
+// A connection of its own to the compositor, on a thread of its own, that reads every new
+// selection as soon as it is set (data-control) and serves the selection we set. The window's
+// thread never waits for another program.
+class DataControlSession {
+public:
+    using SelectionHandler = std::function<void(SelectionSnapshot)>;
+
+    // Nothing when the compositor cannot be reached or offers no data-control. `handler` is
+    // called on the session's thread.
+    [[nodiscard]] static std::unique_ptr<DataControlSession> start(SelectionHandler handler);
+    ~DataControlSession();
+    DataControlSession(const DataControlSession&) = delete;
+    DataControlSession& operator=(const DataControlSession&) = delete;
+
+    // Makes `content` the selection, served until another program sets one.
+    void setSelection(QList<MimeBlock> content);
+    // How many requests for the data of the selection we set last have been served.
+    [[nodiscard]] int servedCount() const { return served_.load(); }
+
+    struct State;
+
+private:
+    explicit DataControlSession(std::unique_ptr<State> state);
+    void run();
+    void wake();
+
+    std::unique_ptr<State> state_;
+    std::mutex mutex_;
+    std::optional<QList<MimeBlock>> pending_;
+    std::atomic<int> served_{0};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+} // namespace tc

@@ -1,0 +1,235 @@
+#include "platform/wayland/WaylandClipboard.h"
+
+#include "platform/DeviceIndependentBitmap.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QThread>
+
+namespace tc {
+
+namespace {
+
+constexpr FormatId kDibFormat = 8;
+constexpr qsizetype kPieceBytes = 1024 * 1024;
+
+} // namespace
+
+std::unique_ptr<WaylandClipboard> WaylandClipboard::start()
+{
+    std::unique_ptr<WaylandClipboard> clipboard(new WaylandClipboard());
+    WaylandClipboard* self = clipboard.get();
+    clipboard->session_ = DataControlSession::start([self](SelectionSnapshot snapshot) {
+        QMetaObject::invokeMethod(
+            &self->context_, [self, snapshot = std::move(snapshot)] { self->receive(snapshot); },
+            Qt::QueuedConnection);
+    });
+    if (!clipboard->session_)
+        return nullptr;
+    return clipboard;
+}
+
+WaylandClipboard::~WaylandClipboard()
+{
+    // The session's thread ends before the context its news go to.
+    session_.reset();
+}
+
+void WaylandClipboard::receive(const SelectionSnapshot& snapshot)
+{
+    if (snapshot.ours) {
+        // Already current: commit() made it so. Content we put out without the marker is
+        // new content all the same.
+        if (!current_.marked)
+            tellChanged();
+        return;
+    }
+    // A password is never kept, and counts as seen.
+    if (isSecret(snapshot.blocks))
+        return;
+    Content content;
+    content.failed = snapshot.failed;
+    content.tooLarge = snapshot.tooLarge;
+    if (!snapshot.failed)
+        content.formats = formatsFromMime(snapshot.blocks, registered_);
+    if (snapshot.initial) {
+        // What was on the clipboard before the program started counts as seen, as it does
+        // when the start-up marks it: it may arrive after the start-up looked.
+        content.marked = true;
+        current_ = std::move(content);
+        return;
+    }
+    waiting_.push_back(std::move(content));
+    tellChanged();
+}
+
+void WaylandClipboard::tellChanged()
+{
+    QMetaObject::invokeMethod(
+        &context_, [this] { if (changed_) changed_(); }, Qt::QueuedConnection);
+}
+
+const WaylandClipboard::Content& WaylandClipboard::looked()
+{
+    if (shown_)
+        return *shown_;
+    return waiting_.empty() ? current_ : waiting_.front();
+}
+
+const FormatBlock* WaylandClipboard::find(FormatId format)
+{
+    const Content& content = looked();
+    lastReadFailed_ = content.failed;
+    for (const FormatBlock& block : content.formats) {
+        if (block.format == format)
+            return &block;
+    }
+    return nullptr;
+}
+
+bool WaylandClipboard::open()
+{
+    if (!shown_) {
+        shownWaiting_ = !waiting_.empty();
+        shown_ = looked();
+    }
+    return true;
+}
+
+void WaylandClipboard::close()
+{
+    if (writing_)
+        commit(*writing_);
+    writing_.reset();
+    shown_.reset();
+    shownWaiting_ = false;
+}
+
+bool WaylandClipboard::empty()
+{
+    if (!shown_)
+        return false;
+    writing_ = QList<FormatBlock>();
+    return true;
+}
+
+QList<FormatId> WaylandClipboard::formats()
+{
+    if (!shown_)
+        return {};
+    lastReadFailed_ = shown_->failed;
+    QList<FormatId> ids;
+    for (const FormatBlock& block : shown_->formats)
+        ids.append(block.format);
+    return ids;
+}
+
+bool WaylandClipboard::isAvailable(FormatId format)
+{
+    if (formatName(format) == kMarkerMime)
+        return looked().marked;
+    return find(format) != nullptr;
+}
+
+std::optional<QByteArray> WaylandClipboard::data(FormatId format)
+{
+    if (!shown_)
+        return std::nullopt;
+    const FormatBlock* block = find(format);
+    if (!block || looked().tooLarge)
+        return std::nullopt;
+    return block->bytes;
+}
+
+std::optional<qint64> WaylandClipboard::dataSize(FormatId format)
+{
+    const FormatBlock* block = find(format);
+    if (!block)
+        return std::nullopt;
+    return looked().tooLarge ? kMaxContentBytes + 1 : block->bytes.size();
+}
+
+bool WaylandClipboard::streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink)
+{
+    const std::optional<QByteArray> bytes = data(format);
+    if (!bytes)
+        return false;
+    for (qsizetype at = 0; at < bytes->size(); at += kPieceBytes) {
+        if (!sink(QByteArrayView(*bytes).sliced(at, std::min(kPieceBytes, bytes->size() - at))))
+            return false;
+    }
+    return true;
+}
+
+bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
+{
+    if (!shown_)
+        return false;
+    if (!writing_ && formatName(format) == kMarkerMime) {
+        // Another program's content stays its own; we remember that it was seen.
+        shown_->marked = true;
+        if (!shownWaiting_) {
+            current_.marked = true;
+            return true;
+        }
+        shownWaiting_ = false;
+        waiting_.pop_front();
+        current_ = *shown_;
+        if (!waiting_.empty())
+            tellChanged();
+        return true;
+    }
+    if (!writing_) {
+        // A format added to content we put out goes out again with it at close().
+        if (!shown_->ours)
+            return false;
+        writing_ = shown_->formats;
+    }
+    writing_->removeIf([format](const FormatBlock& block) { return block.format == format; });
+    writing_->append({format, bytes});
+    return true;
+}
+
+void WaylandClipboard::commit(const QList<FormatBlock>& formats)
+{
+    const FormatId marker = registered_.id(kMarkerMime);
+    current_ = Content{formats, false, false,
+                       std::any_of(formats.cbegin(), formats.cend(),
+                                   [marker](const FormatBlock& block) { return block.format == marker; }),
+                       true};
+    session_->setSelection(mimeFromFormats(formats, registered_));
+}
+
+std::optional<QImage> WaylandClipboard::picture()
+{
+    const Content& content = looked();
+    lastReadFailed_ = content.failed;
+    for (const FormatBlock& block : content.formats) {
+        const QImage image = block.format == kDibFormat ? imageFromDib(block.bytes)
+                             : registered_.name(block.format).startsWith("image/") ? QImage::fromData(block.bytes)
+                                                                                    : QImage();
+        if (!image.isNull())
+            return image;
+    }
+    return std::nullopt;
+}
+
+bool WaylandClipboard::setText(const QByteArray& text)
+{
+    commit({{1, text + '\0'}});
+    return true;
+}
+
+bool WaylandClipboard::waitUntilRead(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (session_->servedCount() == 0 && !timer.hasExpired(timeoutMs)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    return session_->servedCount() > 0;
+}
+
+} // namespace tc

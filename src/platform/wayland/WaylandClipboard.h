@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/Clipboard.h"
+#include "platform/RegisteredFormats.h"
+#include "platform/wayland/DataControlSession.h"
+
+#include <QObject>
+
+#include <deque>
+#include <memory>
+
+namespace tc {
+
+// The clipboard of a Wayland desktop with data-control, in the Windows clipboard's terms. A
+// session on its own thread reads each new selection as soon as it is set; the contents wait
+// here, oldest first, until marked.
+//
+// A data-control client cannot add the marker to another program's selection: marking
+// remembers that content as seen. Our own selection counts as marked when it carries the
+// marker type.
+class WaylandClipboard final : public Clipboard {
+public:
+    // Nothing when the compositor offers no data-control.
+    [[nodiscard]] static std::unique_ptr<WaylandClipboard> start();
+    ~WaylandClipboard() override;
+
+    bool open() override;
+    void close() override;
+    bool empty() override;
+    QList<FormatId> formats() override;
+    QByteArray formatName(FormatId format) override { return registered_.name(format); }
+    bool isAvailable(FormatId format) override;
+    std::optional<QByteArray> data(FormatId format) override;
+    std::optional<qint64> dataSize(FormatId format) override;
+    bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
+    bool lastReadFailed() const override { return lastReadFailed_; }
+    bool setData(FormatId format, const QByteArray& bytes) override;
+    FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
+    std::optional<QImage> picture() override;
+    bool setText(const QByteArray& text) override;
+    bool waitUntilRead(int timeoutMs) override;
+    void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
+
+    // A selection as the session read it, on the window's thread.
+    void receive(const SelectionSnapshot& snapshot);
+
+private:
+    struct Content {
+        QList<FormatBlock> formats;
+        bool failed = false;
+        bool tooLarge = false;
+        bool marked = false;
+        bool ours = false;
+    };
+
+    WaylandClipboard() = default;
+    const Content& looked();
+    const FormatBlock* find(FormatId format);
+    void commit(const QList<FormatBlock>& formats);
+    void tellChanged();
+
+    RegisteredFormats registered_;
+    std::unique_ptr<DataControlSession> session_;
+    // Lives on the window's thread: the session's news are delivered there.
+    QObject context_;
+    // Contents read but not yet marked, oldest first.
+    std::deque<Content> waiting_;
+    // The content marked last, or our own.
+    Content current_{{}, false, false, true};
+    std::optional<Content> shown_;
+    // The content shown is the oldest waiting one (not current_).
+    bool shownWaiting_ = false;
+    std::optional<QList<FormatBlock>> writing_;
+    std::function<void()> changed_;
+    bool lastReadFailed_ = false;
+};
+
+} // namespace tc

@@ -1,0 +1,135 @@
+"""On a Wayland desktop (headless sway with Xwayland): the program's windows stay on Xwayland,
+its clipboard is the compositor's, so copies in Wayland programs become clips."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+import desktop
+from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
+from test_commands import PrivateRuntimeFolder, command
+from test_paste import PasteTestCase, slot_centre
+
+
+def wl_copy(data, mime=None):
+    """Copies with wl-copy, which serves the selection in the background until replaced."""
+    args = ['wl-copy'] + (['--type', mime] if mime else [])
+    # The server it leaves behind keeps no pipe of ours open.
+    subprocess.run(args, input=data, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                   timeout=desktop.COMMAND_TIMEOUT_S)
+
+
+def wl_paste(mime):
+    result = desktop.run('wl-paste', '--no-newline', '--type', mime, check=False)
+    return result.stdout if result.returncode == 0 else None
+
+
+class WaylandClipboard(CaptureTestCase):
+    def copy_types(self, types):
+        """Offers several types at once, through a small Wayland owner of our own."""
+        files = []
+        for mime, data in types:
+            path = os.path.join(self.scratch.name, f'type{len(files)}')
+            with open(path, 'wb') as f:
+                f.write(data)
+            files.append(f'{mime}={path}')
+        owner = subprocess.Popen([os.environ['WLOWNER'], *files], stdout=subprocess.PIPE)
+        self.owners.append(owner)
+        self.assertEqual(owner.stdout.readline().strip(), b'ready')
+
+    def test_copies_in_wayland_programs_become_clips_byte_exact(self):
+        html = b'<meta charset="utf-8"><b>caf\xc3\xa9</b>'
+        cases = [  # what is copied, the type, the record it must give (format, name, bytes)
+            ('caf\u00e9 au lait'.encode(), None, (CF_TEXT, '', 'caf\u00e9 au lait'.encode() + b'\0')),
+            (html, 'text/html', (None, 'text/html', html)),
+            (PNG_PICTURE, 'image/png', (None, 'image/png', PNG_PICTURE)),
+        ]
+        for slot, (data, mime, record) in enumerate(cases):
+            wl_copy(data, mime)
+            self.assertGreaterEqual(len(self.wait_for_clips(slot + 1)), slot + 1, mime)
+        self.assertEqual(len(self.listing()), len(cases), 'each copy is one clip')
+        records = [self.clip(slot) for slot in range(len(cases))]
+        for _, mime, (format, name, data) in cases:
+            found = [r[2] for clip in records for r in clip if r[1] == name and format in (None, r[0])]
+            self.assertIn(data, found, mime)
+
+    def test_copies_in_quick_succession_are_each_kept_in_order(self):
+        texts = [f'quick {n}'.encode() for n in range(4)]
+        for text in texts:
+            wl_copy(text)
+        self.assertEqual(len(self.wait_for_clips(len(texts))), len(texts))
+        kept = [self.clip(slot)[0][2] for slot in range(len(texts))]
+        self.assertEqual(sorted(kept), sorted(text + b'\0' for text in texts))
+        desktop.wait_for_tick()
+        self.assertEqual(len(self.listing()), len(texts), 'none is kept twice')
+
+    def slot_holding(self, name):
+        count = len(self.listing())
+        return next(slot for slot in range(count) if name in [r[1] for r in self.clip(slot)])
+
+    def test_a_copy_marked_secret_is_not_kept(self):
+        self.copy_types([('text/plain;charset=utf-8', b'hunter2'), ('x-kde-passwordManagerHint', b'secret')])
+        wl_copy(b'after the password')
+        self.assertEqual(self.wait_for_clips(1), ['0\tafter the password\t0x00FFFFFF'])
+        desktop.wait_for_tick()
+        self.assertEqual(len(self.listing()), 1)
+
+    def test_a_restored_picture_clip_is_served_to_wayland_programs(self):
+        wl_copy(PNG_PICTURE, 'image/png')
+        self.wait_for_clips(1)
+        wl_copy(b'something else')
+        self.wait_for_clips(2)
+        x, y = slot_centre(self.slot_holding('image/png'))
+        desktop.xdotool('mousemove', '--window', str(self.window), str(x), str(y), 'click', '1')
+        self.assertTrue(desktop.wait_for(lambda: wl_paste('image/png') == PNG_PICTURE))
+        # Restoring is not a new copy.
+        desktop.wait_for_tick()
+        self.assertEqual(len(self.listing()), 2)
+
+
+class WaylandTargetTestCase(PasteTestCase):
+    """A native Wayland program in front: the compositor names it and gives it the focus
+    back, and the keys reach it through the compositor's virtual keyboard."""
+    target_platform = 'wayland'
+
+    def setUp(self):
+        super().setUp()
+        # The new window has the focus, in its first field; X11 does not know it.
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('focus') == 'first', timeout=10), self.state())
+        self.assertIsNone(desktop.find_window('^paste target$'), 'the target runs on XWayland')
+
+
+class WaylandPaste(WaylandTargetTestCase):
+    def test_a_click_pastes_into_the_wayland_program_in_front_before(self):
+        wl_copy('pasted into Wayland, caf\u00e9'.encode())
+        self.wait_for_clips(1)
+        desktop.wait_for_tick()  # the target is taken as the window to paste into
+        self.click_slot(0)
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted into Wayland, caf\u00e9'),
+                        self.state())
+
+
+class WaylandCommands(PrivateRuntimeFolder, WaylandTargetTestCase):
+    """Commands on a folder of their own (the desktop's belongs to the user sway runs as)."""
+    def setUp(self):
+        # The compositor stays reachable from another runtime folder.
+        self.saved_display = os.environ['WAYLAND_DISPLAY']
+        os.environ['WAYLAND_DISPLAY'] = os.path.join(os.environ['XDG_RUNTIME_DIR'], self.saved_display)
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        os.environ['WAYLAND_DISPLAY'] = self.saved_display
+
+    def test_activate_brings_the_window_up_and_a_letter_pastes_into_the_wayland_program_before(self):
+        wl_copy(b'typed after a command')
+        self.wait_for_clips(1)
+        self.assertEqual(command('--activate').returncode, 0)
+        # The compositor hands our XWayland window the focus: it takes no X window's word for it.
+        self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window), 'the window did not come up')
+        desktop.xdotool('key', 'a')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'), self.state())
+
+
+if __name__ == '__main__':
+    unittest.main()
