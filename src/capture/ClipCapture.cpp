@@ -27,8 +27,8 @@ namespace {
 constexpr qsizetype kMaxFormatNameLength = 254;
 // Formats larger than this go from the clipboard to the clip file piece by piece.
 constexpr qint64 kStreamedFormatBytes = 1024 * 1024;
-// While a large format streams, the window's events run at least this often, so that it
-// keeps answering the window manager and repaints.
+// While a content of many or large formats is stored, the window's events run at least this
+// often, so that it keeps answering the window manager and repaints.
 constexpr qint64 kEventsEveryMs = 20;
 inline constexpr char kNoFileList[] = "x";
 
@@ -54,6 +54,7 @@ public:
         for (const FormatId format : clipboard_.formats()) {
             if (!readFormat(format))
                 return givenUp();
+            letWindowEventsRun();
         }
         if (!isTextClip_ && !pictures_.isEmpty() && !makePictureThumbnail())
             return givenUp();
@@ -121,22 +122,26 @@ private:
         return true;
     }
 
+    void letWindowEventsRun()
+    {
+        if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceEvents_.start();
+        }
+    }
+
     // A large format goes into the clip file as it arrives, never whole in memory; of a text
     // only the head that its thumbnail and name show is kept.
     bool streamFormat(FormatId format, const QByteArray& name, qint64 size)
     {
         QByteArray textHead;
-        QElapsedTimer sinceEvents;
         const auto source = [&](const RecordSink& sink) {
             return clipboard_.streamData(format, [&](QByteArrayView piece) {
                 if (format == kFormatText && textHead.size() <= kDisplayTextLimit)
                     textHead.append(piece.first(std::min(piece.size(), kDisplayTextLimit + 1 - textHead.size())));
                 if (!sink(piece))
                     return false;
-                if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMs) {
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    sinceEvents.start();
-                }
+                letWindowEventsRun();
                 return true;
             });
         };
@@ -185,6 +190,7 @@ private:
     bool writeFailed_ = false;
     QList<FormatRecord> pictures_; // the picture records, until the thumbnail is made
     QImage picture_;               // the thumbnail of a picture without text
+    QElapsedTimer sinceEvents_;
 };
 
 enum class Shift { None, Down, Up };

@@ -79,9 +79,9 @@ TEST(MimeMapping, ContentComesBackAsItWasOffered)
                                    {"text/html", html},
                                    {"image/png", png},
                                    {"text/uri-list", "file:///tmp/a%20b\r\n"}};
-    const QList<FormatBlock> formats = formatsFromMime(read, names);
+    const QList<FormatBytes> formats = formatsFromMime(read, names);
 
-    const QList<FormatBlock> expected = {{1, QByteArray("h\xC3\xA9\0", 4)},
+    const QList<FormatBytes> expected = {{1, QByteArray("h\xC3\xA9\0", 4)},
                                          {names.id("text/html"), html},
                                          {names.id("image/png"), png},
                                          {15, makeHdropBlock({"/tmp/a b"})},

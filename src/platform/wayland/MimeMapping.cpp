@@ -90,9 +90,9 @@ bool isSecret(const QList<MimeBlock>& content)
     return false;
 }
 
-QList<FormatBlock> formatsFromMime(const QList<MimeBlock>& content, RegisteredFormats& names)
+QList<FormatBytes> formatsFromMime(const QList<MimeBlock>& content, RegisteredFormats& names)
 {
-    QList<FormatBlock> formats;
+    QList<FormatBytes> formats;
     for (const MimeBlock& block : content) {
         if (kTextMimes.contains(block.mime)) {
             formats.append({kTextFormat, block.bytes + '\0'});
@@ -111,7 +111,7 @@ QList<FormatBlock> formatsFromMime(const QList<MimeBlock>& content, RegisteredFo
     return formats;
 }
 
-QList<MimeBlock> mimeFromFormats(const QList<FormatBlock>& content, const RegisteredFormats& names)
+QList<MimeBlock> mimeFromFormats(const QList<FormatBytes>& content, const RegisteredFormats& names)
 {
     QList<MimeBlock> served;
     const auto has = [&](const QByteArray& mime) {
@@ -122,12 +122,12 @@ QList<MimeBlock> mimeFromFormats(const QList<FormatBlock>& content, const Regist
             served.append({mime, bytes});
     };
     // Originals first, so that a picture or list made from another format never hides them.
-    for (const FormatBlock& block : content) {
+    for (const FormatBytes& block : content) {
         const QByteArray name = names.name(block.format);
         if (!name.isEmpty() && name != kFileNameFormat)
             add(name, block.bytes);
     }
-    for (const FormatBlock& block : content) {
+    for (const FormatBytes& block : content) {
         switch (block.format) {
         case kTextFormat: {
             QByteArray text = block.bytes;

@@ -14,7 +14,7 @@ struct MimeBlock {
 };
 
 // One clipboard format and its block, in the store's terms.
-struct FormatBlock {
+struct FormatBytes {
     FormatId format = 0;
     QByteArray bytes;
 };
@@ -33,9 +33,9 @@ inline constexpr char kSecretHintMime[] = "x-kde-passwordManagerHint";
 // The formats the store keeps for a selection read with mimeTypesToRead(): the text as CF_TEXT
 // (ended by a NUL), a file: uri-list as CF_HDROP plus its FileName, every other type as a
 // registered format named by the MIME type with its bytes unchanged.
-[[nodiscard]] QList<FormatBlock> formatsFromMime(const QList<MimeBlock>& content, RegisteredFormats& names);
+[[nodiscard]] QList<FormatBytes> formatsFromMime(const QList<MimeBlock>& content, RegisteredFormats& names);
 
 // The MIME types a content in the store's terms is offered as, for the selection we own.
-[[nodiscard]] QList<MimeBlock> mimeFromFormats(const QList<FormatBlock>& content, const RegisteredFormats& names);
+[[nodiscard]] QList<MimeBlock> mimeFromFormats(const QList<FormatBytes>& content, const RegisteredFormats& names);
 
 } // namespace tc

@@ -25,7 +25,10 @@ public:
     ToplevelWindowSystem(const ToplevelWindowSystem&) = delete;
     ToplevelWindowSystem& operator=(const ToplevelWindowSystem&) = delete;
 
-    WindowId findWindowByCaption(const QString& caption) override { return x11_.findWindowByCaption(caption); }
+    WindowId findWindowByCaption(const QString& caption, WindowId except = 0) override
+    {
+        return x11_.findWindowByCaption(caption, except);
+    }
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
     bool restoreAndActivate(WindowId window) override;

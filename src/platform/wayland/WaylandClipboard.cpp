@@ -77,11 +77,11 @@ const WaylandClipboard::Content& WaylandClipboard::looked()
     return waiting_.empty() ? current_ : waiting_.front();
 }
 
-const FormatBlock* WaylandClipboard::find(FormatId format)
+const FormatBytes* WaylandClipboard::find(FormatId format)
 {
     const Content& content = looked();
     lastReadFailed_ = content.failed;
-    for (const FormatBlock& block : content.formats) {
+    for (const FormatBytes& block : content.formats) {
         if (block.format == format)
             return &block;
     }
@@ -110,7 +110,7 @@ bool WaylandClipboard::empty()
 {
     if (!shown_)
         return false;
-    writing_ = QList<FormatBlock>();
+    writing_ = QList<FormatBytes>();
     return true;
 }
 
@@ -120,7 +120,7 @@ QList<FormatId> WaylandClipboard::formats()
         return {};
     lastReadFailed_ = shown_->failed;
     QList<FormatId> ids;
-    for (const FormatBlock& block : shown_->formats)
+    for (const FormatBytes& block : shown_->formats)
         ids.append(block.format);
     return ids;
 }
@@ -136,7 +136,7 @@ std::optional<QByteArray> WaylandClipboard::data(FormatId format)
 {
     if (!shown_)
         return std::nullopt;
-    const FormatBlock* block = find(format);
+    const FormatBytes* block = find(format);
     if (!block || looked().tooLarge)
         return std::nullopt;
     return block->bytes;
@@ -144,7 +144,7 @@ std::optional<QByteArray> WaylandClipboard::data(FormatId format)
 
 std::optional<qint64> WaylandClipboard::dataSize(FormatId format)
 {
-    const FormatBlock* block = find(format);
+    const FormatBytes* block = find(format);
     if (!block)
         return std::nullopt;
     return looked().tooLarge ? kMaxContentBytes + 1 : block->bytes.size();
@@ -186,17 +186,17 @@ bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
             return false;
         writing_ = shown_->formats;
     }
-    writing_->removeIf([format](const FormatBlock& block) { return block.format == format; });
+    writing_->removeIf([format](const FormatBytes& block) { return block.format == format; });
     writing_->append({format, bytes});
     return true;
 }
 
-void WaylandClipboard::commit(const QList<FormatBlock>& formats)
+void WaylandClipboard::commit(const QList<FormatBytes>& formats)
 {
     const FormatId marker = registered_.id(kMarkerMime);
     current_ = Content{formats, false, false,
                        std::any_of(formats.cbegin(), formats.cend(),
-                                   [marker](const FormatBlock& block) { return block.format == marker; }),
+                                   [marker](const FormatBytes& block) { return block.format == marker; }),
                        true};
     session_->setSelection(mimeFromFormats(formats, registered_));
 }
@@ -205,7 +205,7 @@ std::optional<QImage> WaylandClipboard::picture()
 {
     const Content& content = looked();
     lastReadFailed_ = content.failed;
-    for (const FormatBlock& block : content.formats) {
+    for (const FormatBytes& block : content.formats) {
         const QImage image = block.format == kDibFormat ? imageFromDib(block.bytes)
                              : registered_.name(block.format).startsWith("image/") ? QImage::fromData(block.bytes)
                                                                                     : QImage();

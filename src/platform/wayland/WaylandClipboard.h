@@ -45,7 +45,7 @@ public:
 
 private:
     struct Content {
-        QList<FormatBlock> formats;
+        QList<FormatBytes> formats;
         bool failed = false;
         bool tooLarge = false;
         bool marked = false;
@@ -54,8 +54,8 @@ private:
 
     WaylandClipboard() = default;
     const Content& looked();
-    const FormatBlock* find(FormatId format);
-    void commit(const QList<FormatBlock>& formats);
+    const FormatBytes* find(FormatId format);
+    void commit(const QList<FormatBytes>& formats);
     void tellChanged();
 
     RegisteredFormats registered_;
@@ -69,7 +69,7 @@ private:
     std::optional<Content> shown_;
     // The content shown is the oldest waiting one (not current_).
     bool shownWaiting_ = false;
-    std::optional<QList<FormatBlock>> writing_;
+    std::optional<QList<FormatBytes>> writing_;
     std::function<void()> changed_;
     bool lastReadFailed_ = false;
 };

@@ -2,6 +2,7 @@
 #include "platform/Clipboard.h"
 #include "platform/x11/FormatBlock.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <deque>
@@ -27,6 +28,10 @@ struct ClipboardSnapshot {
     // The owner did not answer in time or went away while it was read: nothing can be trusted.
     bool failed = false;
     QList<SnapshotFormat> formats;
+    // Where each format id is in `formats`, made at the first look on the program's thread
+    // (ids of registered formats are given there): an owner of thousands of targets costs
+    // one pass, not one for each format asked for.
+    QHash<FormatId, qsizetype> index;
     // The picture, once decoded.
     std::optional<QImage> picture;
 };

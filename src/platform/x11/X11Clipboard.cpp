@@ -112,6 +112,7 @@ void X11Clipboard::noteWritten(FormatId format, const QByteArray& bytes)
     if (!block->append(bytes))
         return;
     const QByteArray name = formatName(format);
+    written_->index.clear();
     written_->formats.append({name.isEmpty() ? format : 0, name, block, block->size(),
                               name.startsWith("image/") && name != "image/bmp"});
 }
@@ -201,11 +202,18 @@ const SnapshotFormat* X11Clipboard::find(FormatId format)
     lastReadFailed_ = snapshot && snapshot->failed;
     if (!snapshot)
         return nullptr;
-    for (const SnapshotFormat& candidate : snapshot->formats) {
-        if ((candidate.predefined != 0 ? candidate.predefined : registered_.id(candidate.name)) == format)
-            return &candidate;
+    if (snapshot->index.isEmpty()) {
+        // From the last, so that the first of two formats with the same id is the one found.
+        for (qsizetype i = snapshot->formats.size() - 1; i >= 0; --i)
+            snapshot->index.insert(idOf(snapshot->formats[i]), i);
     }
-    return nullptr;
+    const auto at = snapshot->index.constFind(format);
+    return at == snapshot->index.cend() ? nullptr : &snapshot->formats[*at];
+}
+
+FormatId X11Clipboard::idOf(const SnapshotFormat& format)
+{
+    return format.predefined != 0 ? format.predefined : registered_.id(format.name);
 }
 
 QList<FormatId> X11Clipboard::formats()
@@ -215,7 +223,7 @@ QList<FormatId> X11Clipboard::formats()
     QList<FormatId> ids;
     if (snapshot) {
         for (const SnapshotFormat& format : snapshot->formats)
-            ids.append(format.predefined != 0 ? format.predefined : registered_.id(format.name));
+            ids.append(idOf(format));
     }
     return ids;
 }

@@ -61,6 +61,7 @@ private:
     std::shared_ptr<ClipboardSnapshot> shown() { return open_ ? shown_ : toShow(); }
     std::shared_ptr<ClipboardSnapshot> toShow();
     const SnapshotFormat* find(FormatId format);
+    FormatId idOf(const SnapshotFormat& format);
     void receive(std::shared_ptr<ClipboardSnapshot> snapshot);
     void tellChanged();
 
