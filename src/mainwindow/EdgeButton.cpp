@@ -17,6 +17,11 @@ bool clearOfCorners(int along, int length, int corner)
 
 } // namespace
 
+bool anyEdgeSwitchedOn(const SettingsRecord& settings)
+{
+    return settings.edgeTop == 1 || settings.edgeBottom == 1 || settings.edgeLeft == 1 || settings.edgeRight == 1;
+}
+
 bool isOnScreenEdge(QPoint pointer, QSize screen)
 {
     return pointer.y() == 0 || pointer.y() == screen.height() - 1 || pointer.x() == 0
@@ -54,9 +59,8 @@ std::optional<QRect> edgeButtonPlace(const SettingsRecord& settings, QPoint poin
 void edgeWatchTick(App& app)
 {
     EdgeButtonState& edge = app.edgeButton;
-    const SettingsRecord& s = app.settings;
     // The pointer is asked for ten times a second: not while paused, nor with no edge switched on.
-    if (!edge.watching || (s.edgeTop != 1 && s.edgeBottom != 1 && s.edgeLeft != 1 && s.edgeRight != 1))
+    if (!edge.watching || !anyEdgeSwitchedOn(app.settings))
         return;
     WindowSystem& windows = *app.platform.windows;
     const QPoint pointer = windows.pointerPosition();

@@ -18,6 +18,8 @@ constexpr int kEdgeButtonMarginTwips = 100;     // the pointer may stray this fa
 // when the pointer touches no edge that the settings switch on, or touches one in a corner.
 std::optional<QRect> edgeButtonPlace(const SettingsRecord& settings, QPoint pointer, QSize screen, int twipsPerPixelX,
                                      int twipsPerPixelY);
+// True when the settings switch on the button at any edge of the screen.
+bool anyEdgeSwitchedOn(const SettingsRecord& settings);
 // True when the pointer (pixels) lies on the outermost row or column of the screen.
 bool isOnScreenEdge(QPoint pointer, QSize screen);
 

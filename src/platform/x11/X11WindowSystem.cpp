@@ -132,6 +132,8 @@ public:
         Window wmCheck = None;
         std::optional<Window> active;
         std::optional<std::vector<Window>> clients;
+        // Whether the active window is one of ours: asked every second while it stays the same.
+        std::optional<std::pair<Window, bool>> activeIsOurs;
     };
     mutable RootCache cache;
     // The root window's size, and Qt's desktop when it was read.
@@ -206,6 +208,17 @@ public:
         return *cache.clients;
     }
 
+    void forgetActive() const
+    {
+        cache.active.reset();
+        cache.activeIsOurs.reset();
+    }
+    void forgetClients() const
+    {
+        cache.clients.reset();
+        cache.activeIsOurs.reset();
+    }
+
     // Forgets what the server has told us changed. The events are read without waiting for
     // the server: a change it made before our last request has reached us by then.
     void catchUp() const
@@ -217,9 +230,9 @@ public:
             if (window == cache.wmCheck || (window == root && event.xproperty.atom == supportingWmCheck))
                 cache.wmRunning.reset();
             else if (window == root && event.xproperty.atom == activeWindow)
-                cache.active.reset();
+                forgetActive();
             else if (window == root && event.xproperty.atom == clientList)
-                cache.clients.reset();
+                forgetClients();
         }
     }
 
@@ -431,11 +444,20 @@ bool X11WindowSystem::isOwnWindow(WindowId window)
     if (!x_ || window == 0)
         return false;
     OwnConnectionTrap trap(x_->display);
+    // The answer for the active window holds until the server tells of another active window
+    // or a change of the window list (a window that went, whose id may come back).
+    const bool active = x_->windowManagerRunning() && Window(window) == x_->activeClient();
+    auto& known = x_->cache.activeIsOurs;
+    if (active && known && known->first == Window(window))
+        return known->second;
     const Property pid = x_->property(window, x_->netWmPid, XA_CARDINAL, 1);
     // Copied out rather than read in place: the bytes of a QByteArray need not be aligned
     // for a long.
-    return pid.format == 32 && pid.data.size() == qsizetype(sizeof(long))
+    const bool ours = pid.format == 32 && pid.data.size() == qsizetype(sizeof(long))
         && qFromUnaligned<long>(pid.data.constData()) == long(getpid());
+    if (active)
+        known = std::pair(Window(window), ours);
+    return ours;
 }
 
 bool X11WindowSystem::restoreAndActivate(WindowId window)

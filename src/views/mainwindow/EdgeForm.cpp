@@ -9,6 +9,8 @@
 namespace tc {
 
 constexpr int kWatchMs = 100;
+// With no edge switched on the watch only looks, this often, whether the options switched one on.
+constexpr int kIdleWatchMs = 1000;
 
 EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
@@ -37,6 +39,8 @@ EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
 void EdgeForm::watchTick()
 {
     edgeWatchTick(app_);
+    // An idle program wakes for nothing ten times a second.
+    timerEdge_.setInterval(anyEdgeSwitchedOn(app_.settings) ? kWatchMs : kIdleWatchMs);
     render();
 }
 
