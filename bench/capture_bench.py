@@ -12,7 +12,6 @@ measure (no window, a capture that never came, a stored clip that is not the con
 import argparse
 import ctypes
 import os
-import random
 import select
 import statistics
 import struct
@@ -21,10 +20,10 @@ import sys
 import tempfile
 import threading
 import time
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
+from bench_content import incompressible_png, utf8_text  # noqa: E402
 
 MIB = 1024 * 1024
 PICTURE_SIDE = 1850          # random RGB pixels: a PNG of about 10 MB that does not compress
@@ -58,30 +57,6 @@ class Content:
 
     def xclip_target_args(self):
         return ['-t', self.target] if self.target else []
-
-
-def incompressible_png(side, seed=1):
-    def chunk(kind, body):
-        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
-    pixels = random.Random(seed).randbytes(side * side * 3)
-    row = side * 3
-    raw = b''.join(b'\x00' + pixels[y * row:(y + 1) * row] for y in range(side))
-    header = struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 1))
-            + chunk(b'IEND', b''))
-
-
-def utf8_text(size, first_line, seed=2):
-    """Printable lines of words, some with characters of two and three bytes."""
-    rng = random.Random(seed)
-    letters = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789äöüéèñßøå€–'
-    lines, total = [first_line], len(first_line) + 1
-    while total < size:
-        words = (''.join(rng.choices(letters, k=rng.randint(2, 10))) for _ in range(rng.randint(5, 15)))
-        line = ' '.join(words)
-        lines.append(line)
-        total += len(line.encode()) + 1
-    return ('\n'.join(lines) + '\n').encode()
 
 
 def check_size(label, data, expected):

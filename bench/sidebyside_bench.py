@@ -13,7 +13,6 @@ figures and PASS/FAIL per target; exits 0 whatever the figures, 1 when it could 
 import argparse
 import ctypes
 import os
-import random
 import re
 import select
 import shutil
@@ -25,7 +24,8 @@ import sys
 import tempfile
 import threading
 import time
-import zlib
+
+from bench_content import incompressible_png, utf8_text
 
 MIB = 1024 * 1024
 CAPTION = r'^ Tamber Clips'
@@ -78,29 +78,6 @@ def cpu_seconds(pid):
 
 
 # --- content -----------------------------------------------------------------------------------
-
-def png(side, seed, note):
-    """Random RGB pixels (they do not compress) with a text chunk that makes each copy distinct."""
-    def chunk(kind, body):
-        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
-    pixels = random.Random(seed).randbytes(side * side * 3)
-    row = side * 3
-    raw = b''.join(b'\x00' + pixels[y * row:(y + 1) * row] for y in range(side))
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0))
-            + chunk(b'tEXt', b'Comment\x00' + note.encode()) + chunk(b'IDAT', zlib.compress(raw, 1))
-            + chunk(b'IEND', b''))
-
-
-def text(size, first_line, seed=2):
-    rng = random.Random(seed)
-    letters = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789äöüéñß€'
-    lines, total = [first_line], len(first_line) + 1
-    while total < size:
-        line = ' '.join(''.join(rng.choices(letters, k=rng.randint(2, 10))) for _ in range(10))
-        lines.append(line)
-        total += len(line.encode()) + 1
-    return '\n'.join(lines).encode()
-
 
 class Content:
     """One copy: bytes in a file, the xclip target, the name this program gives its clip and
@@ -488,9 +465,9 @@ def main():
 
         kinds = [('short text', lambda i: Content(scratch, 'short text', f'short copy {i}'.encode(),
                                                  name=f'short copy {i}')),
-                 ('1 MiB text', lambda i: Content(scratch, '1 MiB text', text(MIB, f'large copy {i}'),
+                 ('1 MiB text', lambda i: Content(scratch, '1 MiB text', utf8_text(MIB, f'large copy {i}'),
                                                   name=f'large copy {i}')),
-                 ('5 MB PNG', lambda i: Content(scratch, '5 MB PNG', png(1290, 7, f'copy {i}'), 'image/png'))]
+                 ('5 MB PNG', lambda i: Content(scratch, '5 MB PNG', incompressible_png(1290, 7, f'copy {i}'), 'image/png'))]
         for label, make in kinds:
             rows[label] = {'ours': [], 'CopyQ': [], 'xclip': []}
             for i in range(samples + 1):  # the first sample of each program warms up
@@ -513,7 +490,7 @@ def main():
 
         big = os.path.join(scratch, 'big.txt')
         with open(big, 'wb') as f:
-            block = text(MIB, 'big text')
+            block = utf8_text(MIB, 'big text')
             for _ in range(200):
                 f.write(block)
         incr = os.path.join(scratch, 'incr.txt')
@@ -551,7 +528,7 @@ def main():
         programs.append(copyq)
         startup['ours'].append(ours.startup)
         startup['CopyQ'].append(copyq.startup)
-        pngs = [Content(scratch, 'PNG', png(580, 100 + i, f'disk {i}'), 'image/png') for i in range(10)]
+        pngs = [Content(scratch, 'PNG', incompressible_png(580, 100 + i, f'disk {i}'), 'image/png') for i in range(10)]
         disk_before = {p.label: p.disk_bytes() if p is ours else folder_bytes(copyq.home) for p in programs}
         for content in pngs:
             for p in programs:

@@ -1,0 +1,30 @@
+"""Contents that the benchmarks copy: made by the script, nothing is read from disk."""
+import random
+import struct
+import zlib
+
+
+def incompressible_png(side, seed=1, note=None):
+    """Random RGB pixels, which do not compress; a note in a text chunk makes a copy distinct."""
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+    pixels = random.Random(seed).randbytes(side * side * 3)
+    row = side * 3
+    raw = b''.join(b'\x00' + pixels[y * row:(y + 1) * row] for y in range(side))
+    header = struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0)
+    text = chunk(b'tEXt', b'Comment\x00' + note.encode()) if note is not None else b''
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + text + chunk(b'IDAT', zlib.compress(raw, 1))
+            + chunk(b'IEND', b''))
+
+
+def utf8_text(size, first_line, seed=2):
+    """Printable lines of words, some with characters of two and three bytes."""
+    rng = random.Random(seed)
+    letters = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789äöüéèñßøå€–'
+    lines, total = [first_line], len(first_line) + 1
+    while total < size:
+        words = (''.join(rng.choices(letters, k=rng.randint(2, 10))) for _ in range(rng.randint(5, 15)))
+        line = ' '.join(words)
+        lines.append(line)
+        total += len(line.encode()) + 1
+    return ('\n'.join(lines) + '\n').encode()
