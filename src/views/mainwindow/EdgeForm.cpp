@@ -9,8 +9,10 @@
 namespace tc {
 
 constexpr int kWatchMs = 100;
-// With no edge switched on the watch only looks, this often, whether the options switched one on.
-constexpr int kIdleWatchMs = 1000;
+// With no edge switched on the watch only looks, this often, whether the options switched one
+// on: each wake of an idle program costs, and the user goes to another program before an edge
+// counts anyway.
+constexpr int kIdleWatchMs = 5000;
 
 EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
