@@ -23,7 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_content import incompressible_png, utf8_text  # noqa: E402
+from bench_support import Unmeasurable, incompressible_png, status_bytes, utf8_text  # noqa: E402
 
 MIB = 1024 * 1024
 PICTURE_SIDE = 1850          # random RGB pixels: a PNG of about 10 MB that does not compress
@@ -37,10 +37,6 @@ POLL_S = 0.005
 CAPTURE_TIMEOUT_S = 30.0
 CAPTION = r'^ Tamber Clips'
 REQUESTOR_CAPTION = r'^Qt Clipboard Requestor Window$'
-
-
-class Unmeasurable(Exception):
-    pass
 
 
 class Content:
@@ -181,14 +177,6 @@ def time_xclip_read(content, out_path):
         if f.read() != content.data:
             raise Unmeasurable(f'xclip -o did not read back the {content.label}')
     return elapsed
-
-
-def status_bytes(pid, key):
-    with open(f'/proc/{pid}/status') as f:
-        for line in f:
-            if line.startswith(key + ':'):
-                return int(line.split()[1]) * 1024
-    raise Unmeasurable(f'no {key} in /proc/{pid}/status')
 
 
 def find_requestor():

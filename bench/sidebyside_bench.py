@@ -25,7 +25,7 @@ import tempfile
 import threading
 import time
 
-from bench_content import incompressible_png, utf8_text
+from bench_support import Unmeasurable, incompressible_png, status_bytes, utf8_text
 
 MIB = 1024 * 1024
 CAPTION = r'^ Tamber Clips'
@@ -33,10 +33,6 @@ POLL_S = 0.005
 TIMEOUT_S = 30.0
 COPYQ_SESSION = 'tcbench'
 SLOTS_PER_COLUMN = 30
-
-
-class Unmeasurable(Exception):
-    pass
 
 
 def wait_for(predicate, timeout=TIMEOUT_S, interval=POLL_S):
@@ -61,14 +57,6 @@ def stop(process, timeout=5.0):
 def folder_bytes(folder):
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(folder) for f in files
                if os.path.isfile(os.path.join(d, f)))
-
-
-def status_bytes(pid, key):
-    with open(f'/proc/{pid}/status') as f:
-        for line in f:
-            if line.startswith(key + ':'):
-                return int(line.split()[1]) * 1024
-    raise Unmeasurable(f'no {key} in /proc/{pid}/status')
 
 
 def cpu_seconds(pid):

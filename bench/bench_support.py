@@ -1,4 +1,5 @@
-"""Contents that the benchmarks copy: made by the script, nothing is read from disk."""
+"""What the capture benchmarks share: the contents they copy (made here, nothing is read from
+disk) and readings of a running program."""
 import random
 import struct
 import zlib
@@ -28,3 +29,16 @@ def utf8_text(size, first_line, seed=2):
         lines.append(line)
         total += len(line.encode()) + 1
     return ('\n'.join(lines) + '\n').encode()
+
+
+class Unmeasurable(Exception):
+    """The benchmark could not measure: a figure would mean nothing."""
+
+
+def status_bytes(pid, key):
+    """A size from /proc/PID/status (VmRSS, VmHWM, ...) in bytes."""
+    with open(f'/proc/{pid}/status') as f:
+        for line in f:
+            if line.startswith(key + ':'):
+                return int(line.split()[1]) * 1024
+    raise Unmeasurable(f'no {key} in /proc/{pid}/status')
