@@ -60,9 +60,17 @@ def folder_bytes(folder):
 
 
 def cpu_seconds(pid):
-    with open(f'/proc/{pid}/stat') as f:
-        fields = f.read().rsplit(')', 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')  # utime + stime
+    """CPU time of all the process's threads, in nanoseconds from the scheduler: the clock-tick
+    counts of /proc/PID/stat are too coarse for an idle program (10 ms a tick)."""
+    total = 0
+    task_dir = f'/proc/{pid}/task'
+    for task in os.listdir(task_dir):
+        try:
+            with open(f'{task_dir}/{task}/schedstat') as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total / 1e9
 
 
 # --- content -----------------------------------------------------------------------------------
