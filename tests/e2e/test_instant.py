@@ -16,15 +16,19 @@ LARGE_TEXT_BYTES = 200 * 1000 * 1000
 LARGE_CONTENT_GROWTH_KB = 64 * 1024
 
 
-def window_ping(window, seconds):
-    """Starts pinging `window` for `seconds`; finish with ping_result()."""
-    return subprocess.Popen([os.environ['WINDOWPING'], str(window), str(seconds)], stdout=subprocess.PIPE)
+def window_ping(window, seconds, reference):
+    """Starts pinging `window` and, at the same moments, the idle `reference` window for
+    `seconds`; finish with ping_result()."""
+    return subprocess.Popen([os.environ['WINDOWPING'], str(window), str(seconds), str(reference)],
+                            stdout=subprocess.PIPE)
 
 
 def ping_result(pinger):
-    """(replies, longest wait in ms) of a window_ping run."""
+    """(replies, the most in ms that the window took longer to answer than the reference)
+    of a window_ping run. Against the reference, because a content of hundreds of megabytes
+    keeps the X server itself busy, which delays every window's answer alike."""
     out, _ = pinger.communicate(timeout=60)
-    found = re.search(rb'replies=(\d+) max_ms=(\d+)', out)
+    found = re.search(rb'replies=(\d+) max_ms=\d+ beyond_reference_ms=(-?\d+)', out)
     if not found:
         raise AssertionError('windowping said: ' + out.decode(errors='replace'))
     return int(found.group(1)), int(found.group(2))
@@ -39,6 +43,14 @@ def memory_kb(pid, field):
 
 
 class Instant(CaptureTestCase):
+    def start_reference_window(self):
+        """An idle window of another Qt program, to compare the window's answers with."""
+        state_file = os.path.join(self.scratch.name, 'reference.state')
+        self.owners.append(subprocess.Popen([os.environ['PASTETARGET'], 'ping reference', state_file]))
+        reference = desktop.wait_for(lambda: desktop.find_window('^ping reference$'), timeout=10)
+        self.assertIsNotNone(reference)
+        return reference
+
     def start_owner(self, *args):
         owner = subprocess.Popen([os.environ['CLIPOWNER'], *args], stdout=subprocess.PIPE)
         self.assertEqual(owner.stdout.readline().strip(), b'ready')
@@ -58,16 +70,16 @@ class Instant(CaptureTestCase):
         self.assertEqual(len(self.wait_for_clips(len(texts) + 1)), len(texts) + 1, 'nothing taken twice')
 
     def test_a_hung_owner_neither_freezes_the_window_nor_delays_the_next_copy(self):
-        pinger = window_ping(self.window, 4)
+        pinger = window_ping(self.window, 4, self.start_reference_window())
         self.start_owner('--hang')
         time.sleep(1)
         copied = time.monotonic()
         self.copy('after the hung owner')
         self.assertEqual(self.wait_for_clips(1, timeout=1.0), ['0\tafter the hung owner\t0x00FFFFFF'])
         self.assertLess(time.monotonic() - copied, 1.0)
-        replies, longest = ping_result(pinger)
+        replies, beyond_reference = ping_result(pinger)
         self.assertGreater(replies, 0)
-        self.assertLess(longest, ANSWER_MS)
+        self.assertLess(beyond_reference, ANSWER_MS)
 
     def test_a_very_large_text_is_taken_whole_without_freezing_the_window_or_filling_memory(self):
         program = self.processes[0].pid
@@ -83,12 +95,14 @@ class Instant(CaptureTestCase):
                 f.write(piece)
                 digest.update(piece)
                 written += len(piece)
-        pinger = window_ping(self.window, 20)
+        pinger = window_ping(self.window, 20, self.start_reference_window())
         self.start_owner(f'text/plain={path}')
         self.wait_for_clips(1, timeout=20)
-        replies, longest = ping_result(pinger)
+        replies, beyond_reference = ping_result(pinger)
         self.assertGreater(replies, 0)
-        self.assertLess(longest, 2 * ANSWER_MS)
+        # The copy keeps both processors of a test machine busy, and the window's program
+        # may wait its turn on them a little longer than the idle reference.
+        self.assertLess(beyond_reference, 2 * ANSWER_MS)
         self.assertLess(memory_kb(program, 'VmHWM'), idle_kb + LARGE_CONTENT_GROWTH_KB)
 
         text = [data for kind, _, data in self.clip(0) if kind == CF_TEXT]
