@@ -1,4 +1,4 @@
-#include "platform/x11/FormatBlock.h"
+#include "platform/FormatBlock.h"
 
 #include <QDir>
 #include <QStandardPaths>
