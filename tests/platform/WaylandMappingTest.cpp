@@ -8,6 +8,18 @@
 namespace tc {
 namespace {
 
+// A selection as the reader hands it over: each type with its block.
+QList<ReceivedMime> received(const QList<std::pair<QByteArray, QByteArray>>& types)
+{
+    QList<ReceivedMime> content;
+    for (const auto& [mime, bytes] : types) {
+        auto block = std::make_shared<FormatBlock>();
+        EXPECT_TRUE(block->append(bytes));
+        content.append({mime, block});
+    }
+    return content;
+}
+
 TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
 {
     const WaylandGlobals everything{true, true, true, true};
@@ -65,9 +77,9 @@ TEST(MimeTypesToRead, OneTextOnePictureNoProtocolTargets)
 
 TEST(IsSecret, OnlyTheSecretHint)
 {
-    EXPECT_TRUE(isSecret({{"text/plain", "pw"}, {kSecretHintMime, "secret"}}));
-    EXPECT_FALSE(isSecret({{"text/plain", "pw"}, {kSecretHintMime, "public"}}));
-    EXPECT_FALSE(isSecret({{"text/plain", "secret"}}));
+    EXPECT_TRUE(isSecret(received({{"text/plain", "pw"}, {kSecretHintMime, "secret\n"}})));
+    EXPECT_FALSE(isSecret(received({{"text/plain", "pw"}, {kSecretHintMime, "public"}})));
+    EXPECT_FALSE(isSecret(received({{"text/plain", "secret"}})));
 }
 
 TEST(MimeMapping, ContentComesBackAsItWasOffered)
@@ -75,11 +87,15 @@ TEST(MimeMapping, ContentComesBackAsItWasOffered)
     RegisteredFormats names;
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a00ff");
     const QByteArray html = "<b>x</b>";
-    const QList<MimeBlock> read = {{"text/plain;charset=utf-8", "h\xC3\xA9"},
-                                   {"text/html", html},
-                                   {"image/png", png},
-                                   {"text/uri-list", "file:///tmp/a%20b\r\n"}};
-    const QList<FormatBytes> formats = formatsFromMime(read, names);
+    const std::optional<QList<HeldFormat>> held = formatsFromMime(received({{"text/plain;charset=utf-8", "h\xC3\xA9"},
+                                                                           {"text/html", html},
+                                                                           {"image/png", png},
+                                                                           {"text/uri-list", "file:///tmp/a%20b\r\n"}}),
+                                                                 names);
+    ASSERT_TRUE(held);
+    QList<FormatBytes> formats;
+    for (const HeldFormat& format : *held)
+        formats.append({format.format, format.block->bytes().value_or("unreadable")});
 
     const QList<FormatBytes> expected = {{1, QByteArray("h\xC3\xA9\0", 4)},
                                          {names.id("text/html"), html},
