@@ -121,6 +121,32 @@ class WaylandClipboard(CaptureTestCase):
         self.assertEqual(hashlib.sha256(text[0][:-1]).hexdigest(), digest)
 
 
+class WaylandWithoutScratchFiles(CaptureTestCase):
+    """Where no scratch file can be made, a copy too large for the memory alone is not kept."""
+    def setUp(self):
+        self.cache = tempfile.TemporaryDirectory()
+        # A file stands where the scratch folder would be made.
+        open(os.path.join(self.cache.name, 'tamberclips'), 'wb').close()
+        self.saved_cache = os.environ.get('XDG_CACHE_HOME')
+        os.environ['XDG_CACHE_HOME'] = self.cache.name
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        if self.saved_cache is None:
+            os.environ.pop('XDG_CACHE_HOME', None)
+        else:
+            os.environ['XDG_CACHE_HOME'] = self.saved_cache
+        self.cache.cleanup()
+
+    def test_a_copy_that_cannot_be_kept_whole_is_not_kept_in_part(self):
+        wl_copy(bytes(range(256)) * 8192, 'application/x-tamberclips-test')
+        desktop.wait_for_tick()
+        self.assertEqual(self.listing(), [])
+        wl_copy(b'small enough')
+        self.assertEqual(self.wait_for_clips(1), ['0\tsmall enough\t0x00FFFFFF'])
+
+
 class WaylandTargetTestCase(PasteTestCase):
     """A native Wayland program in front: the compositor names it and gives it the focus
     back, and the keys reach it through the compositor's virtual keyboard."""

@@ -3,6 +3,9 @@
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/MimeMapping.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -117,6 +120,24 @@ TEST(MimeMapping, ContentComesBackAsItWasOffered)
     EXPECT_EQ(served.value("image/png"), png); // the original bytes, not a picture made again
     EXPECT_EQ(served.value("text/uri-list"), "file:///tmp/a%20b\r\n");
     EXPECT_FALSE(served.contains("FileName"));
+}
+
+TEST(MimeMapping, NothingIsKeptOfAContentWhoseTextCannotBeEnded)
+{
+    // No scratch file can be made: a file stands where their folder would be.
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    QFile blocker(cache.filePath("tamberclips"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    RegisteredFormats names;
+    // A text that fills what a block holds in memory: its NUL would need a scratch file.
+    const QByteArray text(FormatBlock::kInMemoryBytes, 'x');
+    EXPECT_FALSE(formatsFromMime(received({{"text/html", "<p>"}, {"text/plain", text}}), names));
+    EXPECT_TRUE(formatsFromMime(received({{"text/html", "<p>"}, {"text/plain", text.chopped(1)}}), names))
+        << "one byte less fits in memory";
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 TEST(MimeMapping, ABitmapIsServedAsPngBesideTheMarker)
