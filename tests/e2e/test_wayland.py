@@ -5,6 +5,7 @@ import os
 import subprocess
 import tempfile
 import unittest
+from unittest import mock
 
 import desktop
 from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
@@ -124,20 +125,14 @@ class WaylandClipboard(CaptureTestCase):
 class WaylandWithoutScratchFiles(CaptureTestCase):
     """Where no scratch file can be made, a copy too large for the memory alone is not kept."""
     def setUp(self):
-        self.cache = tempfile.TemporaryDirectory()
+        cache = tempfile.TemporaryDirectory()
+        self.addCleanup(cache.cleanup)
         # A file stands where the scratch folder would be made.
-        open(os.path.join(self.cache.name, 'tamberclips'), 'wb').close()
-        self.saved_cache = os.environ.get('XDG_CACHE_HOME')
-        os.environ['XDG_CACHE_HOME'] = self.cache.name
+        open(os.path.join(cache.name, 'tamberclips'), 'wb').close()
+        environment = mock.patch.dict(os.environ, XDG_CACHE_HOME=cache.name)
+        environment.start()
+        self.addCleanup(environment.stop)
         super().setUp()
-
-    def tearDown(self):
-        super().tearDown()
-        if self.saved_cache is None:
-            os.environ.pop('XDG_CACHE_HOME', None)
-        else:
-            os.environ['XDG_CACHE_HOME'] = self.saved_cache
-        self.cache.cleanup()
 
     def test_a_copy_that_cannot_be_kept_whole_is_not_kept_in_part(self):
         wl_copy(bytes(range(256)) * 8192, 'application/x-tamberclips-test')
