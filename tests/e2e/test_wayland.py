@@ -1,22 +1,39 @@
 """On a Wayland desktop (headless sway with Xwayland): the program's windows stay on Xwayland,
 its clipboard is the compositor's, so copies in Wayland programs become clips."""
+import hashlib
 import os
 import subprocess
 import tempfile
 import unittest
+from unittest import mock
 
 import desktop
 from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
 from test_commands import PrivateRuntimeFolder, command
+from test_instant import LARGE_CONTENT_GROWTH_KB, LARGE_TEXT_BYTES, memory_kb
 from test_paste import PasteTestCase, slot_centre
 
 
 def wl_copy(data, mime=None):
-    """Copies with wl-copy, which serves the selection in the background until replaced."""
+    """Copies bytes, or an open file, with wl-copy, which serves the selection in the background
+    until replaced."""
     args = ['wl-copy'] + (['--type', mime] if mime else [])
+    given = {'input': data} if isinstance(data, bytes) else {'stdin': data}
     # The server it leaves behind keeps no pipe of ours open.
-    subprocess.run(args, input=data, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+    subprocess.run(args, **given, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                    timeout=desktop.COMMAND_TIMEOUT_S)
+
+
+def write_text_file(path, size):
+    """Writes `size` bytes of numbered lines to `path`; returns their SHA-256 in hex."""
+    lines = b''.join(b'%08d a line of a very large Wayland copy\n' % n for n in range(20000))
+    digest = hashlib.sha256()
+    with open(path, 'wb') as f:
+        for at in range(0, size, len(lines)):
+            piece = lines[:size - at]
+            f.write(piece)
+            digest.update(piece)
+    return digest.hexdigest()
 
 
 def wl_paste(mime):
@@ -85,6 +102,44 @@ class WaylandClipboard(CaptureTestCase):
         # Restoring is not a new copy.
         desktop.wait_for_tick()
         self.assertEqual(len(self.listing()), 2)
+
+    def test_a_very_large_text_is_taken_whole_without_filling_memory(self):
+        program = self.processes[0].pid
+        idle_kb = memory_kb(program, 'VmRSS')
+        path = os.path.join(self.scratch.name, 'large.txt')
+        digest = write_text_file(path, LARGE_TEXT_BYTES)
+        with open(path, 'rb') as source:
+            wl_copy(source, 'text/plain')
+        # The server wl-copy leaves behind holds a copy of its own until the selection goes.
+        self.addCleanup(desktop.run, 'wl-copy', '--clear', check=False)
+        self.wait_for_clips(1, timeout=30)
+        self.assertLess(memory_kb(program, 'VmHWM'), idle_kb + LARGE_CONTENT_GROWTH_KB)
+
+        text = [data for kind, _, data in self.clip(0) if kind == CF_TEXT]
+        self.assertEqual(len(text), 1)
+        self.assertEqual(len(text[0]), LARGE_TEXT_BYTES + 1)
+        self.assertEqual(text[0][-1:], b'\x00')
+        self.assertEqual(hashlib.sha256(text[0][:-1]).hexdigest(), digest)
+
+
+class WaylandWithoutScratchFiles(CaptureTestCase):
+    """Where no scratch file can be made, a copy too large for the memory alone is not kept."""
+    def setUp(self):
+        cache = tempfile.TemporaryDirectory()
+        self.addCleanup(cache.cleanup)
+        # A file stands where the scratch folder would be made.
+        open(os.path.join(cache.name, 'tamberclips'), 'wb').close()
+        environment = mock.patch.dict(os.environ, XDG_CACHE_HOME=cache.name)
+        environment.start()
+        self.addCleanup(environment.stop)
+        super().setUp()
+
+    def test_a_copy_that_cannot_be_kept_whole_is_not_kept_in_part(self):
+        wl_copy(bytes(range(256)) * 8192, 'application/x-tamberclips-test')
+        desktop.wait_for_tick()
+        self.assertEqual(self.listing(), [])
+        wl_copy(b'small enough')
+        self.assertEqual(self.wait_for_clips(1), ['0\tsmall enough\t0x00FFFFFF'])
 
 
 class WaylandTargetTestCase(PasteTestCase):

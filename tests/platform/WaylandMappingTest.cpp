@@ -3,10 +3,25 @@
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/MimeMapping.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tc {
 namespace {
+
+// A selection as the reader hands it over: each type with its block.
+QList<ReceivedMime> received(const QList<std::pair<QByteArray, QByteArray>>& types)
+{
+    QList<ReceivedMime> content;
+    for (const auto& [mime, bytes] : types) {
+        auto block = std::make_shared<FormatBlock>();
+        EXPECT_TRUE(block->append(bytes));
+        content.append({mime, block});
+    }
+    return content;
+}
 
 TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
 {
@@ -65,9 +80,9 @@ TEST(MimeTypesToRead, OneTextOnePictureNoProtocolTargets)
 
 TEST(IsSecret, OnlyTheSecretHint)
 {
-    EXPECT_TRUE(isSecret({{"text/plain", "pw"}, {kSecretHintMime, "secret"}}));
-    EXPECT_FALSE(isSecret({{"text/plain", "pw"}, {kSecretHintMime, "public"}}));
-    EXPECT_FALSE(isSecret({{"text/plain", "secret"}}));
+    EXPECT_TRUE(isSecret(received({{"text/plain", "pw"}, {kSecretHintMime, "secret\n"}})));
+    EXPECT_FALSE(isSecret(received({{"text/plain", "pw"}, {kSecretHintMime, "public"}})));
+    EXPECT_FALSE(isSecret(received({{"text/plain", "secret"}})));
 }
 
 TEST(MimeMapping, ContentComesBackAsItWasOffered)
@@ -75,11 +90,15 @@ TEST(MimeMapping, ContentComesBackAsItWasOffered)
     RegisteredFormats names;
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a00ff");
     const QByteArray html = "<b>x</b>";
-    const QList<MimeBlock> read = {{"text/plain;charset=utf-8", "h\xC3\xA9"},
-                                   {"text/html", html},
-                                   {"image/png", png},
-                                   {"text/uri-list", "file:///tmp/a%20b\r\n"}};
-    const QList<FormatBytes> formats = formatsFromMime(read, names);
+    const std::optional<QList<HeldFormat>> held = formatsFromMime(received({{"text/plain;charset=utf-8", "h\xC3\xA9"},
+                                                                           {"text/html", html},
+                                                                           {"image/png", png},
+                                                                           {"text/uri-list", "file:///tmp/a%20b\r\n"}}),
+                                                                 names);
+    ASSERT_TRUE(held);
+    QList<FormatBytes> formats;
+    for (const HeldFormat& format : *held)
+        formats.append({format.format, format.block->bytes().value_or("unreadable")});
 
     const QList<FormatBytes> expected = {{1, QByteArray("h\xC3\xA9\0", 4)},
                                          {names.id("text/html"), html},
@@ -101,6 +120,24 @@ TEST(MimeMapping, ContentComesBackAsItWasOffered)
     EXPECT_EQ(served.value("image/png"), png); // the original bytes, not a picture made again
     EXPECT_EQ(served.value("text/uri-list"), "file:///tmp/a%20b\r\n");
     EXPECT_FALSE(served.contains("FileName"));
+}
+
+TEST(MimeMapping, NothingIsKeptOfAContentWhoseTextCannotBeEnded)
+{
+    // No scratch file can be made: a file stands where their folder would be.
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    QFile blocker(cache.filePath("tamberclips"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    RegisteredFormats names;
+    // A text that fills what a block holds in memory: its NUL would need a scratch file.
+    const QByteArray text(FormatBlock::kInMemoryBytes, 'x');
+    EXPECT_FALSE(formatsFromMime(received({{"text/html", "<p>"}, {"text/plain", text}}), names));
+    EXPECT_TRUE(formatsFromMime(received({{"text/html", "<p>"}, {"text/plain", text.chopped(1)}}), names))
+        << "one byte less fits in memory";
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 TEST(MimeMapping, ABitmapIsServedAsPngBesideTheMarker)

@@ -59,9 +59,10 @@ void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
-// Reads a pipe to its end within the time left; false when the owner did not finish in time
-// or the read failed. Stops adding bytes once `budget` is spent, and says so in `tooLarge`.
-bool readAll(int fd, QByteArray& into, qint64& budget, bool& tooLarge)
+// Reads a pipe to its end within the time left into `into`; false when the owner did not
+// finish in time, the read failed or the bytes could not be kept. Stops adding bytes once
+// `budget` is spent, and says so in `tooLarge`.
+bool readAll(int fd, FormatBlock& into, qint64& budget, bool& tooLarge)
 {
     QElapsedTimer timer;
     timer.start();
@@ -86,8 +87,8 @@ bool readAll(int fd, QByteArray& into, qint64& budget, bool& tooLarge)
         budget -= got;
         if (budget < 0)
             tooLarge = true;
-        if (!tooLarge)
-            into.append(piece, got);
+        if (!tooLarge && !into.append(QByteArrayView(piece, got)))
+            return false;
     }
 }
 
@@ -168,20 +169,21 @@ struct DataControlSession::State {
             zwlr_data_control_offer_v1_receive(offer, mime.constData(), ends[1]);
             ::close(ends[1]);
             wl_display_flush(display);
-            MimeBlock block{mime, {}};
-            const bool complete = readAll(ends[0], block.bytes, budget, snapshot.tooLarge);
+            // Past its first MiB a block goes to a scratch file, so that a large copy does not
+            // fill the memory; one that cannot be written fails the content whole.
+            auto block = std::make_shared<FormatBlock>();
+            const bool complete = readAll(ends[0], *block, budget, snapshot.tooLarge);
             ::close(ends[0]);
             if (!complete) {
                 snapshot.failed = true;
                 break;
             }
-            if (snapshot.tooLarge)
-                block.bytes.clear();
-            snapshot.blocks.append(block);
+            snapshot.blocks.append({mime, std::move(block)});
         }
         if (snapshot.tooLarge) {
-            for (MimeBlock& block : snapshot.blocks)
-                block.bytes.clear();
+            // Listed without their bytes, which go now.
+            for (ReceivedMime& received : snapshot.blocks)
+                received.block = std::make_shared<FormatBlock>();
         }
         return snapshot;
     }
@@ -198,12 +200,10 @@ struct DataControlSession::State {
             expectOwn.reset();
         const bool ours = expected || types.contains(kMarkerMime);
         SelectionSnapshot snapshot;
-        if (ours) {
+        if (ours)
             snapshot.ours = true;
-            snapshot.blocks = served;
-        } else {
+        else
             snapshot = read(offer, types);
-        }
         zwlr_data_control_offer_v1_destroy(offer);
         snapshot.initial = first;
         handler(std::move(snapshot));

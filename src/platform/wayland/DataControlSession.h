@@ -15,12 +15,12 @@ namespace tc {
 
 // A selection as read off the compositor, in the owner's MIME types.
 struct SelectionSnapshot {
-    QList<MimeBlock> blocks;
+    QList<ReceivedMime> blocks;
     // The owner did not answer in time, or went away: the content cannot be trusted.
     bool failed = false;
-    // More than kMaxContentBytes in all: the blocks are listed without their bytes.
+    // More than kMaxContentBytes in all: the blocks are listed empty.
     bool tooLarge = false;
-    // The selection we set ourselves; its blocks are what we offered.
+    // The selection we set ourselves; it is not read back.
     bool ours = false;
     // The selection that was there when the session started.
     bool initial = false;

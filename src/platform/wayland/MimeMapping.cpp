@@ -17,6 +17,7 @@ inline constexpr FormatId kDibFormat = 8;
 inline constexpr FormatId kHdropFormat = 15;
 inline constexpr char kFileNameFormat[] = "FileName";
 inline constexpr char kUriList[] = "text/uri-list";
+inline constexpr qint64 kSecretHintBytes = 64;
 
 // The names one text goes by, best first; the first offered is read, the others are aliases.
 const QList<QByteArray> kTextMimes = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"};
@@ -81,32 +82,40 @@ QList<QByteArray> mimeTypesToRead(const QList<QByteArray>& offered)
     return read;
 }
 
-bool isSecret(const QList<MimeBlock>& content)
+bool isSecret(const QList<ReceivedMime>& content)
 {
-    for (const MimeBlock& block : content) {
-        if (block.mime == kSecretHintMime && block.bytes.trimmed() == "secret")
+    for (const ReceivedMime& received : content) {
+        // A hint is a word: a larger one is not read into memory to compare.
+        if (received.mime == kSecretHintMime && received.block->size() <= kSecretHintBytes
+            && received.block->bytes().value_or(QByteArray()).trimmed() == "secret")
             return true;
     }
     return false;
 }
 
-QList<FormatBytes> formatsFromMime(const QList<MimeBlock>& content, RegisteredFormats& names)
+std::optional<QList<HeldFormat>> formatsFromMime(const QList<ReceivedMime>& content, RegisteredFormats& names)
 {
-    QList<FormatBytes> formats;
-    for (const MimeBlock& block : content) {
-        if (kTextMimes.contains(block.mime)) {
-            formats.append({kTextFormat, block.bytes + '\0'});
+    QList<HeldFormat> formats;
+    const auto inMemory = [](QByteArray bytes) { return std::make_shared<const FormatBlock>(std::move(bytes)); };
+    for (const ReceivedMime& received : content) {
+        if (kTextMimes.contains(received.mime)) {
+            if (!received.block->append(QByteArrayView("\0", 1)))
+                return std::nullopt;
+            formats.append({kTextFormat, received.block});
             continue;
         }
-        if (block.mime == kUriList) {
-            const QStringList paths = localPathsFromUriList(block.bytes);
+        if (received.mime == kUriList) {
+            const std::optional<QByteArray> list = received.block->bytes();
+            if (!list)
+                return std::nullopt;
+            const QStringList paths = localPathsFromUriList(*list);
             if (!paths.isEmpty()) {
-                formats.append({kHdropFormat, makeHdropBlock(paths)});
-                formats.append({names.id(kFileNameFormat), paths.first().toUtf8() + '\0'});
+                formats.append({kHdropFormat, inMemory(makeHdropBlock(paths))});
+                formats.append({names.id(kFileNameFormat), inMemory(paths.first().toUtf8() + '\0')});
                 continue;
             }
         }
-        formats.append({names.id(block.mime), block.bytes});
+        formats.append({names.id(received.mime), received.block});
     }
     return formats;
 }

@@ -12,7 +12,6 @@ namespace tc {
 namespace {
 
 constexpr FormatId kDibFormat = 8;
-constexpr qsizetype kPieceBytes = 1024 * 1024;
 
 } // namespace
 
@@ -51,8 +50,11 @@ void WaylandClipboard::receive(const SelectionSnapshot& snapshot)
     Content content;
     content.failed = snapshot.failed;
     content.tooLarge = snapshot.tooLarge;
-    if (!snapshot.failed)
-        content.formats = formatsFromMime(snapshot.blocks, registered_);
+    if (!snapshot.failed) {
+        std::optional<QList<HeldFormat>> formats = formatsFromMime(snapshot.blocks, registered_);
+        content.failed = !formats;
+        content.formats = std::move(formats).value_or(QList<HeldFormat>());
+    }
     if (snapshot.initial) {
         // What was on the clipboard before the program started counts as seen, as it does
         // when the start-up marks it: it may arrive after the start-up looked.
@@ -77,11 +79,11 @@ const WaylandClipboard::Content& WaylandClipboard::looked()
     return waiting_.empty() ? current_ : waiting_.front();
 }
 
-const FormatBytes* WaylandClipboard::find(FormatId format)
+const HeldFormat* WaylandClipboard::find(FormatId format)
 {
     const Content& content = looked();
     lastReadFailed_ = content.failed;
-    for (const FormatBytes& block : content.formats) {
+    for (const HeldFormat& block : content.formats) {
         if (block.format == format)
             return &block;
     }
@@ -120,7 +122,7 @@ QList<FormatId> WaylandClipboard::formats()
         return {};
     lastReadFailed_ = shown_->failed;
     QList<FormatId> ids;
-    for (const FormatBytes& block : shown_->formats)
+    for (const HeldFormat& block : shown_->formats)
         ids.append(block.format);
     return ids;
 }
@@ -132,34 +134,36 @@ bool WaylandClipboard::isAvailable(FormatId format)
     return find(format) != nullptr;
 }
 
-std::optional<QByteArray> WaylandClipboard::data(FormatId format)
+const FormatBlock* WaylandClipboard::shownBlock(FormatId format)
 {
     if (!shown_)
+        return nullptr;
+    const HeldFormat* held = find(format);
+    if (!held || looked().tooLarge)
+        return nullptr;
+    return held->block.get();
+}
+
+std::optional<QByteArray> WaylandClipboard::data(FormatId format)
+{
+    const FormatBlock* block = shownBlock(format);
+    if (!block)
         return std::nullopt;
-    const FormatBytes* block = find(format);
-    if (!block || looked().tooLarge)
-        return std::nullopt;
-    return block->bytes;
+    return block->bytes();
 }
 
 std::optional<qint64> WaylandClipboard::dataSize(FormatId format)
 {
-    const FormatBytes* block = find(format);
-    if (!block)
+    const HeldFormat* held = find(format);
+    if (!held)
         return std::nullopt;
-    return looked().tooLarge ? kMaxContentBytes + 1 : block->bytes.size();
+    return looked().tooLarge ? kMaxContentBytes + 1 : held->block->size();
 }
 
 bool WaylandClipboard::streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink)
 {
-    const std::optional<QByteArray> bytes = data(format);
-    if (!bytes)
-        return false;
-    for (qsizetype at = 0; at < bytes->size(); at += kPieceBytes) {
-        if (!sink(QByteArrayView(*bytes).sliced(at, std::min(kPieceBytes, bytes->size() - at))))
-            return false;
-    }
-    return true;
+    const FormatBlock* block = shownBlock(format);
+    return block && block->stream(sink);
 }
 
 bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
@@ -184,7 +188,14 @@ bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
         // A format added to content we put out goes out again with it at close().
         if (!shown_->ours)
             return false;
-        writing_ = shown_->formats;
+        QList<FormatBytes> formats;
+        for (const HeldFormat& held : shown_->formats) {
+            std::optional<QByteArray> bytes = held.block->bytes();
+            if (!bytes)
+                return false;
+            formats.append({held.format, std::move(*bytes)});
+        }
+        writing_ = std::move(formats);
     }
     writing_->removeIf([format](const FormatBytes& block) { return block.format == format; });
     writing_->append({format, bytes});
@@ -194,10 +205,13 @@ bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
 void WaylandClipboard::commit(const QList<FormatBytes>& formats)
 {
     const FormatId marker = registered_.id(kMarkerMime);
-    current_ = Content{formats, false, false,
-                       std::any_of(formats.cbegin(), formats.cend(),
-                                   [marker](const FormatBytes& block) { return block.format == marker; }),
-                       true};
+    Content content{{}, false, false, false, true};
+    for (const FormatBytes& block : formats) {
+        // Our own bytes stay in memory, shared with what the session serves.
+        content.formats.append({block.format, std::make_shared<const FormatBlock>(block.bytes)});
+        content.marked = content.marked || block.format == marker;
+    }
+    current_ = std::move(content);
     session_->setSelection(mimeFromFormats(formats, registered_));
 }
 
@@ -205,10 +219,12 @@ std::optional<QImage> WaylandClipboard::picture()
 {
     const Content& content = looked();
     lastReadFailed_ = content.failed;
-    for (const FormatBytes& block : content.formats) {
-        const QImage image = block.format == kDibFormat ? imageFromDib(block.bytes)
-                             : registered_.name(block.format).startsWith("image/") ? QImage::fromData(block.bytes)
-                                                                                    : QImage();
+    for (const HeldFormat& held : content.formats) {
+        const bool dib = held.format == kDibFormat;
+        if (!dib && !registered_.name(held.format).startsWith("image/"))
+            continue;
+        const std::optional<QByteArray> bytes = held.block->bytes();
+        const QImage image = !bytes ? QImage() : dib ? imageFromDib(*bytes) : QImage::fromData(*bytes);
         if (!image.isNull())
             return image;
     }

@@ -45,7 +45,7 @@ public:
 
 private:
     struct Content {
-        QList<FormatBytes> formats;
+        QList<HeldFormat> formats;
         bool failed = false;
         bool tooLarge = false;
         bool marked = false;
@@ -54,7 +54,9 @@ private:
 
     WaylandClipboard() = default;
     const Content& looked();
-    const FormatBytes* find(FormatId format);
+    const HeldFormat* find(FormatId format);
+    // The block of a format shown, when its bytes can be given.
+    const FormatBlock* shownBlock(FormatId format);
     void commit(const QList<FormatBytes>& formats);
     void tellChanged();
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Clipboard.h"
-#include "platform/x11/FormatBlock.h"
+#include "platform/FormatBlock.h"
 
 #include <QHash>
 #include <QImage>

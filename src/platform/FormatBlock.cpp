@@ -1,4 +1,4 @@
-#include "platform/x11/FormatBlock.h"
+#include "platform/FormatBlock.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -83,8 +83,17 @@ bool FormatBlock::append(QByteArrayView bytes)
 
 bool FormatBlock::stream(const std::function<bool(QByteArrayView)>& sink) const
 {
-    if (fd_ < 0)
-        return sink(memory_);
+    if (fd_ < 0) {
+        // An empty block is one empty piece.
+        qint64 offset = 0;
+        do {
+            const qint64 length = std::min(kPieceBytes, size_ - offset);
+            if (!sink(QByteArrayView(memory_).sliced(offset, length)))
+                return false;
+            offset += length;
+        } while (offset < size_);
+        return true;
+    }
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
     for (qint64 offset = 0; offset < size_;) {
         const ssize_t got = ::pread(fd_, piece.data(), size_t(std::min(kPieceBytes, size_ - offset)), off_t(offset));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tc {
 
@@ -17,6 +18,8 @@ public:
     static constexpr qint64 kPieceBytes = qint64(1) << 20;
 
     FormatBlock() = default;
+    // Bytes that are in memory already stay there, however large: our own content.
+    explicit FormatBlock(QByteArray bytes) : memory_(std::move(bytes)), size_(memory_.size()) {}
     ~FormatBlock();
     FormatBlock(const FormatBlock&) = delete;
     FormatBlock& operator=(const FormatBlock&) = delete;
