@@ -148,7 +148,8 @@ std::unique_ptr<tc::KeyboardHook> desktopKeyboardHook(bool waylandBackend, tc::U
 #if TC_WAYLAND
     const std::optional<unsigned> portal = waylandBackend ? tc::PortalKeyboardHook::offeredVersion() : std::nullopt;
     if (tc::chooseActivationKeyWatch(waylandBackend, portal) == tc::ActivationKeyWatch::ShortcutPortal)
-        return std::make_unique<tc::PortalKeyboardHook>([&notice](const QString& why) { warnAboutDesktop(notice, why); });
+        return std::make_unique<tc::PortalKeyboardHook>(
+            [&notice](const QString& why) { warnAboutDesktop(notice, why); });
 #else
     Q_UNUSED(waylandBackend);
     Q_UNUSED(notice);
@@ -214,6 +215,7 @@ int main(int argc, char** argv)
     tc::LocalFolderProbe disks;
     if (!desktopNotice.isEmpty())
         warnAboutDesktop(notice, desktopNotice);
-    return tc::runProgram(tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, keys.get(), hook.get(), &disks},
-                          appFolderFor(commandLine));
+    return tc::runProgram(
+        tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, keys.get(), hook.get(), &disks},
+        appFolderFor(commandLine));
 }

@@ -1,7 +1,8 @@
 // A desktop's global-shortcuts portal, alone on the session bus it is given
 // (DBUS_SESSION_BUS_ADDRESS), for the end-to-end tests. It owns the portal's name, creates
 // sessions and binds shortcuts with the portal's requests and their Response signals, and says
-// on stdout what it did, one line each: "ready", "bound ID TRIGGER" (or "refused ID TRIGGER"
+// on stdout what it did, one line each: "ready", "registered APP_ID" (a program outside a sandbox
+// naming itself, which must come before its first portal call), "bound ID TRIGGER" (or "refused ID TRIGGER"
 // with --refuse, which answers every binding as cancelled by the user), "closed". A line "press"
 // on stdin reports the last bound session's "activate" shortcut pressed (Activated), "release"
 // released (Deactivated); the end of stdin ends it.
@@ -49,8 +50,12 @@ public:
             connection.send(message.createReply());
             return true;
         }
+        if (message.interface() == QLatin1String("org.freedesktop.host.portal.Registry")
+            && member == QLatin1String("Register"))
+            return registerApp(message, connection);
         if (message.interface() != QLatin1String(tc::kShortcutsInterface))
             return false;
+        called_.insert(message.service());
         if (member == QLatin1String("CreateSession"))
             return createSession(message, connection);
         if (member == QLatin1String("BindShortcuts"))
@@ -78,6 +83,18 @@ private:
             connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such property")));
         else
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(kVersion))));
+        return true;
+    }
+
+    bool registerApp(const QDBusMessage& message, const QDBusConnection& connection)
+    {
+        if (called_.contains(message.service())) {
+            connection.send(message.createErrorReply(QDBusError::AccessDenied,
+                                                     QStringLiteral("registered after a portal call")));
+            return true;
+        }
+        say(QStringLiteral("registered ") + message.arguments().value(0).toString());
+        connection.send(message.createReply());
         return true;
     }
 
@@ -133,6 +150,7 @@ private:
     }
 
     bool refuse_;
+    QSet<QString> called_; // the callers that have made a portal call
     QSet<QString> sessions_;
     QString bound_;
 };

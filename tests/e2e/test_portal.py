@@ -58,6 +58,7 @@ class PortalShortcut(FakePortal, test_wayland.WaylandCommands):
         desktop.xdotool('key', 'a')
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after the shortcut'), self.state())
         self.assertEqual(self.portal_said.count('bound activate F9'), 1, 'bound once')
+        self.assertEqual(self.portal_said[0], 'registered tamberclips', 'named by its desktop entry, first')
         self.assertEqual(desktop_notices(), [], 'nothing to tell')
 
 

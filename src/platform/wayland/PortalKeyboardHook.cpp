@@ -32,6 +32,12 @@ QString sessionHandleOf(const QVariantMap& results)
     return handle.toString();
 }
 
+// A call to the portal's own object.
+QDBusMessage portalCall(const QString& interface, const QString& member)
+{
+    return QDBusMessage::createMethodCall(QLatin1String(kPortalService), QLatin1String(kPortalPath), interface, member);
+}
+
 QString keyName(int keyCode)
 {
     return shortcutTrigger(keyCode).value_or(QString());
@@ -43,9 +49,14 @@ std::optional<unsigned> PortalKeyboardHook::offeredVersion()
 {
     if (!bus().isConnected())
         return std::nullopt;
-    QDBusMessage get = QDBusMessage::createMethodCall(QLatin1String(kPortalService), QLatin1String(kPortalPath),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    // The portal knows a program outside a sandbox by its desktop entry only when told, and must
+    // be told before any other call: it then names us in its dialog and keeps one set of our
+    // shortcuts. Portals without this registry answer with an error, which changes nothing.
+    QDBusMessage introduce =
+        portalCall(QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
+    introduce << QStringLiteral("tamberclips") << QVariantMap();
+    bus().send(introduce);
+    QDBusMessage get = portalCall(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QLatin1String(kShortcutsInterface) << QStringLiteral("version");
     const QDBusMessage reply = bus().call(get, QDBus::Block, kProbeTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -79,8 +90,7 @@ bool PortalKeyboardHook::watchActivationKey(int keyCode)
         return true;
     closeSession(session_);
     session_.clear();
-    if (!pendingPath_.isEmpty())
-        listenForResponse(pendingPath_, false);
+    // A request under way is still listened to: a session it opens is closed when it comes.
     pendingPath_.clear();
     pendingStep_ = Step::None;
     keyCode_ = keyCode;
@@ -92,8 +102,7 @@ bool PortalKeyboardHook::watchActivationKey(int keyCode)
 void PortalKeyboardHook::createSession()
 {
     const QString token = nextToken();
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kPortalService), QLatin1String(kPortalPath),
-                                                       QLatin1String(kShortcutsInterface), QStringLiteral("CreateSession"));
+    QDBusMessage call = portalCall(QLatin1String(kShortcutsInterface), QStringLiteral("CreateSession"));
     call << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("session_handle_token"), nextToken()}};
     request(Step::CreateSession, token, call);
@@ -102,8 +111,7 @@ void PortalKeyboardHook::createSession()
 void PortalKeyboardHook::bindShortcut()
 {
     const QString token = nextToken();
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kPortalService), QLatin1String(kPortalPath),
-                                                       QLatin1String(kShortcutsInterface), QStringLiteral("BindShortcuts"));
+    QDBusMessage call = portalCall(QLatin1String(kShortcutsInterface), QStringLiteral("BindShortcuts"));
     const PortalShortcutList shortcuts{
         {QLatin1String(kActivateShortcutId),
          {{QStringLiteral("description"), QStringLiteral("Show Tamber Clips")},
@@ -174,9 +182,8 @@ void PortalKeyboardHook::onResponse(const QDBusMessage& message)
             closeSession(session_);
             session_.clear();
         }
-        fail(QStringLiteral("The desktop did not register the activation key %1 as a global shortcut (answer %2).")
-                 .arg(keyName(keyCode_))
-                 .arg(code));
+        fail(QStringLiteral("The desktop did not register the activation key %1 as a global shortcut.")
+                 .arg(keyName(keyCode_)));
         return;
     }
     if (step == Step::CreateSession) {

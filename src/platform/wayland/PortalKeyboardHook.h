@@ -23,6 +23,7 @@ public:
     using Tell = std::function<void(const QString&)>;
 
     // The version of the global-shortcuts portal on the session bus; nothing when there is none.
+    // Introduces the program to the portal first, by the name of its desktop entry.
     [[nodiscard]] static std::optional<unsigned> offeredVersion();
 
     explicit PortalKeyboardHook(Tell tell);
