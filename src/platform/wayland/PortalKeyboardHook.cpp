@@ -133,10 +133,11 @@ void PortalKeyboardHook::request(Step step, const QString& token, const QDBusMes
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, expected](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+        if (reply.isError())
+            listenForResponse(expected, false); // no answer will come
         if (pendingPath_ != expected)
             return; // given up since: another key was chosen
         if (reply.isError()) {
-            listenForResponse(expected, false);
             pendingPath_.clear();
             pendingStep_ = Step::None;
             fail(QStringLiteral("The desktop's global-shortcuts service failed: %1").arg(reply.error().message()));
