@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xclip xdotool x11-utils xterm socat wmsystemtray
   xdg-utils fonts-dejavu-core imagemagick python3
+  dbus-daemon
   dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 missing=()

@@ -11,6 +11,8 @@
 #if TC_WAYLAND
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/DataControlSession.h"
+#include "platform/wayland/PortalChoice.h"
+#include "platform/wayland/PortalKeyboardHook.h"
 #include "platform/wayland/ToplevelWindowSystem.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/wayland/WaylandKeySender.h"
@@ -97,9 +99,12 @@ int sendToRunningCopy(const QString& line)
 // The clipboard of this desktop: a Wayland compositor's own when it lets other programs
 // manage it, else X11's (through XWayland on a Wayland desktop). `notice` is what the user is
 // told of what does not work on this desktop. `keys` types into the window in front: through
-// the compositor's virtual keyboard when it offers one, else through XWayland.
-std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr<tc::KeySender>& keys)
+// the compositor's virtual keyboard when it offers one, else through XWayland. `waylandBackend`
+// tells whether the clipboard is the compositor's.
+std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr<tc::KeySender>& keys,
+                                                bool& waylandBackend)
 {
+    waylandBackend = false;
 #if TC_WAYLAND
     const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     tc::BackendChoice choice = tc::chooseBackend(wayland, wayland ? tc::probeWaylandGlobals() : std::nullopt);
@@ -115,6 +120,7 @@ std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr
     if (choice.wayland) {
         if (std::unique_ptr<tc::WaylandClipboard> clipboard = tc::WaylandClipboard::start()) {
             notice = choice.notice.trimmed();
+            waylandBackend = true;
             return clipboard;
         }
         choice = tc::chooseBackend(true, std::nullopt);
@@ -127,6 +133,28 @@ std::unique_ptr<tc::Clipboard> desktopClipboard(QString& notice, std::unique_ptr
                                 "programs.");
 #endif
     return std::make_unique<tc::X11Clipboard>();
+}
+
+// What does not work on this desktop, told once and without keeping the user from their work.
+void warnAboutDesktop(tc::UserNotice& notice, const QString& text)
+{
+    notice.warn(QStringLiteral("Tamber Clips on this desktop"), text);
+}
+
+// The watch of the activation key: with the Wayland backend, the desktop's global-shortcuts
+// portal where it offers one; else a grab on X11 (XWayland's on a Wayland desktop).
+std::unique_ptr<tc::KeyboardHook> desktopKeyboardHook(bool waylandBackend, tc::UserNotice& notice)
+{
+#if TC_WAYLAND
+    const std::optional<unsigned> portal = waylandBackend ? tc::PortalKeyboardHook::offeredVersion() : std::nullopt;
+    if (tc::chooseActivationKeyWatch(waylandBackend, portal) == tc::ActivationKeyWatch::ShortcutPortal)
+        return std::make_unique<tc::PortalKeyboardHook>(
+            [&notice](const QString& why) { warnAboutDesktop(notice, why); });
+#else
+    Q_UNUSED(waylandBackend);
+    Q_UNUSED(notice);
+#endif
+    return std::make_unique<tc::X11KeyboardHook>();
 }
 
 // The desktop's windows: on a Wayland desktop that lists its toplevels, those over XWayland's,
@@ -179,13 +207,15 @@ int main(int argc, char** argv)
     tc::SystemClock clock;
     QString desktopNotice;
     std::unique_ptr<tc::KeySender> keys;
-    const std::unique_ptr<tc::Clipboard> clipboard = desktopClipboard(desktopNotice, keys);
+    bool waylandBackend = false;
+    const std::unique_ptr<tc::Clipboard> clipboard = desktopClipboard(desktopNotice, keys, waylandBackend);
     tc::X11Shell shell(userUmask);
     tc::MessageBoxNotice notice;
-    tc::X11KeyboardHook hook;
+    const std::unique_ptr<tc::KeyboardHook> hook = desktopKeyboardHook(waylandBackend, notice);
     tc::LocalFolderProbe disks;
     if (!desktopNotice.isEmpty())
-        notice.warn(QStringLiteral("Tamber Clips on this desktop"), desktopNotice);
-    return tc::runProgram(tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, keys.get(), &hook, &disks},
-                          appFolderFor(commandLine));
+        warnAboutDesktop(notice, desktopNotice);
+    return tc::runProgram(
+        tc::Platform{&windows, &clock, clipboard.get(), &shell, &notice, keys.get(), hook.get(), &disks},
+        appFolderFor(commandLine));
 }
