@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
+from bench_support import Unmeasurable  # noqa: E402
 from test_paste import PasteTestCase, slot_centre  # noqa: E402
 from test_startup import CAPTION  # noqa: E402
 
@@ -36,10 +37,6 @@ POLL_S = 0.002
 PASTE_TIMEOUT_S = 10.0
 CAPTURE_TIMEOUT_S = 10.0
 LINE_WIDTH = 72
-
-
-class Unmeasurable(Exception):
-    pass
 
 
 def text_of(size, seed):

@@ -22,6 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
+from bench_support import Unmeasurable  # noqa: E402
 from clipfiles import write_text_clip  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
@@ -35,10 +36,6 @@ CAPTION = r'^ Tamber Clips {10}'
 MESSAGE = r'^ Tamber Clips$'
 POLL_S = 0.005
 SEARCH_TIMEOUT_S = 300.0
-
-
-class Unmeasurable(Exception):
-    pass
 
 
 def build_store(folder):
