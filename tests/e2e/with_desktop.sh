@@ -4,45 +4,8 @@
 # the command ends; the command's exit code is returned. Each run picks a free display, so
 # several runs can share the machine.
 # usage: with_desktop.sh COMMAND [ARGS...]
-set -u
-
-if [ $# -eq 0 ]; then
-  echo "usage: $0 COMMAND [ARGS...]" >&2
-  exit 2
-fi
-
 readonly startup_timeout_s=15
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/tc-desktop.XXXXXX")
-started=()    # pids, in start order
-command_pid=""
-
-stop_all() {
-  [ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null
-    wait "${started[i]}" 2>/dev/null
-  done
-  rm -rf "$workdir"
-}
-trap stop_all EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-trap 'exit 129' HUP
-
-fail() {
-  echo "with_desktop.sh: $*" >&2
-  exit 125
-}
-
-# Polls COMMAND... every 50 ms until it succeeds or the start-up timeout passes.
-wait_until() {
-  local deadline=$((SECONDS + startup_timeout_s))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/desktop_frame.sh"
 
 # Core fonts: the server's built-in "fixed" and "cursor", plus the two names the tray asks for
 # (they belong to a font package we do not need otherwise).
@@ -93,9 +56,4 @@ sys.exit(0 if d and x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_SYSTEM_TRAY_
   wait_until tray_ready || fail "wmsystemtray did not start: $(cat "$workdir/tray.log")"
 fi
 
-"$@" <&0 &
-command_pid=$!
-wait "$command_pid"
-status=$?
-command_pid=""
-exit "$status"
+run_command "$@"

@@ -4,44 +4,9 @@
 # command ends; the command's exit code is returned. Each run has its own runtime folder, so
 # several runs can share the machine.
 # usage: with_sway.sh COMMAND [ARGS...]
-set -u
-
-if [ $# -eq 0 ]; then
-  echo "usage: $0 COMMAND [ARGS...]" >&2
-  exit 2
-fi
-
 readonly startup_timeout_s=20
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/tc-sway.XXXXXX")
-sway_pid=""
-command_pid=""
-
-stop_all() {
-  [ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null
-  if [ -n "$sway_pid" ]; then
-    kill "$sway_pid" 2>/dev/null
-    wait "$sway_pid" 2>/dev/null
-  fi
-  rm -rf "$workdir"
-}
-trap stop_all EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-trap 'exit 129' HUP
-
-fail() {
-  echo "with_sway.sh: $*" >&2
-  [ -f "$workdir/sway.log" ] && tail -20 "$workdir/sway.log" >&2
-  exit 125
-}
-
-wait_until() {
-  local deadline=$((SECONDS + startup_timeout_s))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/desktop_frame.sh"
+failure_log="$workdir/sway.log"
 
 mkdir -m 700 "$workdir/runtime"
 export XDG_RUNTIME_DIR="$workdir/runtime"
@@ -66,7 +31,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as_user[@]}" sway -c "$workdir/config" \
   >"$workdir/sway.log" 2>&1 &
-sway_pid=$!
+started+=($!)
 wait_until test -s "$workdir/names" || fail "sway did not start"
 read -r wayland_name x_name <"$workdir/names"
 export WAYLAND_DISPLAY="$wayland_name"
@@ -75,9 +40,4 @@ export SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -1)
 # Xwayland starts when the first X client connects; xdpyinfo is that client.
 wait_until xdpyinfo || fail "Xwayland on $DISPLAY does not answer"
 
-"$@" <&0 &
-command_pid=$!
-wait "$command_pid"
-status=$?
-command_pid=""
-exit "$status"
+run_command "$@"
