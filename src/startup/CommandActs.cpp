@@ -35,6 +35,10 @@ CommandAnswer pasteLetterSlot(App& app, int slot)
         return {false, QStringLiteral("Slot %1 is empty.").arg(slotKeyName(slot))};
     if (app.paste.busy)
         return {false, QStringLiteral("Another paste is under way.")};
+    // A large content lets the window's events run while it is stored, but not user input,
+    // and a paste from here must not slip in either: the column is about to shift.
+    if (app.captureRunning)
+        return {false, QStringLiteral("A new clipboard content is being saved. Try again in a moment.")};
     rememberPasteTarget(app);
     if (app.pasteTarget == 0)
         return {false, QStringLiteral("There is no program to paste into.")};

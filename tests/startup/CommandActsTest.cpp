@@ -58,18 +58,22 @@ TEST_F(CommandActsTest, PasteRefusesWhatItCannotDo)
         ColumnKind letters;
         int slot;
         bool busy;
+        bool capturing;
         const char* message;
     };
     const Case cases[] = {
-        {"an empty slot", ColumnKind::Clipboard, 3, false, "Slot D is empty."},
-        {"an empty digit slot", ColumnKind::Clipboard, 27, false, "Slot 2 is empty."},
-        {"no letters", ColumnKind::None, 0, false, "No column shows the letters."},
-        {"a paste under way", ColumnKind::Clipboard, 0, true, "Another paste is under way."},
+        {"an empty slot", ColumnKind::Clipboard, 3, false, false, "Slot D is empty."},
+        {"an empty digit slot", ColumnKind::Clipboard, 27, false, false, "Slot 2 is empty."},
+        {"no letters", ColumnKind::None, 0, false, false, "No column shows the letters."},
+        {"a paste under way", ColumnKind::Clipboard, 0, true, false, "Another paste is under way."},
+        {"a capture under way", ColumnKind::Clipboard, 0, false, true,
+         "A new clipboard content is being saved. Try again in a moment."},
     };
     f.windows.restoreAndActivate(f.windows.addWindow("editor"));
     for (const Case& c : cases) {
         f.app.edit.letterColumn = c.letters;
         f.app.paste.busy = c.busy;
+        f.app.captureRunning = c.capturing;
         const CommandAnswer answer = acts.paste(c.slot);
         EXPECT_FALSE(answer.ok) << c.what;
         EXPECT_EQ(answer.message, c.message) << c.what;
