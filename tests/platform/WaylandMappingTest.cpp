@@ -30,6 +30,7 @@ TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
     const WaylandGlobals noSeat{false, true, true, true};
     const WaylandGlobals noToplevels{true, true, true, false};
     const WaylandGlobals noVirtualKeyboard{true, true, false, true};
+    const WaylandGlobals extDataControlOnly{true, false, true, true, true};
     struct Case {
         bool display;
         std::optional<WaylandGlobals> offered;
@@ -45,6 +46,7 @@ TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
         {true, noDataControl, false, true, true, "data-control"},
         {true, noSeat, false, false, true, "data-control"},
         {true, everything, true, true, false, ""},
+        {true, extDataControlOnly, true, true, false, ""},
         {true, noVirtualKeyboard, true, false, true, "Ctrl+V"},
         {true, noToplevels, true, true, true, "which window is active"},
     };

@@ -13,7 +13,7 @@ BackendChoice chooseBackend(bool waylandDisplay, const std::optional<WaylandGlob
                 QStringLiteral("Tamber Clips could not connect to the Wayland desktop. It uses the X11 "
                                "clipboard through XWayland, which sees only copies made in X11 programs.")};
     const bool waylandKeys = offered->seat && offered->virtualKeyboard;
-    if (!offered->seat || !offered->dataControl)
+    if (!offered->seat || !(offered->dataControl || offered->extDataControl))
         return {false, waylandKeys,
                 QStringLiteral("This Wayland desktop does not let other programs manage the clipboard "
                                "(no data-control protocol). Tamber Clips uses the X11 clipboard through "

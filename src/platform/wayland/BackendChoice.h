@@ -11,6 +11,7 @@ struct WaylandGlobals {
     bool dataControl = false;      // zwlr_data_control_manager_v1
     bool virtualKeyboard = false;  // zwp_virtual_keyboard_manager_v1
     bool foreignToplevel = false;  // zwlr_foreign_toplevel_manager_v1
+    bool extDataControl = false;   // ext_data_control_manager_v1, the standard successor of dataControl
 };
 
 // Which clipboard backend the program uses on this desktop, and what the user is told once

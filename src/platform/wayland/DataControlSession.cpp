@@ -1,5 +1,6 @@
 #include "platform/wayland/DataControlSession.h"
 
+#include "ext-data-control-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
@@ -27,9 +28,95 @@ constexpr qint64 kReadBoundMs = 5000;
 constexpr qint64 kWriteBoundMs = 5000;
 constexpr qsizetype kPieceBytes = 64 * 1024;
 
+// The standard data-control protocol and the wlroots one it grew out of have the same requests
+// and events, in the same order and with the same arguments; only the interfaces differ. One set
+// of calls below serves both, told the interfaces of the one bound.
+struct DataControlProtocol {
+    const wl_interface* manager;
+    const wl_interface* device;
+    const wl_interface* source;
+};
+
+const DataControlProtocol kExtProtocol = {&ext_data_control_manager_v1_interface,
+                                          &ext_data_control_device_v1_interface,
+                                          &ext_data_control_source_v1_interface};
+const DataControlProtocol kWlrProtocol = {&zwlr_data_control_manager_v1_interface,
+                                          &zwlr_data_control_device_v1_interface,
+                                          &zwlr_data_control_source_v1_interface};
+
+// Request numbers, the same in both.
+constexpr uint32_t kCreateSource = EXT_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE;
+constexpr uint32_t kGetDevice = EXT_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE;
+constexpr uint32_t kManagerDestroy = EXT_DATA_CONTROL_MANAGER_V1_DESTROY;
+constexpr uint32_t kSetSelection = EXT_DATA_CONTROL_DEVICE_V1_SET_SELECTION;
+constexpr uint32_t kDeviceDestroy = EXT_DATA_CONTROL_DEVICE_V1_DESTROY;
+constexpr uint32_t kSourceOffer = EXT_DATA_CONTROL_SOURCE_V1_OFFER;
+constexpr uint32_t kSourceDestroy = EXT_DATA_CONTROL_SOURCE_V1_DESTROY;
+constexpr uint32_t kReceive = EXT_DATA_CONTROL_OFFER_V1_RECEIVE;
+constexpr uint32_t kOfferDestroy = EXT_DATA_CONTROL_OFFER_V1_DESTROY;
+static_assert(kCreateSource == ZWLR_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE
+              && kGetDevice == ZWLR_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE
+              && kManagerDestroy == ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY
+              && kSetSelection == ZWLR_DATA_CONTROL_DEVICE_V1_SET_SELECTION
+              && kDeviceDestroy == ZWLR_DATA_CONTROL_DEVICE_V1_DESTROY
+              && kSourceOffer == ZWLR_DATA_CONTROL_SOURCE_V1_OFFER
+              && kSourceDestroy == ZWLR_DATA_CONTROL_SOURCE_V1_DESTROY
+              && kReceive == ZWLR_DATA_CONTROL_OFFER_V1_RECEIVE
+              && kOfferDestroy == ZWLR_DATA_CONTROL_OFFER_V1_DESTROY);
+
+// The events of both, in their order.
+struct OfferListener {
+    void (*offer)(void* data, wl_proxy* offer, const char* mime);
+};
+struct DeviceListener {
+    void (*dataOffer)(void* data, wl_proxy* device, wl_proxy* offer);
+    void (*selection)(void* data, wl_proxy* device, wl_proxy* offer);
+    void (*finished)(void* data, wl_proxy* device);
+    void (*primarySelection)(void* data, wl_proxy* device, wl_proxy* offer);
+};
+struct SourceListener {
+    void (*send)(void* data, wl_proxy* source, const char* mime, int32_t fd);
+    void (*cancelled)(void* data, wl_proxy* source);
+};
+static_assert(sizeof(OfferListener) == sizeof(ext_data_control_offer_v1_listener)
+              && sizeof(OfferListener) == sizeof(zwlr_data_control_offer_v1_listener)
+              && sizeof(DeviceListener) == sizeof(ext_data_control_device_v1_listener)
+              && sizeof(DeviceListener) == sizeof(zwlr_data_control_device_v1_listener)
+              && sizeof(SourceListener) == sizeof(ext_data_control_source_v1_listener)
+              && sizeof(SourceListener) == sizeof(zwlr_data_control_source_v1_listener));
+
+template <typename Listener>
+void addListener(wl_proxy* proxy, const Listener& listener, void* data)
+{
+    wl_proxy_add_listener(proxy, reinterpret_cast<void (**)(void)>(const_cast<Listener*>(&listener)), data);
+}
+
+// A request that creates no object; `args` are its arguments.
+template <typename... Args>
+void request(wl_proxy* proxy, uint32_t opcode, Args... args)
+{
+    wl_proxy_marshal_flags(proxy, opcode, nullptr, wl_proxy_get_version(proxy), 0, args...);
+}
+
+void destroy(wl_proxy* proxy, uint32_t opcode)
+{
+    wl_proxy_marshal_flags(proxy, opcode, nullptr, wl_proxy_get_version(proxy), WL_MARSHAL_FLAG_DESTROY);
+}
+
+// A request that creates an object of `interface`; its new id comes first.
+template <typename... Args>
+wl_proxy* create(wl_proxy* proxy, uint32_t opcode, const wl_interface* interface, Args... args)
+{
+    return wl_proxy_marshal_flags(proxy, opcode, interface, wl_proxy_get_version(proxy), 0, nullptr, args...);
+}
+
 struct Globals {
     wl_seat* seat = nullptr;
-    zwlr_data_control_manager_v1* dataControl = nullptr;
+    // The registry's names of the data-control managers offered, 0 for none.
+    uint32_t extName = 0;
+    uint32_t wlrName = 0;
+    wl_proxy* dataControl = nullptr;
+    const DataControlProtocol* protocol = nullptr;
     WaylandGlobals offered;
 };
 
@@ -41,12 +128,12 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
         globals->offered.seat = true;
         if (!globals->seat)
             globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (which == ext_data_control_manager_v1_interface.name) {
+        globals->offered.extDataControl = true;
+        globals->extName = name;
     } else if (which == zwlr_data_control_manager_v1_interface.name) {
         globals->offered.dataControl = true;
-        // Version 1: the clipboard alone, without the primary selection.
-        if (!globals->dataControl)
-            globals->dataControl = static_cast<zwlr_data_control_manager_v1*>(
-                wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+        globals->wlrName = name;
     } else if (which == zwp_virtual_keyboard_manager_v1_interface.name) {
         globals->offered.virtualKeyboard = true;
     } else if (which == zwlr_foreign_toplevel_manager_v1_interface.name) {
@@ -123,12 +210,12 @@ struct DataControlSession::State {
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     Globals globals;
-    zwlr_data_control_device_v1* device = nullptr;
+    wl_proxy* device = nullptr;
     int wakeFd = -1;
     SelectionHandler handler;
     // Offers introduced but not yet named as the selection, with their types.
-    QHash<zwlr_data_control_offer_v1*, QList<QByteArray>> offers;
-    zwlr_data_control_source_v1* source = nullptr;
+    QHash<wl_proxy*, QList<QByteArray>> offers;
+    wl_proxy* source = nullptr;
     QList<MimeBlock> served;
     // The types of the selection just set, until the compositor names it back.
     std::optional<QList<QByteArray>> expectOwn;
@@ -139,13 +226,13 @@ struct DataControlSession::State {
     ~State()
     {
         if (source)
-            zwlr_data_control_source_v1_destroy(source);
+            destroy(source, kSourceDestroy);
         for (auto it = offers.begin(); it != offers.end(); ++it)
-            zwlr_data_control_offer_v1_destroy(it.key());
+            destroy(it.key(), kOfferDestroy);
         if (device)
-            zwlr_data_control_device_v1_destroy(device);
+            destroy(device, kDeviceDestroy);
         if (globals.dataControl)
-            zwlr_data_control_manager_v1_destroy(globals.dataControl);
+            destroy(globals.dataControl, kManagerDestroy);
         if (globals.seat)
             wl_seat_destroy(globals.seat);
         if (registry)
@@ -156,7 +243,7 @@ struct DataControlSession::State {
             ::close(wakeFd);
     }
 
-    SelectionSnapshot read(zwlr_data_control_offer_v1* offer, const QList<QByteArray>& types)
+    SelectionSnapshot read(wl_proxy* offer, const QList<QByteArray>& types)
     {
         SelectionSnapshot snapshot;
         qint64 budget = kMaxContentBytes;
@@ -166,7 +253,7 @@ struct DataControlSession::State {
                 snapshot.failed = true;
                 break;
             }
-            zwlr_data_control_offer_v1_receive(offer, mime.constData(), ends[1]);
+            request(offer, kReceive, mime.constData(), ends[1]);
             ::close(ends[1]);
             wl_display_flush(display);
             // Past its first MiB a block goes to a scratch file, so that a large copy does not
@@ -188,7 +275,7 @@ struct DataControlSession::State {
         return snapshot;
     }
 
-    void onSelection(zwlr_data_control_offer_v1* offer)
+    void onSelection(wl_proxy* offer)
     {
         const bool first = std::exchange(initial, false);
         if (!offer)
@@ -204,7 +291,7 @@ struct DataControlSession::State {
             snapshot.ours = true;
         else
             snapshot = read(offer, types);
-        zwlr_data_control_offer_v1_destroy(offer);
+        destroy(offer, kOfferDestroy);
         snapshot.initial = first;
         handler(std::move(snapshot));
     }
@@ -212,12 +299,12 @@ struct DataControlSession::State {
     void setSelection(QList<MimeBlock> content)
     {
         if (source)
-            zwlr_data_control_source_v1_destroy(source);
+            destroy(source, kSourceDestroy);
         served = std::move(content);
         servedCount->store(0);
-        source = zwlr_data_control_manager_v1_create_data_source(globals.dataControl);
-        static const zwlr_data_control_source_v1_listener listener = {
-            [](void* data, zwlr_data_control_source_v1*, const char* mime, int32_t fd) {
+        source = create(globals.dataControl, kCreateSource, globals.protocol->source);
+        static const SourceListener listener = {
+            [](void* data, wl_proxy*, const char* mime, int32_t fd) {
                 auto* state = static_cast<State*>(data);
                 for (const MimeBlock& block : state->served) {
                     if (block.mime == mime) {
@@ -229,47 +316,45 @@ struct DataControlSession::State {
                 }
                 ::close(fd);
             },
-            [](void* data, zwlr_data_control_source_v1* cancelled) {
+            [](void* data, wl_proxy* cancelled) {
                 auto* state = static_cast<State*>(data);
                 if (state->source == cancelled)
                     state->source = nullptr;
-                zwlr_data_control_source_v1_destroy(cancelled);
+                destroy(cancelled, kSourceDestroy);
             },
         };
-        zwlr_data_control_source_v1_add_listener(source, &listener, this);
+        addListener(source, listener, this);
         QList<QByteArray> types;
         for (const MimeBlock& block : served) {
-            zwlr_data_control_source_v1_offer(source, block.mime.constData());
+            request(source, kSourceOffer, block.mime.constData());
             types.append(block.mime);
         }
         expectOwn = types;
-        zwlr_data_control_device_v1_set_selection(device, source);
+        request(device, kSetSelection, source);
     }
 };
 
 namespace {
 
-const zwlr_data_control_offer_v1_listener kOfferListener = {
-    [](void* data, zwlr_data_control_offer_v1* offer, const char* mime) {
+const OfferListener kOfferListener = {
+    [](void* data, wl_proxy* offer, const char* mime) {
         static_cast<DataControlSession::State*>(data)->offers[offer].append(QByteArray(mime));
     },
 };
 
-const zwlr_data_control_device_v1_listener kDeviceListener = {
-    // data_offer
-    [](void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+const DeviceListener kDeviceListener = {
+    [](void* data, wl_proxy*, wl_proxy* offer) {
         auto* state = static_cast<DataControlSession::State*>(data);
         state->offers.insert(offer, {});
-        zwlr_data_control_offer_v1_add_listener(offer, &kOfferListener, state);
+        addListener(offer, kOfferListener, state);
     },
-    // selection
-    [](void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+    [](void* data, wl_proxy*, wl_proxy* offer) {
         static_cast<DataControlSession::State*>(data)->onSelection(offer);
     },
     // finished: the seat went away; the selection is no longer told
-    [](void*, zwlr_data_control_device_v1*) {},
+    [](void*, wl_proxy*) {},
     // primary_selection (not bound for)
-    [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
+    [](void*, wl_proxy*, wl_proxy*) {},
 };
 
 // Connects and lists the globals; the state holds what it bound.
@@ -299,14 +384,25 @@ std::optional<WaylandGlobals> probeWaylandGlobals()
 std::unique_ptr<DataControlSession> DataControlSession::start(SelectionHandler handler)
 {
     std::unique_ptr<State> state = connect();
-    if (!state || !state->globals.seat || !state->globals.dataControl)
+    if (!state || !state->globals.seat)
         return nullptr;
+    Globals& globals = state->globals;
+    // The standard protocol where offered, else the wlroots one. Version 1: the clipboard
+    // alone, without the primary selection.
+    if (globals.offered.extDataControl)
+        globals.protocol = &kExtProtocol;
+    else if (globals.offered.dataControl)
+        globals.protocol = &kWlrProtocol;
+    else
+        return nullptr;
+    const uint32_t name = globals.offered.extDataControl ? globals.extName : globals.wlrName;
+    globals.dataControl = static_cast<wl_proxy*>(wl_registry_bind(state->registry, name, globals.protocol->manager, 1));
     state->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (state->wakeFd < 0)
         return nullptr;
     state->handler = std::move(handler);
-    state->device = zwlr_data_control_manager_v1_get_data_device(state->globals.dataControl, state->globals.seat);
-    zwlr_data_control_device_v1_add_listener(state->device, &kDeviceListener, state.get());
+    state->device = create(globals.dataControl, kGetDevice, globals.protocol->device, globals.seat);
+    addListener(state->device, kDeviceListener, state.get());
     return std::unique_ptr<DataControlSession>(new DataControlSession(std::move(state)));
 }
 
