@@ -1,5 +1,7 @@
 #include "platform/wayland/DataControlSession.h"
 
+#include "platform/wayland/WaylandConnection.h"
+
 #include "ext-data-control-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
@@ -207,8 +209,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 } // namespace
 
 struct DataControlSession::State {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    WaylandConnection compositor;
     Globals globals;
     wl_proxy* device = nullptr;
     int wakeFd = -1;
@@ -235,10 +236,6 @@ struct DataControlSession::State {
             destroy(globals.dataControl, kManagerDestroy);
         if (globals.seat)
             wl_seat_destroy(globals.seat);
-        if (registry)
-            wl_registry_destroy(registry);
-        if (display)
-            wl_display_disconnect(display);
         if (wakeFd >= 0)
             ::close(wakeFd);
     }
@@ -255,7 +252,7 @@ struct DataControlSession::State {
             }
             request(offer, kReceive, mime.constData(), ends[1]);
             ::close(ends[1]);
-            wl_display_flush(display);
+            wl_display_flush(compositor.display);
             // Past its first MiB a block goes to a scratch file, so that a large copy does not
             // fill the memory; one that cannot be written fails the content whole.
             auto block = std::make_shared<FormatBlock>();
@@ -361,12 +358,7 @@ const DeviceListener kDeviceListener = {
 std::unique_ptr<DataControlSession::State> connect()
 {
     auto state = std::make_unique<DataControlSession::State>();
-    state->display = wl_display_connect(nullptr);
-    if (!state->display)
-        return nullptr;
-    state->registry = wl_display_get_registry(state->display);
-    wl_registry_add_listener(state->registry, &kRegistryListener, &state->globals);
-    if (wl_display_roundtrip(state->display) < 0)
+    if (!state->compositor.open(kRegistryListener, &state->globals))
         return nullptr;
     return state;
 }
@@ -396,7 +388,7 @@ std::unique_ptr<DataControlSession> DataControlSession::start(SelectionHandler h
     else
         return nullptr;
     const uint32_t name = globals.offered.extDataControl ? globals.extName : globals.wlrName;
-    globals.dataControl = static_cast<wl_proxy*>(wl_registry_bind(state->registry, name, globals.protocol->manager, 1));
+    globals.dataControl = static_cast<wl_proxy*>(wl_registry_bind(state->compositor.registry, name, globals.protocol->manager, 1));
     state->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (state->wakeFd < 0)
         return nullptr;
@@ -437,7 +429,7 @@ void DataControlSession::setSelection(QList<MimeBlock> content)
 
 void DataControlSession::run()
 {
-    wl_display* display = state_->display;
+    wl_display* display = state_->compositor.display;
     while (!stopping_) {
         while (wl_display_prepare_read(display) != 0)
             wl_display_dispatch_pending(display);

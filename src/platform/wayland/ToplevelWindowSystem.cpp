@@ -1,5 +1,7 @@
 #include "platform/wayland/ToplevelWindowSystem.h"
 
+#include "platform/wayland/WaylandConnection.h"
+
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 #include <QDeadlineTimer>
@@ -29,8 +31,7 @@ struct Toplevel {
 } // namespace
 
 struct ToplevelWindowSystem::Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    WaylandConnection compositor;
     wl_seat* seat = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager = nullptr;
     std::map<WindowId, Toplevel> toplevels;
@@ -44,10 +45,6 @@ struct ToplevelWindowSystem::Connection {
             zwlr_foreign_toplevel_manager_v1_destroy(manager);
         if (seat)
             wl_seat_destroy(seat);
-        if (registry)
-            wl_registry_destroy(registry);
-        if (display)
-            wl_display_disconnect(display);
     }
 
     // The active toplevel, or nothing.
@@ -155,14 +152,9 @@ const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 std::unique_ptr<ToplevelWindowSystem> ToplevelWindowSystem::start(WindowSystem& x11)
 {
     auto wayland = std::make_unique<Connection>();
-    wayland->display = wl_display_connect(nullptr);
-    if (!wayland->display)
-        return nullptr;
-    wayland->registry = wl_display_get_registry(wayland->display);
-    wl_registry_add_listener(wayland->registry, &kRegistryListener, wayland.get());
     // The second roundtrip brings the toplevels that are already there.
-    if (wl_display_roundtrip(wayland->display) < 0 || !wayland->seat || !wayland->manager
-        || wl_display_roundtrip(wayland->display) < 0)
+    if (!wayland->compositor.open(kRegistryListener, wayland.get()) || !wayland->seat || !wayland->manager
+        || wl_display_roundtrip(wayland->compositor.display) < 0)
         return nullptr;
     return std::unique_ptr<ToplevelWindowSystem>(new ToplevelWindowSystem(x11, std::move(wayland)));
 }
@@ -170,12 +162,12 @@ std::unique_ptr<ToplevelWindowSystem> ToplevelWindowSystem::start(WindowSystem& 
 ToplevelWindowSystem::ToplevelWindowSystem(WindowSystem& x11, std::unique_ptr<Connection> connection)
     : x11_(x11)
     , wayland_(std::move(connection))
-    , events_(wl_display_get_fd(wayland_->display), QSocketNotifier::Read)
+    , events_(wl_display_get_fd(wayland_->compositor.display), QSocketNotifier::Read)
 {
     // The list changes while nobody asks: read it as it comes, or the compositor's buffer
     // for us fills up.
     QObject::connect(&events_, &QSocketNotifier::activated, [this] {
-        if (!readEventsWithoutWaiting(wayland_->display))
+        if (!readEventsWithoutWaiting(wayland_->compositor.display))
             events_.setEnabled(false);
     });
 }
@@ -184,7 +176,7 @@ ToplevelWindowSystem::~ToplevelWindowSystem() = default;
 
 WindowId ToplevelWindowSystem::foregroundWindow()
 {
-    if (wl_display_roundtrip(wayland_->display) < 0)
+    if (wl_display_roundtrip(wayland_->compositor.display) < 0)
         return x11_.foregroundWindow();
     const auto* active = wayland_->active();
     if (!active)
@@ -201,7 +193,7 @@ bool ToplevelWindowSystem::isOwnWindow(WindowId window)
 
 WindowId ToplevelWindowSystem::toplevelShowing(WindowId x)
 {
-    if (wl_display_roundtrip(wayland_->display) < 0)
+    if (wl_display_roundtrip(wayland_->compositor.display) < 0)
         return 0;
     for (const auto& [id, toplevel] : wayland_->toplevels)
         if (!toplevel.title.isEmpty() && x11_.findWindowByCaption(toplevel.title) == x)
@@ -231,7 +223,7 @@ bool ToplevelWindowSystem::activateToplevel(WindowId window)
     zwlr_foreign_toplevel_handle_v1_activate(found->second.handle, wayland_->seat);
     const QDeadlineTimer deadline(kActivationTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (wl_display_roundtrip(wayland_->display) < 0)
+        if (wl_display_roundtrip(wayland_->compositor.display) < 0)
             return false;
         const auto toplevel = wayland_->toplevels.find(window);
         if (toplevel == wayland_->toplevels.end())

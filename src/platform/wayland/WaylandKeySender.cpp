@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandKeySender.h"
 
 #include "platform/EventPause.h"
+#include "platform/wayland/WaylandConnection.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -46,8 +47,7 @@ const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 } // namespace
 
 struct WaylandKeySender::Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    WaylandConnection compositor;
     Globals globals;
     zwp_virtual_keyboard_v1* keyboard = nullptr;
     QElapsedTimer clock; // key event times, in milliseconds
@@ -60,10 +60,6 @@ struct WaylandKeySender::Connection {
             zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
         if (globals.seat)
             wl_seat_destroy(globals.seat);
-        if (registry)
-            wl_registry_destroy(registry);
-        if (display)
-            wl_display_disconnect(display);
     }
 
     void key(std::uint32_t code, std::uint32_t state)
@@ -75,19 +71,15 @@ struct WaylandKeySender::Connection {
 std::unique_ptr<WaylandKeySender> WaylandKeySender::start()
 {
     auto wayland = std::make_unique<Connection>();
-    wayland->display = wl_display_connect(nullptr);
-    if (!wayland->display)
-        return nullptr;
-    wayland->registry = wl_display_get_registry(wayland->display);
-    wl_registry_add_listener(wayland->registry, &kRegistryListener, &wayland->globals);
-    if (wl_display_roundtrip(wayland->display) < 0 || !wayland->globals.seat || !wayland->globals.manager)
+    if (!wayland->compositor.open(kRegistryListener, &wayland->globals) || !wayland->globals.seat
+        || !wayland->globals.manager)
         return nullptr;
     wayland->keyboard =
         zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(wayland->globals.manager, wayland->globals.seat);
     wayland->clock.start();
     // The compositor may refuse the keyboard, which the roundtrip shows as an error on the
     // connection.
-    if (wl_display_roundtrip(wayland->display) < 0)
+    if (wl_display_roundtrip(wayland->compositor.display) < 0)
         return nullptr;
     return std::unique_ptr<WaylandKeySender>(new WaylandKeySender(std::move(wayland)));
 }
@@ -135,7 +127,7 @@ void WaylandKeySender::send(const KeyStrokes& keys, bool wait)
             zwp_virtual_keyboard_v1_modifiers(wayland_->keyboard, 0, 0, 0, 0);
     }
     // The roundtrip returns once the compositor has handled every key.
-    if (wl_display_roundtrip(wayland_->display) < 0)
+    if (wl_display_roundtrip(wayland_->compositor.display) < 0)
         qWarning("The connection to the Wayland desktop broke: the keys may not have arrived");
     if (wait)
         letEventsRun(kDeliveryMs);
