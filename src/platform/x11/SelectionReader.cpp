@@ -52,6 +52,8 @@ public:
         incr_ = XInternAtom(display_, "INCR", False);
         property_ = XInternAtom(display_, "TAMBERCLIPS_SELECTION", False);
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
+        // Never shown; named so that tools watching the clipboard's traffic can find it.
+        XStoreName(display_, window_, "Tamber Clips clipboard reader");
         XSelectInput(display_, window_, PropertyChangeMask);
         XFixesSelectSelectionInput(display_, DefaultRootWindow(display_), clipboard_,
             XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
