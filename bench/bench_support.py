@@ -1,5 +1,6 @@
 """What the capture benchmarks share: the contents they copy (made here, nothing is read from
 disk) and readings of a running program."""
+import os
 import random
 import struct
 import zlib
@@ -42,3 +43,13 @@ def status_bytes(pid, key):
             if line.startswith(key + ':'):
                 return int(line.split()[1]) * 1024
     raise Unmeasurable(f'no {key} in /proc/{pid}/status')
+
+
+def trailer_name(path):
+    """The clip's name as its companion file's trailer carries it; None while it cannot be read."""
+    try:
+        with open(path, 'rb') as f:
+            f.seek(-50, os.SEEK_END)
+            return f.read(46).rstrip(b' ').decode(errors='replace')
+    except OSError:
+        return None

@@ -23,7 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable, incompressible_png, status_bytes, utf8_text  # noqa: E402
+from bench_support import Unmeasurable, incompressible_png, status_bytes, trailer_name, utf8_text  # noqa: E402
 
 MIB = 1024 * 1024
 PICTURE_SIDE = 1850          # random RGB pixels: a PNG of about 10 MB that does not compress
@@ -36,7 +36,7 @@ IDLE_SETTLE_S = 3.0
 POLL_S = 0.005
 CAPTURE_TIMEOUT_S = 30.0
 CAPTION = r'^ Tamber Clips'
-REQUESTOR_CAPTION = r'^Qt Clipboard Requestor Window$'
+REQUESTOR_CAPTION = r'^Tamber Clips clipboard reader$'
 
 
 class Content:
@@ -143,15 +143,6 @@ class ClipboardServer:
 
     def stop(self):
         desktop.stop(self._process)
-
-
-def trailer_name(path):
-    try:
-        with open(path, 'rb') as f:
-            f.seek(-50, os.SEEK_END)
-            return f.read(46).rstrip(b' ').decode(errors='replace')
-    except OSError:
-        return None
 
 
 def wait_for_clip(clips_folder, slot, name):

@@ -25,7 +25,9 @@ import tempfile
 import threading
 import time
 
-from bench_support import Unmeasurable, incompressible_png, status_bytes, utf8_text
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
+import desktop as e2e_desktop  # noqa: E402  (found through the path above)
+from bench_support import Unmeasurable, incompressible_png, status_bytes, trailer_name, utf8_text  # noqa: E402
 
 MIB = 1024 * 1024
 CAPTION = r'^ Tamber Clips'
@@ -35,23 +37,9 @@ COPYQ_SESSION = 'tcbench'
 SLOTS_PER_COLUMN = 30
 
 
-def wait_for(predicate, timeout=TIMEOUT_S, interval=POLL_S):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(interval)
-
-
-def stop(process, timeout=5.0):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-    return process.wait()
+def wait_for(predicate, timeout=TIMEOUT_S):
+    """The end-to-end tests' wait, polled as often as a latency measured in milliseconds needs."""
+    return e2e_desktop.wait_for(predicate, timeout=timeout, interval=POLL_S)
 
 
 def folder_bytes(folder):
@@ -146,7 +134,7 @@ class Desktop:
 
     def close(self):
         for process in reversed(self.processes):
-            stop(process)
+            e2e_desktop.stop(process)
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
@@ -171,21 +159,13 @@ class Ours:
         listing = self.desktop.run(self.program, '--app-folder', self.folder, '--list', 'clipboard')
         return [line.split('\t')[1] for line in listing.stdout.decode().splitlines() if '\t' in line]
 
-    def _trailer(self, path):
-        try:
-            with open(path, 'rb') as f:
-                f.seek(-50, os.SEEK_END)
-                return f.read(46).rstrip(b' ').decode(errors='replace')
-        except OSError:
-            return None
-
     def prepare(self):
         """Returns a predicate true once the next copy is stored: the clip file is in its slot
         and its companion file, written last, carries the clip's name. A full column drops its
         oldest clip and takes the new one in its last slot."""
         self.slot = min(len(self.names()), SLOTS_PER_COLUMN - 1)
         img, tmb = (os.path.join(self.clips, f'Clip{self.slot}.{ext}') for ext in ('img', 'tmb'))
-        return lambda content: os.path.exists(img) and self._trailer(tmb) == content.name
+        return lambda content: os.path.exists(img) and trailer_name(tmb) == content.name
 
     def check(self, content):
         with open(os.path.join(self.clips, f'Clip{self.slot}.img'), 'rb') as f:
@@ -198,7 +178,7 @@ class Ours:
         return folder_bytes(self.folder)
 
     def close(self):
-        stop(self.process)
+        e2e_desktop.stop(self.process)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
@@ -265,7 +245,7 @@ class CopyQ:
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Start-up: the server answers its command line (a client's own start-up, some 10s of ms,
         # is in this figure).
-        if not wait_for(lambda: self.cli('eval', '1').returncode == 0, interval=0.02):
+        if not e2e_desktop.wait_for(lambda: self.cli('eval', '1').returncode == 0, timeout=TIMEOUT_S, interval=0.02):
             raise Unmeasurable('CopyQ did not start')
         self.startup = time.monotonic() - start
 
@@ -289,11 +269,15 @@ class CopyQ:
         if self.watcher.stdout.readline().strip() != b'ready':
             raise Unmeasurable('the CopyQ watcher did not start')
         lines = []
-        threading.Thread(target=lambda: lines.extend(self.watcher.stdout), daemon=True).start()
+        self.watcher_reader = threading.Thread(target=lambda: lines.extend(self.watcher.stdout), daemon=True)
+        self.watcher_reader.start()
         return lambda content: lines
 
     def check(self, content):
-        stop(self.watcher)
+        # The watcher ends once it has told of the clip; its output is read to the end before
+        # the pipe is closed.
+        self.watcher_reader.join(TIMEOUT_S)
+        e2e_desktop.stop(self.watcher)
         data = self.cli('read', *([content.target] if content.target else []), '0').stdout
         # CopyQ hands a picture back encoded anew, not byte for byte.
         return data.startswith(b'\x89PNG') if content.target == 'image/png' else data == content.data
@@ -312,7 +296,7 @@ class CopyQ:
     def close(self):
         if self.process.poll() is None:
             self.cli('exit')
-        stop(self.process)
+        e2e_desktop.stop(self.process)
         shutil.rmtree(self.home, ignore_errors=True)
 
 
@@ -334,7 +318,7 @@ def capture_once(program, content):
         floor = (program.desktop.time_xclip_read(content, os.path.join(program.desktop.dir, 'out'))
                  if isinstance(program, Ours) else None)
     finally:
-        stop(server)
+        e2e_desktop.stop(server)
     return elapsed, floor
 
 
@@ -354,7 +338,7 @@ def rate_kept(program, interval, count, scratch):
     time.sleep(3.0)  # the last copy settles
     kept = counter.close() if counter else len({n for n in program.texts() if n.startswith(prefix + ' ')})
     for server in servers:
-        stop(server)
+        e2e_desktop.stop(server)
     return kept
 
 
@@ -375,7 +359,7 @@ def ping_gap(ours, windowping, seconds, start_owner):
         out = pinger.communicate(timeout=seconds + TIMEOUT_S)[0].decode()
     finally:
         for process in owner if isinstance(owner, list) else [owner]:
-            stop(process)
+            e2e_desktop.stop(process)
     fields = dict(f.split('=') for f in out.split())
     return int(fields['max_ms'])
 
@@ -396,6 +380,8 @@ def slow_incr_owner(desktop, path):
     thread.start()
 
     class Slow:
+        stdin = stdout = stderr = None  # no pipes of its own to close
+
         def poll(self):
             return server.poll()
 
