@@ -64,16 +64,21 @@ class CaptureTestCase(ProgramTestCase):
 
     def copy_targets(self, targets):
         """Offers several targets at once, in order, through a small owner of our own."""
+        return requests_of(self.start_owner_of_files(os.environ['CLIPOWNER'], targets))
+
+    def start_owner_of_files(self, owner_program, offers):
+        """Starts `owner_program` offering each (name, bytes) of `offers` from a scratch file, as
+        its NAME=PATH arguments; returns it once it says it is ready."""
         files = []
-        for target, data in targets:
-            path = os.path.join(self.scratch.name, f'target{len(files)}')
+        for name, data in offers:
+            path = os.path.join(self.scratch.name, f'offer{len(files)}')
             with open(path, 'wb') as f:
                 f.write(data)
-            files.append(f'{target}={path}')
-        owner = subprocess.Popen([os.environ['CLIPOWNER'], *files], stdout=subprocess.PIPE)
-        self.assertEqual(owner.stdout.readline().strip(), b'ready')
+            files.append(f'{name}={path}')
+        owner = subprocess.Popen([owner_program, *files], stdout=subprocess.PIPE)
         self.owners.append(owner)
-        return requests_of(owner)
+        self.assertEqual(owner.stdout.readline().strip(), b'ready')
+        return owner
 
     def listing(self):
         result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'clipboard')

@@ -44,15 +44,7 @@ def wl_paste(mime):
 class WaylandClipboard(CaptureTestCase):
     def copy_types(self, types):
         """Offers several types at once, through a small Wayland owner of our own."""
-        files = []
-        for mime, data in types:
-            path = os.path.join(self.scratch.name, f'type{len(files)}')
-            with open(path, 'wb') as f:
-                f.write(data)
-            files.append(f'{mime}={path}')
-        owner = subprocess.Popen([os.environ['WLOWNER'], *files], stdout=subprocess.PIPE)
-        self.owners.append(owner)
-        self.assertEqual(owner.stdout.readline().strip(), b'ready')
+        self.start_owner_of_files(os.environ['WLOWNER'], types)
 
     def test_copies_in_wayland_programs_become_clips_byte_exact(self):
         html = b'<meta charset="utf-8"><b>caf\xc3\xa9</b>'
