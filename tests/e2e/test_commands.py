@@ -13,6 +13,7 @@ from test_keys import KeysTestCase
 from test_startup import is_viewable
 
 NOT_RUNNING = 3
+UNTRUSTED = 4
 COMMANDS = (['--activate'], ['--show'], ['--hide'], ['--capture', 'on'], ['--capture', 'off'],
             ['--paste', 'A'], ['--quit'])
 
@@ -197,7 +198,13 @@ class AnotherUser(PrivateRuntimeFolder, KeysTestCase):
         os.chmod(self.runtime, 0o711)
         os.chmod(socket, 0o666)
         self.assertEqual(self.as_nobody(socket), "answer b''\n")
-        # Still running and listening to its own user.
+        # Our own client does not use a socket that others may reach either, and says so.
+        opened = command('--show')
+        self.assertEqual(opened.returncode, UNTRUSTED, opened.stderr.decode())
+        self.assertIn('was not used', opened.stderr.decode())
+        # Still running, and listening to its own user once the socket is private again.
+        os.chmod(self.runtime, 0o700)
+        os.chmod(socket, 0o600)
         self.assertIsNone(self.processes[0].poll())
         self.assertEqual(command('--show').returncode, 0)
 
