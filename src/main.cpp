@@ -82,17 +82,20 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
 int sendToRunningCopy(const QString& line)
 {
     const tc::CommandReply reply = tc::sendInstanceCommand(tc::commandSocketPath(), line);
-    switch (reply.status) {
-    case tc::CommandReply::Status::Done:
+    if (reply.status == tc::CommandReply::Status::Done) {
         QTextStream(stdout) << reply.message << '\n';
         return 0;
+    }
+    QTextStream(stderr) << "tamberclips: " << reply.message << '\n';
+    switch (reply.status) {
     case tc::CommandReply::Status::Refused:
-        QTextStream(stderr) << "tamberclips: " << reply.message << '\n';
         return 1;
+    case tc::CommandReply::Status::Untrusted:
+        return 4;
+    case tc::CommandReply::Status::Done:
     case tc::CommandReply::Status::NotRunning:
         break;
     }
-    QTextStream(stderr) << "tamberclips: " << reply.message << '\n';
     return 3;
 }
 

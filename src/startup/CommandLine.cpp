@@ -83,7 +83,8 @@ QString usageText()
         "  --paste SLOT      paste slot SLOT (A to Z, 1 to 4) of the column with the letters\n"
         "                    into the program in front\n"
         "  --quit            close the running program\n"
-        "                    (exit code 0: done; 1: refused; 2: wrong arguments; 3: not running)\n"
+        "                    (exit code 0: done; 1: refused; 2: wrong arguments; 3: not running;\n"
+        "                    4: the command socket is not the user's own and was not used)\n"
         "  --version         print the version\n"
         "  --help            print this text\n");
 }

@@ -1,6 +1,8 @@
 #include "startup/CommandServer.h"
 
+#include "startup/EscapedText.h"
 #include "startup/InstanceCommands.h"
+#include "startup/PrivateEntry.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,8 +26,16 @@ constexpr mode_t kSocketMode = 0600;
 constexpr mode_t kFolderMode = 0700;
 constexpr int kProbeTimeoutMs = 500;
 
+// Where the socket's folder is ours to make (under /tmp), someone else may have made it first:
+// both ends check that it is the user's own. The runtime folder is the desktop's, private
+// already.
+bool folderIsOursToMake(const QString& folder)
+{
+    return folder.startsWith(QLatin1String("/tmp/"));
+}
+
 // A folder for the socket that only this user can enter: made when missing, refused when it
-// belongs to someone else or others may enter it (someone else could have made it first).
+// belongs to someone else or others may enter it.
 bool preparePrivateFolder(const QString& folder, QString& error)
 {
     const QByteArray path = QFile::encodeName(folder);
@@ -32,10 +43,10 @@ bool preparePrivateFolder(const QString& folder, QString& error)
         error = QStringLiteral("%1 could not be made.").arg(folder);
         return false;
     }
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
-        || (info.st_mode & 0077) != 0) {
-        error = QStringLiteral("%1 is not a private folder of this user.").arg(folder);
+    const PrivateEntry entry = checkPrivateFolder(folder);
+    if (entry.state != PrivateEntry::State::Ours) {
+        error = QStringLiteral("%1 is not a private folder of this user: it %2.")
+                    .arg(folder, entry.state == PrivateEntry::State::Missing ? QStringLiteral("is gone") : entry.why);
         return false;
     }
     return true;
@@ -61,6 +72,16 @@ bool someoneListens(const QString& path)
     return answered;
 }
 
+// The user the process at the other end of the connected local socket `fd` runs as.
+std::optional<uid_t> peerUid(int fd)
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+        return std::nullopt;
+    return peer.uid;
+}
+
 } // namespace
 
 QString commandSocketPath()
@@ -74,11 +95,7 @@ QString commandSocketPath()
 
 bool peerIsThisUser(int fd)
 {
-    struct ucred peer {};
-    socklen_t size = sizeof peer;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
-        return false;
-    return peer.uid == ::geteuid();
+    return peerUid(fd) == ::geteuid();
 }
 
 // Drops a connection of another user before Qt makes a socket of it.
@@ -115,9 +132,7 @@ CommandServer::~CommandServer()
 bool CommandServer::listen(const QString& path, QString& error)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    // The runtime folder is the desktop's, private already; under /tmp the folder is ours to
-    // make, and to check that nobody else made it.
-    if (folder.startsWith(QLatin1String("/tmp/")) && !preparePrivateFolder(folder, error))
+    if (folderIsOursToMake(folder) && !preparePrivateFolder(folder, error))
         return false;
     if (QFileInfo::exists(path)) {
         if (someoneListens(path)) {
@@ -175,14 +190,46 @@ void CommandServer::takeConnections()
     }
 }
 
-CommandReply sendInstanceCommand(const QString& path, const QString& line, int timeoutMs)
+namespace {
+
+// Why the socket at `path` is not the user's own, or nothing when it is (or is missing, which
+// says nothing is running).
+std::optional<QString> untrustedPlace(const QString& path)
 {
-    const CommandReply notRunning{CommandReply::Status::NotRunning, QStringLiteral("Tamber Clips is not running.")};
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folderIsOursToMake(folder)) {
+        const PrivateEntry entry = checkPrivateFolder(folder);
+        if (entry.state == PrivateEntry::State::NotOurs)
+            return QStringLiteral("its folder %1 %2").arg(folder, entry.why);
+    }
+    const PrivateEntry entry = checkPrivateSocket(path);
+    if (entry.state == PrivateEntry::State::NotOurs)
+        return QStringLiteral("it %1").arg(entry.why);
+    return std::nullopt;
+}
+
+CommandReply untrusted(const QString& path, const QString& why)
+{
+    return {CommandReply::Status::Untrusted,
+            QStringLiteral("The command socket %1 was not used: %2, so another user could read the commands or "
+                           "answer them.")
+                .arg(path, why)};
+}
+
+CommandReply exchange(const QString& path, const QString& line, int timeoutMs)
+{
+    if (const std::optional<QString> why = untrustedPlace(path))
+        return untrusted(path, *why);
     QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return notRunning;
+        return {CommandReply::Status::NotRunning, QStringLiteral("Tamber Clips is not running.")};
+    // The checks above name the file; this one the process that really answers.
+    const std::optional<uid_t> peer = peerUid(int(socket.socketDescriptor()));
+    if (peer != ::geteuid())
+        return untrusted(path, peer ? QStringLiteral("it is served by another user's process (uid %1)").arg(*peer)
+                                    : QStringLiteral("the process serving it could not be identified"));
     socket.write(line.toUtf8() + '\n');
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < kMaxCommandLineBytes) {
@@ -196,6 +243,15 @@ CommandReply sendInstanceCommand(const QString& path, const QString& line, int t
     if (!parsed)
         return {CommandReply::Status::NotRunning, QStringLiteral("Tamber Clips did not answer.")};
     return {parsed->ok ? CommandReply::Status::Done : CommandReply::Status::Refused, parsed->message};
+}
+
+} // namespace
+
+CommandReply sendInstanceCommand(const QString& path, const QString& line, int timeoutMs)
+{
+    CommandReply reply = exchange(path, line, timeoutMs);
+    reply.message = escapedControls(reply.message);
+    return reply;
 }
 
 } // namespace tc

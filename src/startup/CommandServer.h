@@ -42,9 +42,11 @@ private:
 };
 
 // The client's end: sends `line` to the copy listening at `path` and waits up to `timeoutMs`
-// for its answer.
+// for its answer. Nothing is sent where the socket, its folder (one under /tmp) or the process
+// that serves it is not the user's own: Untrusted says which and why. The message is plain
+// text, its control characters escaped, ready for a terminal.
 struct CommandReply {
-    enum class Status { Done, Refused, NotRunning };
+    enum class Status { Done, Refused, NotRunning, Untrusted };
     Status status = Status::NotRunning;
     QString message;
 };

@@ -1,5 +1,7 @@
 #include "startup/InstanceCommands.h"
 
+#include "startup/EscapedText.h"
+
 #include <QStringList>
 
 namespace tc {
@@ -75,7 +77,8 @@ ParsedInstanceCommand parseInstanceCommand(const QString& line)
             return failed(QStringLiteral("'paste' takes the key of a slot: a letter A to Z or a digit 1 to 4."));
         return {.command = InstanceCommand{InstanceCommandKind::Paste, slot}, .error = {}};
     }
-    return failed(QStringLiteral("Unknown command '%1'.").arg(word.left(40)));
+    // The word goes back to the client, which may print it as it comes.
+    return failed(QStringLiteral("Unknown command '%1'.").arg(escapedControls(word.left(40))));
 }
 
 QString instanceCommandLine(const InstanceCommand& command)

@@ -26,6 +26,7 @@
 #include "views/mainwindow/EditWindow.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 namespace tc {
 
@@ -33,8 +34,12 @@ int runProgram(Platform platform, const QString& appFolder)
 {
     // A second start shows the copy that runs, and ends.
     const QString socketPath = commandSocketPath();
-    if (sendInstanceCommand(socketPath, QStringLiteral("show")).status == CommandReply::Status::Done)
+    const CommandReply shown = sendInstanceCommand(socketPath, QStringLiteral("show"));
+    if (shown.status == CommandReply::Status::Done)
         return 0;
+    // A socket that is not ours tells nothing: the window search below still finds a copy.
+    if (shown.status == CommandReply::Status::Untrusted)
+        QTextStream(stderr) << "tamberclips: " << shown.message << " Looking for a running copy by its window.\n";
     App app(platform);
     connectFeatures(app);
     setUpBrowsing(app);

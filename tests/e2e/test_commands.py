@@ -3,6 +3,7 @@ and the others reach the running copy over its local socket."""
 import os
 import pwd
 import shutil
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -10,9 +11,10 @@ import unittest
 import desktop
 from settings_file import read_field
 from test_keys import KeysTestCase
-from test_startup import is_viewable
+from test_startup import ProgramTestCase, is_viewable
 
 NOT_RUNNING = 3
+UNTRUSTED = 4
 COMMANDS = (['--activate'], ['--show'], ['--hide'], ['--capture', 'on'], ['--capture', 'off'],
             ['--paste', 'A'], ['--quit'])
 
@@ -197,9 +199,121 @@ class AnotherUser(PrivateRuntimeFolder, KeysTestCase):
         os.chmod(self.runtime, 0o711)
         os.chmod(socket, 0o666)
         self.assertEqual(self.as_nobody(socket), "answer b''\n")
-        # Still running and listening to its own user.
+        # Our own client does not use a socket that others may reach either, and says so.
+        opened = command('--show')
+        self.assertEqual(opened.returncode, UNTRUSTED, opened.stderr.decode())
+        self.assertIn('was not used', opened.stderr.decode())
+        # Still running, and listening to its own user once the socket is private again.
+        os.chmod(self.runtime, 0o700)
+        os.chmod(socket, 0o600)
         self.assertIsNone(self.processes[0].poll())
         self.assertEqual(command('--show').returncode, 0)
+
+
+NOBODY = 65534
+# Where the program keeps its socket when XDG_RUNTIME_DIR is not set.
+FALLBACK_FOLDER = f'/tmp/tamberclips-{os.geteuid()}'
+
+# Listens as another user where the program's socket would be, writes down every line it is
+# sent and answers each with escape sequences that would set the terminal's title and colour.
+IMPOSTOR = '''
+import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(8)
+print("ready", flush=True)
+while True:
+    client, _ = server.accept()
+    client.settimeout(2)
+    try:
+        line = client.recv(300)
+        client.sendall(b"ok \\x1b]0;owned\\x07\\x1b[31mowned\\n")
+    except OSError:
+        pass
+    client.close()
+    with open(sys.argv[2], "ab") as log:
+        log.write(line)
+'''
+
+
+def remove_if_empty(folder):
+    """Removes the folder unless something of another test's has come into it meanwhile."""
+    try:
+        os.rmdir(folder)
+    except OSError:
+        pass
+
+
+@unittest.skipUnless(os.geteuid() == 0 and os.access(SYSTEM_PYTHON, os.X_OK)
+                     and shutil.which('setpriv') and shutil.which('unshare'),
+                     f'needs root, setpriv, unshare and {SYSTEM_PYTHON}, to listen as the user "nobody"')
+class TakenFallbackFolder(ProgramTestCase):
+    """Another user made the fallback folder first, open to all, and listens in it."""
+    def setUp(self):
+        super().setUp()
+        self.taken = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.taken, ignore_errors=True)
+        os.chown(self.taken, NOBODY, NOBODY)
+        os.chmod(self.taken, 0o777)
+        # Other programs of this user on the machine keep the real fallback folder: ours is
+        # bound over it in a mount namespace of its own (below), which needs the folder to exist.
+        if not os.path.isdir(FALLBACK_FOLDER):
+            os.mkdir(FALLBACK_FOLDER, 0o700)
+            self.addCleanup(remove_if_empty, FALLBACK_FOLDER)
+        display = ''.join(c if c.isalnum() or c == '.' else '_' for c in os.environ['DISPLAY'])
+        self.impostor_socket = os.path.join(self.taken, f'tamberclips-{display}.sock')
+        self.heard = os.path.join(self.taken, 'heard')
+        impostor = subprocess.Popen(['setpriv', f'--reuid={NOBODY}', f'--regid={NOBODY}', '--clear-groups',
+                                     SYSTEM_PYTHON, '-c', IMPOSTOR, self.impostor_socket, self.heard],
+                                    stdout=subprocess.PIPE)
+        self.addCleanup(desktop.stop, impostor)
+        self.assertEqual(impostor.stdout.readline(), b'ready\n')
+
+    def with_folder_taken(self, *args):
+        """The program with ARGS, without XDG_RUNTIME_DIR, seeing the impostor's folder as its
+        fallback folder."""
+        return ['unshare', '--mount', '--propagation', 'private', 'sh', '-c',
+                'mount --bind "$1" "$2" && shift 2 && exec env -u XDG_RUNTIME_DIR "$@"', 'sh',
+                self.taken, FALLBACK_FOLDER, os.environ['TAMBERCLIPS'], *args]
+
+    def heard_lines(self):
+        if not os.path.exists(self.heard):
+            return b''
+        with open(self.heard, 'rb') as f:
+            return f.read()
+
+    def test_the_program_starts_and_sends_another_users_socket_nothing(self):
+        errors_file = os.path.join(self.taken, 'program-stderr')
+        with open(errors_file, 'wb') as errors:
+            program = subprocess.Popen(self.with_folder_taken('--app-folder', self.app_folder), stderr=errors)
+        self.processes.append(program)
+        self.main_window()
+        self.assertIsNone(program.poll(), 'the program ended')
+        with open(errors_file, 'rb') as f:
+            said = f.read()
+        self.assertIn(f'its folder {FALLBACK_FOLDER} belongs to another user (uid {NOBODY})'.encode(), said)
+        self.assertIn(b'Looking for a running copy by its window.', said)
+
+        shown = desktop.run(*self.with_folder_taken('--show'), check=False)
+        self.assertEqual(shown.returncode, UNTRUSTED, shown.stderr.decode())
+        self.assertEqual(shown.stdout, b'')
+        self.assertIn(f'{FALLBACK_FOLDER} belongs to another user (uid {NOBODY})'.encode(), shown.stderr)
+        # A second start finds the running copy by its window instead.
+        second = desktop.run(*self.with_folder_taken('--app-folder', self.app_folder), check=False)
+        self.assertEqual(second.returncode, 0, second.stderr.decode())
+        self.assertIn(b'Looking for a running copy by its window.', second.stderr)
+        self.assertIsNone(program.poll(), 'the running copy ended')
+        for output in (said, shown.stdout, shown.stderr, second.stdout, second.stderr):
+            self.assertNotIn(b'\x1b', output)
+
+        self.assertEqual(self.heard_lines(), b'', 'the impostor was sent a command')
+        # It was listening all along: a line sent straight to it is heard.
+        with socket.socket(socket.AF_UNIX) as client:
+            client.connect(self.impostor_socket)
+            client.sendall(b'sentinel\n')
+            client.settimeout(5)
+            self.assertTrue(client.recv(100).startswith(b'ok \x1b'))
+        self.assertTrue(desktop.wait_for(lambda: self.heard_lines() == b'sentinel\n'), self.heard_lines())
 
 
 if __name__ == '__main__':

@@ -5,12 +5,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tc {
@@ -138,6 +142,7 @@ TEST_F(CommandServerTest, ASocketFileLeftByACrashIsReplaced)
         std::memcpy(address.sun_path, QFile::encodeName(path).constData(), size_t(path.size()));
         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ::close(fd);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0); // as the server left it
     }
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(send("show").status, CommandReply::Status::NotRunning);
@@ -213,6 +218,115 @@ TEST_F(CommandServerTest, AnotherUsersConnectionIsClosedUnheard)
     peerAllowed = true;
     EXPECT_EQ(send("show").status, CommandReply::Status::Done);
     EXPECT_EQ(received, QStringList({"show"}));
+}
+
+// What comes back is printed to a terminal: it arrives with its control characters escaped.
+TEST_F(CommandServerTest, TheAnswerComesBackWithControlCharactersEscaped)
+{
+    ASSERT_TRUE(listen());
+    const CommandReply reply = send("say \x1b]0;owned\x07\x1b[31m");
+    EXPECT_EQ(reply.status, CommandReply::Status::Done);
+    EXPECT_EQ(reply.message, "did say \\x1b]0;owned\\x07\\x1b[31m");
+}
+
+// Under /tmp anyone may make the socket's folder first. The client sends nothing to a socket,
+// or into a folder there, that is not the user's alone, and says why; once they are private
+// again it is heard.
+TEST(CommandClient, NothingIsSentThroughAFolderOrSocketThatIsNotTheUsersOwn)
+{
+    QTemporaryDir tmp(QStringLiteral("/tmp/tc-commands-XXXXXX"));
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.path() + "/socket";
+    const QString path = folder + "/tc.sock";
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray socketName = QFile::encodeName(path);
+    QStringList received;
+    CommandServer server([&received](const QString& line) {
+        received << line;
+        return answerLine({true, "done"});
+    });
+    QString error;
+    ASSERT_TRUE(server.listen(path, error)) << error.toStdString();
+    auto send = [&path] {
+        auto reply = std::async(std::launch::async, [&path] { return sendInstanceCommand(path, "show", 3000); });
+        spinUntil([&reply] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 4000);
+        return reply.get();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open; // makes the place not private
+        std::function<void()> close; // makes it private again
+        QString why;
+    };
+    const QString moved = tmp.path() + "/moved";
+    const Case cases[] = {
+        {"folder anyone may enter", [&] { ::chmod(folderName.constData(), 0777); },
+         [&] { ::chmod(folderName.constData(), 0700); }, "its folder " + folder + " may be entered by other users"},
+        {"folder through a link",
+         [&] {
+             QFile::rename(folder, moved);
+             QFile::link(moved, folder);
+         },
+         [&] {
+             QFile::remove(folder);
+             QFile::rename(moved, folder);
+         },
+         "its folder " + folder + " is a symbolic link"},
+        {"socket anyone may use", [&] { ::chmod(socketName.constData(), 0666); },
+         [&] { ::chmod(socketName.constData(), 0600); }, "it may be used by other users (mode 0666)"},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        const CommandReply refused = send();
+        EXPECT_EQ(refused.status, CommandReply::Status::Untrusted) << c.name;
+        EXPECT_TRUE(refused.message.startsWith("The command socket " + path + " was not used: " + c.why))
+            << c.name << ": " << refused.message.toStdString();
+        c.close();
+        EXPECT_EQ(send().status, CommandReply::Status::Done) << c.name;
+    }
+    EXPECT_EQ(received, QStringList({"show", "show", "show"}));
+}
+
+// The file checks name the socket; the process that answers is what counts. A listener that
+// runs as another user behind a socket file of ours is refused before a word is sent.
+TEST(CommandClient, AServerOfAnotherUserHearsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another user";
+    test::TempFolder folder;
+    const QString path = folder.file("tc.sock");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The peer's credentials are taken when it starts listening.
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0
+            || ::listen(listener, 4) != 0)
+            ::_exit(1);
+        (void)!::write(ready[1], "r", 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(listener);
+    char byte = 0;
+    const bool listening = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const CommandReply reply = sendInstanceCommand(path, "quit", 3000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(listening);
+    EXPECT_EQ(reply.status, CommandReply::Status::Untrusted);
+    EXPECT_TRUE(reply.message.contains("it is served by another user's process (uid 65534)"))
+        << reply.message.toStdString();
 }
 
 TEST(PeerCredentials, AConnectionOfOurOwnIsOurs)

@@ -63,6 +63,18 @@ TEST(InstanceCommands, ParsesEveryCommandAndRefusesTheRest)
     }
 }
 
+// A raw client (a script through socat) prints the answer as it comes: what the answer
+// repeats of the line must not reach its terminal as a control sequence, and still fits the
+// one line the client reads.
+TEST(InstanceCommands, WhatARefusalRepeatsOfTheLineIsEscaped)
+{
+    EXPECT_EQ(parseInstanceCommand("\x1b]0;owned\x07").error, "Unknown command '\\x1b]0;owned\\x07'.");
+    EXPECT_EQ(parseInstanceCommand(QString::fromUtf8("\xc2\x9b" "31m\\x")).error,
+              "Unknown command '\\x9b31m\\\\x'.");
+    const QString worst = parseInstanceCommand(QString(60, QChar(0x9b))).error;
+    EXPECT_LT(answerLine({false, worst}).toUtf8().size(), kMaxCommandLineBytes) << worst.toStdString();
+}
+
 TEST(InstanceCommands, CommandSwitchesBecomeTheLineToSend)
 {
     struct Case {
