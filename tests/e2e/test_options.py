@@ -132,15 +132,19 @@ class ClipFolder(OptionsTestCase):
         self.restart()
         self.assertEqual(self.listing(), ['0\tlands in the new folder\t0x00FFFFFF'])
 
-    def test_a_folder_whose_parent_is_missing_is_refused_and_changes_nothing(self):
-        self.apply_folder('/no/such/parent/store')
-        notice = desktop.wait_for(lambda: desktop.find_window(NOTICE), timeout=5)
-        self.assertIsNotNone(notice, 'no message')
-        desktop.xdotool('windowactivate', '--sync', str(notice))
-        desktop.xdotool('key', 'Return')
-        self.assertTrue(desktop.wait_for(lambda: desktop.find_window(NOTICE) is None))
-        self.close_options()
-        self.assertEqual(self.stored('DataFolderPath').rstrip(), 'Default Folder')
+    def test_a_folder_whose_parent_is_missing_or_a_named_pipe_is_refused_and_changes_nothing(self):
+        pipe = os.path.join(self.scratch.name, 'pipe')
+        os.mkfifo(pipe)
+        for path in ('/no/such/parent/store', pipe):
+            with self.subTest(path):
+                self.apply_folder(path)
+                notice = desktop.wait_for(lambda: desktop.find_window(NOTICE), timeout=5)
+                self.assertIsNotNone(notice, 'no message')
+                desktop.xdotool('windowactivate', '--sync', str(notice))
+                desktop.xdotool('key', 'Return')
+                self.assertTrue(desktop.wait_for(lambda: desktop.find_window(NOTICE) is None))
+                self.close_options()
+                self.assertEqual(self.stored('DataFolderPath').rstrip(), 'Default Folder')
         self.assertFalse(os.path.exists('/no/such/parent'))
         self.capture('still in the old folder')  # the sentinel: capture goes on where it was
         self.assertTrue(os.path.exists(os.path.join(self.app_folder, 'Data', 'Clips', 'Clip0.img')))
