@@ -1,6 +1,7 @@
 #include "startup/ColumnListing.h"
 
 #include "columns/ColumnLoading.h"
+#include "store/DataFolderChoice.h"
 #include "store/SelectionFiles.h"
 #include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
@@ -79,7 +80,7 @@ std::optional<QStringList> listColumn(const QString& appFolder, const QString& c
         return std::nullopt;
     // Only reads: a running program may be changing the store at this moment, and a listing
     // must not create, convert or correct anything under it.
-    const QString dataFolder = dataFolderOf(appFolder, readSettings(appFolder));
+    const QString dataFolder = dataFolderInUse(appFolder, readSettings(appFolder));
     const QString clipboardFolder = clipboardFolderOf(dataFolder);
     QStringList thumbFiles;
     if (column == QLatin1String("clipboard")) {
