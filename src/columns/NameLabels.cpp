@@ -1,7 +1,9 @@
 #include "columns/NameLabels.h"
 
 #include "core/App.h"
+#include "core/StorePreparation.h"
 #include "store/NameFiles.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
 
@@ -24,11 +26,14 @@ void readLibraryName(App& app, Which which)
     QString path = app.folders.data + kLibNamesFile;
     if (!ensureNameFile(path)) {
         // The clipboard column moves along, or every capture would be lost.
-        app.folders.data = app.folders.app + "Data/";
+        const QString refused = app.folders.data;
+        app.folders.data = defaultDataFolderOf(app.folders.app);
         app.folders.clipboard = clipboardFolderOf(app.folders.data);
         createFolder(app.folders.clipboard);
         path = app.folders.data + kLibNamesFile;
         ensureNameFile(path);
+        if (app.folders.data != refused)
+            tellDataFolderFallback(app, refused);
     }
     GroupView& view = app.groupView(which);
     const NameRecord record = readNameRecord(path, view.library);

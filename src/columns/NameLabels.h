@@ -9,8 +9,8 @@ struct App;
 
 // Shows the current library's name on the library label of a group view, from
 // LibNames.dat. When that file cannot be opened in the DataFolder, the DataFolder (and the
-// ClipboardFolder in it) falls back to AppFolder + "Data/" for the rest of the run and the
-// file is tried there once more.
+// ClipboardFolder in it) falls back to AppFolder + "Data/" for the rest of the run, the
+// user is told, and the file is tried there once more.
 void readLibraryName(App& app, Which which);
 // Shows the current group's name on the group label of a group view, from the
 // GroupNames.dat of that view's library folder.

@@ -1,6 +1,8 @@
 #include "core/StorePreparation.h"
 
 #include "core/App.h"
+#include "platform/UserNotice.h"
+#include "store/DataFolderChoice.h"
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"
 #include "store/SettingsRecord.h"
@@ -25,12 +27,25 @@ void prepareStore(App& app, QSize screenTwips)
 
 void useDataFolderOfSettings(App& app)
 {
-    app.folders.data = dataFolderOf(app.folders.app, app.settings);
+    app.folders.data = dataFolderInUse(app.folders.app, app.settings);
+    if (const QString chosen = dataFolderOf(app.folders.app, app.settings); app.folders.data != chosen)
+        tellDataFolderFallback(app, chosen);
     createFolder(app.folders.data);
     app.folders.clipboard = clipboardFolderOf(app.folders.data);
     createFolder(app.folders.clipboard);
     migratePaletteFiles(app.folders.clipboard);
     migrateNameFiles(app.folders.data);
+}
+
+void tellDataFolderFallback(App& app, const QString& refused)
+{
+    if (!app.platform.notice)
+        return;
+    app.platform.notice->warn(app.applicationTitle,
+                              QStringLiteral("The clip folder %1 cannot be used: it is not a folder this program may "
+                                             "write in. Until another one is chosen under Options, Clip Storage, "
+                                             "the clips are kept in %2.")
+                                  .arg(refused, app.folders.data));
 }
 
 } // namespace tc

@@ -12,8 +12,12 @@ QString currentOsCode();
 // The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
 // the migrations of old file forms. `app.folders.app` must be set.
 void prepareStore(App& app, QSize screenTwips);
-// Takes the DataFolder the settings name: creates it and its ClipboardFolder (an existing
-// folder is no error) and brings old file forms there up to date.
+// Takes the DataFolder the settings name, or AppFolder/Data/ with a word to the user when that
+// one cannot hold the store: creates it and its ClipboardFolder (an existing folder is no
+// error) and brings old file forms there up to date.
 void useDataFolderOfSettings(App& app);
+// Tells the user that the clips are kept in the DataFolder now in use, AppFolder/Data/,
+// because `refused` cannot hold them.
+void tellDataFolderFallback(App& app, const QString& refused);
 
 } // namespace tc

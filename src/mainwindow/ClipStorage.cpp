@@ -45,14 +45,17 @@ DataFolderCheck checkDataFolder(const QString& folder, FolderProbe& probe)
     const QString path = withoutTrailingSlash(folder);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (!QDir::isAbsolutePath(path) || slash < 0 || path.size() == 1)
-        return DataFolderCheck::ParentMissing;
+        return DataFolderCheck::NoFolder;
+    // A folder that is there already is the one to ask: it may be a mount point, another file
+    // system than its parent's.
     const QString parent = slash == 0 ? QStringLiteral("/") : path.left(slash);
-    if (!probe.isFolder(parent))
-        return DataFolderCheck::ParentMissing;
-    const std::optional<DiskBlocks> blocks = probe.blocksOf(parent);
+    const QString asked = probe.exists(path) ? path : parent;
+    if (!probe.isFolder(asked))
+        return DataFolderCheck::NoFolder;
+    const std::optional<DiskBlocks> blocks = probe.blocksOf(asked);
     if (!blocks || blocks->free < kLeastBlocks || blocks->total < kLeastBlocks)
         return DataFolderCheck::TooLittleSpace;
-    if (probe.isFileSystemRoot(parent) || !probe.canCreateAndDelete(parent))
+    if (probe.isFileSystemRoot(asked) || !probe.canCreateAndDelete(asked))
         return DataFolderCheck::UnsuitableMedia;
     return DataFolderCheck::Usable;
 }
@@ -69,7 +72,7 @@ bool applyDataFolder(App& app, const QString& boxText)
         return false;
     }
     switch (checkDataFolder(folder, *app.platform.disks)) {
-    case DataFolderCheck::ParentMissing:
+    case DataFolderCheck::NoFolder:
         app.platform.shell->playAsteriskSound();
         app.platform.notice->message(title, QStringLiteral("The entered folder does not exist !"));
         return false;

@@ -12,13 +12,14 @@ QString dataFolderBoxText(const SettingsRecord& settings);
 
 enum class DataFolderCheck {
     Usable,
-    ParentMissing,   // no absolute path, or its parent is no folder
+    NoFolder,        // no absolute path, something other than a folder, or a missing one whose parent is no folder
     TooLittleSpace,  // fewer than 3000 free or 3000 total blocks
-    UnsuitableMedia, // the parent is the root of the folder tree, or read-only
+    UnsuitableMedia, // the root of the folder tree (links followed), or read-only
 };
 
 // Whether `folder` (an absolute path, the folder box's text) can hold the clip store. The
-// checks look at its parent, which must exist already; the folder itself is made on apply.
+// checks look at the folder itself when it exists, else at its parent, which must exist
+// already; the folder is then made on apply.
 DataFolderCheck checkDataFolder(const QString& folder, FolderProbe& probe);
 
 // "Apply": checks the folder in the box ("Default Folder" stands for the one beside the

@@ -4,6 +4,7 @@
 #include "core/ClipPicture.h"
 #include "core/ClipboardAccess.h"
 #include "core/ScopedFlag.h"
+#include "paste/FileListForms.h"
 #include "paste/HtmlFragment.h"
 #include "paste/KeyNotation.h"
 #include "paste/PictureCopy.h"
@@ -59,7 +60,7 @@ void restoreRecords(App& app, Clipboard& clipboard, const QList<FormatRecord>& r
             // A file clip then pastes as the text of its paths, which follows the shell list.
             if (record.name.toUpper() == "SHELL IDLIST ARRAY")
                 afterShellList = true;
-            if (afterShellList && record.id != kFormatText)
+            if ((afterShellList && record.id != kFormatText) || isFileListForm(record))
                 continue;
         }
         const FormatId id = record.name.isEmpty() ? record.id : clipboard.registerFormat(record.name);

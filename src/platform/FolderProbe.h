@@ -15,6 +15,9 @@ struct DiskBlocks {
 class FolderProbe {
 public:
     virtual ~FolderProbe() = default;
+    // Anything by that name, a link that leads nowhere included.
+    virtual bool exists(const QString& path) = 0;
+    // A folder, links followed.
     virtual bool isFolder(const QString& path) = 0;
     // Nothing when the file system cannot be asked.
     virtual std::optional<DiskBlocks> blocksOf(const QString& folder) = 0;

@@ -2,6 +2,7 @@
 
 #include "columns/ColumnLoading.h"
 #include "startup/EscapedText.h"
+#include "store/DataFolderChoice.h"
 #include "store/SelectionFiles.h"
 #include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
@@ -56,7 +57,7 @@ std::optional<QStringList> listColumn(const QString& appFolder, const QString& c
         return std::nullopt;
     // Only reads: a running program may be changing the store at this moment, and a listing
     // must not create, convert or correct anything under it.
-    const QString dataFolder = dataFolderOf(appFolder, readSettings(appFolder));
+    const QString dataFolder = dataFolderInUse(appFolder, readSettings(appFolder));
     const QString clipboardFolder = clipboardFolderOf(dataFolder);
     QStringList thumbFiles;
     if (column == QLatin1String("clipboard")) {

@@ -62,6 +62,7 @@ int runProgram(Platform platform, const QString& appFolder)
     QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     dialogs.setShowHelp([&app] { app.features.showHelp(); });
+    dialogs.setSwallowNextKey([&app] { app.swallowNextKey = true; });
     registerPrivateFormats(app);
     markClipboard(app);
     app.spacing = loadBulkFile(app.folders.app);

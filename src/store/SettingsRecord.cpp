@@ -231,6 +231,11 @@ QString dataFolderOf(const QString& appFolder, const SettingsRecord& settings)
     const QString path = QString::fromUtf8(rightTrimmed(settings.dataFolderPath));
     if (path != QLatin1String(kDefaultFolder) && QDir::isAbsolutePath(path))
         return withTrailingSlash(path);
+    return defaultDataFolderOf(appFolder);
+}
+
+QString defaultDataFolderOf(const QString& appFolder)
+{
     return withTrailingSlash(appFolder) + QStringLiteral("Data/");
 }
 

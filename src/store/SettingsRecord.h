@@ -81,6 +81,8 @@ SettingsRecord readSettings(const QString& appFolder);
 // D:\Clips from a copied settings file) would resolve against wherever the program was
 // started, a different store each time; the settings keep it as stored.
 QString dataFolderOf(const QString& appFolder, const SettingsRecord& settings);
+// AppFolder/Data/, where the store is when the settings name no folder of its own.
+QString defaultDataFolderOf(const QString& appFolder);
 // Writes the whole record. Returns false when the file could not be written; the old
 // content then stays intact.
 [[nodiscard]] bool saveSettings(const QString& appFolder, const SettingsRecord& record);

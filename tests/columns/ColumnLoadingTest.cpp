@@ -131,6 +131,12 @@ TEST(ColumnLoading, AnUnusableDataFolderFallsBackToTheAppFolder)
     EXPECT_EQ(f.app.folders.clipboard, f.folder.file("Data/Clips/"));
     EXPECT_EQ(f.folder.read("Data/LibNames.dat").size(), 6600);
     EXPECT_EQ(f.app.groupView(Which::Right).libName.caption, "Untitled");
+    ASSERT_EQ(f.notice.warned.size(), 1);
+    EXPECT_TRUE(f.notice.warned[0].text.contains(f.folder.file("blocker/Data/"))) << f.notice.warned[0].text.toStdString();
+    EXPECT_TRUE(f.notice.warned[0].text.contains(f.folder.file("Data/"))) << f.notice.warned[0].text.toStdString();
+
+    loadAllColumns(f.app); // in the fallback already: nothing more to tell
+    EXPECT_EQ(f.notice.warned.size(), 1);
 }
 
 } // namespace

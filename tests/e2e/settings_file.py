@@ -10,7 +10,7 @@ FIELDS = {
     'ProgExt1': (358, 3), 'ProgExt2': (361, 3), 'ProgExt3': (364, 3), 'ProgExt4': (367, 3),
     'FunctionKey': (374, 2), 'CurrentPalette': (382, 2), 'MinimizeToTray': (384, 2),
     'IndirectPaste': (388, 2), 'OnTopNoticeOff': (370, 2), 'LatestFirst': (390, 2), 'WindowTop': (4, 4), 'WindowLeft': (8, 4),
-    'StripButtonsHidden': (378, 2), 'ModemPort': (394, 2), 'BoldFont': (282, 2),
+    'StripButtonsHidden': (378, 2), 'ModemPort': (394, 2), 'BoldFont': (282, 2), 'FileClips': (380, 2),
 }
 NEW_FILE = {
     'BrowseSpeed': 1, 'DataFolderPath': 'Default Folder', 'ReminderOff': 1, 'Reserved2': 5,

@@ -10,7 +10,9 @@ import unittest
 from unittest import mock
 
 import desktop
+from settings_file import read_field
 from test_capture import CaptureTestCase
+from test_edge import net_wm_state
 from test_paste import slot_centre
 from test_preview import action_button_centre
 
@@ -143,6 +145,25 @@ class FixedModem(DialTestCase):
         self.close_notice_by_its_close_box(notice)
         self.wait_until_received(3, b'ATH\r')
         self.assertEqual(self.received(1), b'')
+
+    def test_esc_closes_the_notice_and_does_not_also_put_the_main_window_away(self):
+        self.dial()
+        notice = desktop.wait_for(notice_window)
+        self.assertIsNotNone(notice, 'no "Dialing" notice')
+        desktop.wait_for(lambda: desktop.active_window() == notice)
+        # As a person types: the notice goes on the press, the release reaches the main window.
+        desktop.xdotool('keydown', 'Escape')
+        self.assertTrue(desktop.wait_for(lambda: notice_window() is None), 'Esc left the notice open')
+        self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window),
+                        'the main window did not get the focus back')
+        desktop.xdotool('keyup', 'Escape')
+        self.wait_until_received(3, b'ATH\r')
+        # That release was swallowed: Shift, the next key, switches the palette of a window
+        # that is still up.
+        desktop.xdotool('key', 'shift')
+        self.assertTrue(desktop.wait_for(lambda: read_field(self.read('ClipZarn.ini'), 'CurrentPalette') == 1),
+                        'Shift after the notice did not switch the palette')
+        self.assertNotIn('_NET_WM_STATE_HIDDEN', net_wm_state(self.window))
 
 
 class PortTable(unittest.TestCase):

@@ -1,11 +1,17 @@
 """The keyboard on a real desktop: the activation key brings the window up from another
 program and puts it away again, a letter pastes, a tray click does what the key does."""
+import os
 import time
 import unittest
 
 import desktop
+from clipfiles import write_text_clip
+from settings_file import read_field
+from test_edge import net_wm_state
 from test_paste import PasteTestCase
 from test_startup import close_from_caption_bar, is_viewable, tray_icon
+
+NOTICE = r'^ Tamber Clips$'
 
 
 class KeysTestCase(PasteTestCase):
@@ -67,6 +73,37 @@ class TrayClick(KeysTestCase):
         self.click_tray_icon()
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
 
+
+
+class FullClipboardReminder(KeysTestCase):
+    settings = {'ReminderOff': 0}
+
+    def start(self):
+        # 29 clips: the next copy fills the column and brings the reminder.
+        clips = os.path.join(self.app_folder, 'Data', 'Clips')
+        os.makedirs(clips)
+        for n in range(29):
+            write_text_clip(clips, f'Clip{n}.img', f'Clip{n}.tmb', f'clip {n}')
+        return super().start()
+
+    def test_esc_closes_it_and_does_not_also_put_the_main_window_away(self):
+        desktop.xdotool('windowactivate', '--sync', str(self.window))
+        self.copy('the thirtieth')
+        reminder = desktop.wait_for(lambda: desktop.find_window(NOTICE), timeout=10)
+        self.assertIsNotNone(reminder, 'no reminder')
+        desktop.wait_for(lambda: desktop.active_window() == reminder)
+        # As a person types: the reminder goes on the press, the release reaches the main window.
+        desktop.xdotool('keydown', 'Escape')
+        self.assertTrue(desktop.wait_for(lambda: desktop.find_window(NOTICE) is None), 'Esc left the reminder open')
+        self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window),
+                        'the main window did not get the focus back')
+        desktop.xdotool('keyup', 'Escape')
+        # That release was swallowed: Shift, the next key, switches the palette of a window
+        # that is still up.
+        desktop.xdotool('key', 'shift')
+        self.assertTrue(desktop.wait_for(lambda: read_field(self.read('ClipZarn.ini'), 'CurrentPalette') == 1),
+                        'Shift after the reminder did not switch the palette')
+        self.assertNotIn('_NET_WM_STATE_HIDDEN', net_wm_state(self.window))
 
 if __name__ == '__main__':
     unittest.main()

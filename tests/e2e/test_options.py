@@ -1,10 +1,12 @@
 """The options dialog on a real desktop: the activation key, bold names, the clip folder and
 the favourite programs change at once, and what was chosen holds after a restart."""
 import os
+import tempfile
 import unittest
 
 import desktop
 from settings_file import read_field
+from test_capture import CaptureTestCase
 from test_paste import PasteTestCase, slot_centre
 from test_startup import CAPTION
 
@@ -132,18 +134,42 @@ class ClipFolder(OptionsTestCase):
         self.restart()
         self.assertEqual(self.listing(), ['0\tlands in the new folder\t0x00FFFFFF'])
 
-    def test_a_folder_whose_parent_is_missing_is_refused_and_changes_nothing(self):
-        self.apply_folder('/no/such/parent/store')
-        notice = desktop.wait_for(lambda: desktop.find_window(NOTICE), timeout=5)
-        self.assertIsNotNone(notice, 'no message')
-        desktop.xdotool('windowactivate', '--sync', str(notice))
-        desktop.xdotool('key', 'Return')
-        self.assertTrue(desktop.wait_for(lambda: desktop.find_window(NOTICE) is None))
-        self.close_options()
-        self.assertEqual(self.stored('DataFolderPath').rstrip(), 'Default Folder')
+    def test_a_folder_whose_parent_is_missing_or_a_named_pipe_is_refused_and_changes_nothing(self):
+        pipe = os.path.join(self.scratch.name, 'pipe')
+        os.mkfifo(pipe)
+        for path in ('/no/such/parent/store', pipe):
+            with self.subTest(path):
+                self.apply_folder(path)
+                notice = desktop.wait_for(lambda: desktop.find_window(NOTICE), timeout=5)
+                self.assertIsNotNone(notice, 'no message')
+                desktop.xdotool('windowactivate', '--sync', str(notice))
+                desktop.xdotool('key', 'Return')
+                self.assertTrue(desktop.wait_for(lambda: desktop.find_window(NOTICE) is None))
+                self.close_options()
+                self.assertEqual(self.stored('DataFolderPath').rstrip(), 'Default Folder')
         self.assertFalse(os.path.exists('/no/such/parent'))
         self.capture('still in the old folder')  # the sentinel: capture goes on where it was
         self.assertTrue(os.path.exists(os.path.join(self.app_folder, 'Data', 'Clips', 'Clip0.img')))
+
+
+class UnusableSavedFolder(CaptureTestCase):
+    """The saved clip folder is a named pipe: the start says so and keeps the clips in Data,
+    and the listing reads them there too."""
+    def setUp(self):
+        elsewhere = tempfile.TemporaryDirectory()
+        self.addCleanup(elsewhere.cleanup)
+        self.pipe = os.path.join(elsewhere.name, 'pipe')
+        os.mkfifo(self.pipe)
+        self.settings = {'DataFolderPath': self.pipe}
+        super().setUp()
+
+    def test_the_start_says_so_and_the_window_and_the_listing_read_the_same_clips(self):
+        self.assertIsNotNone(desktop.wait_for(lambda: desktop.find_window(NOTICE), timeout=5), 'no word of it')
+        self.copy('kept in the default folder')
+        self.assertEqual(self.wait_for_clips(1), ['0\tkept in the default folder\t0x00FFFFFF'])
+        self.assertTrue(os.path.exists(os.path.join(self.app_folder, 'Data', 'Clips', 'Clip0.img')))
+        self.assertEqual(read_field(self.read('ClipZarn.ini'), 'DataFolderPath').rstrip(), self.pipe,
+                         'the choice stays for when the folder can be used again')
 
 
 class FavouritePrograms(OptionsTestCase):

@@ -204,5 +204,41 @@ class FormFillAndSecondary(PasteTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.state().get('focus') == 'second'), self.state())
 
 
+
+class FileCopyTestCase(PasteTestCase):
+    """A file manager's copy, captured and put back with Alt+click."""
+    FILE_FORMS = {'x-special/gnome-copied-files', 'text/uri-list'}
+    COPY = [('x-special/gnome-copied-files', b'copy\nfile:///tmp/one%20file.txt\nfile:///tmp/two.txt'),
+            ('text/uri-list', b'file:///tmp/one%20file.txt\r\nfile:///tmp/two.txt\r\n'),
+            ('text/plain', b'/tmp/one file.txt\n/tmp/two.txt')]
+
+    def restored_targets(self):
+        """Copies the file list, restores its clip and returns what the clipboard then offers."""
+        self.copy_targets(self.COPY)
+        self.wait_for_clips(1)
+        for owner in self.owners[1:]:
+            desktop.stop(owner)
+        self.click_slot(0, 'alt')
+        self.assertTrue(desktop.wait_for(lambda: 'TamberClipData' in self.targets()), self.targets())
+        return set(self.targets())
+
+
+class FileClipsOff(FileCopyTestCase):
+    # "File and Folder Clips: Disable", the new settings' choice.
+    def test_a_file_copy_comes_back_as_its_text_without_a_file_list(self):
+        targets = self.restored_targets()
+        self.assertFalse(self.FILE_FORMS & targets, targets)
+        self.assertIn(b'/tmp/two.txt', desktop.xclip_get() or b'')
+
+
+class FileClipsOn(FileCopyTestCase):
+    settings = {'FileClips': 1}
+
+    def test_a_file_copy_comes_back_with_its_file_lists(self):
+        targets = self.restored_targets()
+        self.assertLessEqual(self.FILE_FORMS, targets)
+        self.assertEqual(desktop.xclip_get('x-special/gnome-copied-files'), self.COPY[0][1])
+        self.assertIn(b'file:///tmp/two.txt', desktop.xclip_get('text/uri-list'))
+
 if __name__ == '__main__':
     unittest.main()

@@ -1,11 +1,13 @@
 #include "mainwindow/ClipStorage.h"
 
 #include "columns/ColumnLoading.h"
+#include "platform/x11/LocalFolderProbe.h"
 #include "store/ByteFields.h"
 #include "store/StorePaths.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tc {
 namespace {
@@ -17,7 +19,7 @@ struct ClipStorageTest : ::testing::Test {
     test::AppFixture f;
 };
 
-TEST_F(ClipStorageTest, TheChecksLookAtTheParentFolderAndItsFileSystem)
+TEST_F(ClipStorageTest, TheChecksOfANewFolderLookAtItsParentAndItsFileSystem)
 {
     struct Case {
         const char* what;
@@ -34,11 +36,11 @@ TEST_F(ClipStorageTest, TheChecksLookAtTheParentFolderAndItsFileSystem)
         {"good", base() + "/Store", roomy, false, false, DataFolderCheck::Usable},
         {"trailing slash", base() + "/Store/", roomy, false, false, DataFolderCheck::Usable},
         {"odd characters", base() + odd + "/Clip Data \"2\"", roomy, false, false, DataFolderCheck::Usable},
-        {"no parent", base() + "/missing/Store", roomy, false, false, DataFolderCheck::ParentMissing},
-        {"relative", "Store/Data", roomy, false, false, DataFolderCheck::ParentMissing},
-        {"no slash", "Default", roomy, false, false, DataFolderCheck::ParentMissing},
-        {"root itself", "/", roomy, false, false, DataFolderCheck::ParentMissing},
-        {"parent is a file", base() + "/ClipZarn.ini/Store", roomy, false, false, DataFolderCheck::ParentMissing},
+        {"no parent", base() + "/missing/Store", roomy, false, false, DataFolderCheck::NoFolder},
+        {"relative", "Store/Data", roomy, false, false, DataFolderCheck::NoFolder},
+        {"no slash", "Default", roomy, false, false, DataFolderCheck::NoFolder},
+        {"root itself", "/", roomy, false, false, DataFolderCheck::NoFolder},
+        {"parent is a file", base() + "/ClipZarn.ini/Store", roomy, false, false, DataFolderCheck::NoFolder},
         {"few free blocks", base() + "/Store", DiskBlocks{2999, 2'000'000}, false, false, DataFolderCheck::TooLittleSpace},
         {"few blocks at all", base() + "/Store", DiskBlocks{2999, 2999}, false, false, DataFolderCheck::TooLittleSpace},
         {"just enough", base() + "/Store", DiskBlocks{3000, 3000}, false, false, DataFolderCheck::Usable},
@@ -55,6 +57,52 @@ TEST_F(ClipStorageTest, TheChecksLookAtTheParentFolderAndItsFileSystem)
             probe.roots.insert(base());
         EXPECT_EQ(checkDataFolder(c.folder, probe), c.expected) << c.what;
     }
+}
+
+TEST_F(ClipStorageTest, TheChecksOfAFolderThatIsThereLookAtItself)
+{
+    // A mount point: its own file system, roomy and writable, under a parent of the root's.
+    const QString stick = base() + "/media/STICK";
+    ASSERT_TRUE(QDir().mkpath(stick));
+    SimFolderProbe probe;
+    probe.blocks = DiskBlocks{10, 2'000'000}; // the parent's file system is full
+    probe.ownFileSystems.insert(stick, DiskBlocks{1'000'000, 2'000'000});
+    probe.readOnly.insert(base() + "/media");
+    EXPECT_EQ(checkDataFolder(stick, probe), DataFolderCheck::Usable);
+    EXPECT_EQ(checkDataFolder(stick + "/", probe), DataFolderCheck::Usable);
+    EXPECT_EQ(checkDataFolder(stick + "/Clips", probe), DataFolderCheck::Usable) << "a new folder in it";
+    probe.ownFileSystems.clear();
+    EXPECT_EQ(checkDataFolder(stick, probe), DataFolderCheck::TooLittleSpace);
+}
+
+TEST_F(ClipStorageTest, WhatIsNoFolderOrLeadsToTheRootIsRefusedOnTheRealDisk)
+{
+    const QString fifo = base() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(base() + "/Existing"));
+    ASSERT_TRUE(QFile::link("/", base() + "/to-root"));
+    ASSERT_TRUE(QFile::link(base() + "/Existing", base() + "/to-folder"));
+    ASSERT_TRUE(QFile::link(base() + "/nowhere", base() + "/dangling"));
+    ASSERT_TRUE(QFile::link(fifo, base() + "/to-pipe"));
+    struct Case {
+        const char* what;
+        QString folder;
+        DataFolderCheck expected;
+    };
+    const Case cases[] = {
+        {"named pipe", fifo, DataFolderCheck::NoFolder},
+        {"plain file", f.folder.file("ClipZarn.ini"), DataFolderCheck::NoFolder},
+        {"link to a pipe", base() + "/to-pipe", DataFolderCheck::NoFolder},
+        {"link to nowhere", base() + "/dangling", DataFolderCheck::NoFolder},
+        {"link to the root", base() + "/to-root", DataFolderCheck::UnsuitableMedia},
+        {"link to the root, slash", base() + "/to-root/", DataFolderCheck::UnsuitableMedia},
+        {"existing folder", base() + "/Existing", DataFolderCheck::Usable},
+        {"link to a folder", base() + "/to-folder", DataFolderCheck::Usable},
+        {"missing folder", base() + "/Missing", DataFolderCheck::Usable},
+    };
+    LocalFolderProbe disk;
+    for (const Case& c : cases)
+        EXPECT_EQ(checkDataFolder(c.folder, disk), c.expected) << c.what;
 }
 
 TEST_F(ClipStorageTest, ApplyLoadsEveryColumnFromTheNewFolderAndLeavesTheOldClips)

@@ -173,6 +173,39 @@ TEST_F(RestoreAndPasteTest, PlainTextPasteAndFileClipsRules)
     EXPECT_EQ(f.clipboard.content(), pathsOnly);
 }
 
+TEST_F(RestoreAndPasteTest, WithFileClipsOffALinuxFileCopyPastesAsItsTextAlone)
+{
+    const QByteArray uris = "file:///tmp/a%20b\r\nfile:///tmp/c\r\n";
+    const QByteArray text("/tmp/a b\r\n/tmp/c\0", 17);
+    // As the capture keeps a file manager's copy, with the forms of the other file managers.
+    const QList<FormatRecord> fileCopy = {
+        {0xC001, "x-special/gnome-copied-files", "copy\nfile:///tmp/a%20b\nfile:///tmp/c"},
+        {kFormatHdrop, {}, "drop"},
+        {0xC002, "FileName", QByteArray("/tmp/a b\0", 9)},
+        {kFormatText, {}, text},
+        {0xC003, "x-special/MATE-copied-files", "copy\nfile:///tmp/c"},
+        {0xC004, "application/x-kde-cutselection", "0"},
+        {0xC005, "application/x-kde4-urilist", uris},
+        {0xC006, "text/uri-list", uris},
+        {0xC007, "text/html", "<a>"},
+    };
+    const QString clip = writeClip(fileCopy);
+    f.app.settings.fileClips = 0;
+    restoreAndPaste(f.app, clip);
+    EXPECT_EQ(f.clipboard.content(), (Content{{kFormatText, text}, {id("text/html"), "<a>"}, {f.app.privateFormat, "ok"}}));
+
+    f.app.settings.fileClips = 1;
+    restoreAndPaste(f.app, clip);
+    EXPECT_EQ(f.clipboard.content().size(), fileCopy.size() + 1);
+
+    // A list of web addresses names no files: it stays.
+    f.app.settings.fileClips = 0;
+    const QByteArray link = "https://example.org/a\r\n";
+    restoreAndPaste(f.app, writeClip({{0xC006, "text/uri-list", link}, {kFormatText, {}, QByteArray("x\0", 2)}}));
+    EXPECT_EQ(f.clipboard.content(),
+              (Content{{id("text/uri-list"), link}, {kFormatText, QByteArray("x\0", 2)}, {f.app.privateFormat, "ok"}}));
+}
+
 TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
 {
     QImage picture(20, 10, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include "core/StorePreparation.h"
 #include "store/SelectionFiles.h"
+#include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
 #include "support/AppFixture.h"
 
@@ -63,6 +64,50 @@ TEST(ColumnListing, ListsEachColumnAsTheWindowShowsIt)
     for (const auto& [column, expected] : cases)
         EXPECT_EQ(listColumn(f.app.folders.app, column).value(), expected) << column.toStdString();
     EXPECT_FALSE(listColumn(f.app.folders.app, "palette5").has_value());
+}
+
+// A saved folder that cannot hold the store: the start tells the user and takes AppFolder/Data/,
+// and a listing reads the clips the window shows.
+TEST(ColumnListing, AStartAndAListingTakeTheSameFolderWhenTheSavedOneCannotHoldTheStore)
+{
+    test::AppFixture f;
+    f.folder.write("Data/Clips/Clip0.img", "x");
+    test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "in the default");
+    const QString base = QDir::cleanPath(f.folder.path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(base + "/pipe").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/", base + "/to-root"));
+    ASSERT_TRUE(QFile::link(base + "/nowhere", base + "/dangling"));
+    ASSERT_TRUE(QDir().mkdir(base + "/Existing"));
+    struct Case {
+        const char* what;
+        QString saved;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"named pipe", base + "/pipe", false},
+        {"plain file", base + "/ClipZarn.ini", false},
+        {"under a plain file", base + "/ClipZarn.ini/Clips", false},
+        {"link to the root", base + "/to-root", false},
+        {"link to nowhere", base + "/dangling", false},
+        {"existing folder", base + "/Existing", true},
+        {"missing folder", base + "/Missing/Clips", true},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord settings = f.app.settings;
+        settings.dataFolderPath = c.saved.toUtf8();
+        ASSERT_TRUE(saveSettings(f.folder.path(), settings));
+        f.notice.warned.clear();
+        prepareStore(f.app, f.windows.screenSizeTwips());
+        const QString expected = c.usable ? c.saved + "/" : f.folder.file("Data/");
+        EXPECT_EQ(f.app.folders.data, expected) << c.what;
+        EXPECT_EQ(listColumn(f.app.folders.app, "clipboard").value(),
+                  c.usable ? QStringList() : QStringList{"0\tin the default\t0x00FFFFFF"})
+            << c.what;
+        EXPECT_EQ(f.notice.warned.size(), c.usable ? 0 : 1) << c.what;
+        if (!c.usable && !f.notice.warned.isEmpty())
+            EXPECT_TRUE(f.notice.warned[0].text.contains(c.saved)) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(base + "/Missing/Clips/Clips").isDir()) << "the start makes a missing folder";
 }
 
 // A running program may be changing the store while a listing reads it: the listing creates,

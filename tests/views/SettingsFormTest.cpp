@@ -2,6 +2,8 @@
 
 #include "support/AppFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +64,55 @@ TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnCl
     EXPECT_EQ(f.app.edit.mainMenu[1], kUnallocated);
     EXPECT_EQ(f.app.edit.dropCaptions[0], kUnallocated);
     EXPECT_EQ(f.app.settings.progExt1, "abc");
+}
+
+// Types `text` a character at a time, as a keyboard layout of its language would.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    for (const char32_t character : text.toUcs4()) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&character, 1));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWhole)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        QString shown;
+    };
+    const QString e = QString::fromUtf8("\u00e9");         // 2 bytes
+    const QString kanji = QString::fromUtf8("\u540d");     // 3 bytes
+    const QString emoji = QString::fromUtf8("\U0001F600"); // 4 bytes, two UTF-16 units
+    const Case cases[] = {
+        {"ASCII", QString(20, 'n'), QString(15, 'n')},
+        {"two-byte", e.repeated(9), e.repeated(7)},
+        {"three-byte", kanji.repeated(6), kanji.repeated(5)},
+        {"four-byte", emoji.repeated(4), emoji.repeated(3)},
+        {"one byte left over", QString(14, 'a') + e, QString(14, 'a')},
+    };
+    for (const Case& c : cases) {
+        SettingsForm form(f.app);
+        form.show();
+        QLineEdit* name = form.programName(2);
+        name->clear();
+        typeInto(name, c.typed);
+        EXPECT_EQ(name->text(), c.shown) << c.what;
+        name->selectAll();
+        name->insert(c.typed); // a paste
+        EXPECT_EQ(name->text(), c.shown) << c.what;
+        form.close();
+        EXPECT_EQ(f.app.settings.progName3, c.shown.toUtf8()) << c.what;
+    }
+    // Typed in the middle of a full box, a character is refused, not the last one lost.
+    SettingsForm form(f.app);
+    form.show();
+    QLineEdit* name = form.programName(0);
+    name->setText(e.repeated(7));
+    name->setCursorPosition(3);
+    typeInto(name, kanji);
+    EXPECT_EQ(name->text(), e.repeated(7));
 }
 
 TEST_F(SettingsFormTest, ApplyWithAMissingParentIsRefusedAndDefaultFolderOnlyFillsTheBox)

@@ -8,6 +8,12 @@
 
 namespace tc {
 
+bool LocalFolderProbe::exists(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
 bool LocalFolderProbe::isFolder(const QString& path)
 {
     struct stat info {};

@@ -4,6 +4,7 @@
 #include "phone/ComPorts.h"
 #include "phone/Dialler.h"
 #include "phone/SerialModemLines.h"
+#include "views/widgets/KeyWatch.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +25,7 @@ public:
     void processEvents() override { QCoreApplication::processEvents(); }
     void showDialingNotice(const QString& text) override
     {
-        PhoneForm form(app_.applicationTitle, text, mainWindow_);
+        PhoneForm form(app_.applicationTitle, text, [this] { app_.swallowNextKey = true; }, mainWindow_);
         form.exec();
         if (mainWindow_)
             mainWindow_->repaint();
@@ -37,10 +38,13 @@ private:
 
 } // namespace
 
-PhoneForm::PhoneForm(const QString& title, const QString& text, QWidget* parent) : QDialog(parent)
+PhoneForm::PhoneForm(const QString& title, const QString& text, std::function<void()> swallowNextKey,
+                     QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(title);
     setModal(true);
+    swallowEscapeRelease(this, std::move(swallowNextKey));
     auto* layout = new QVBoxLayout(this);
     // The number comes from a clip: shown as typed, never as markup.
     label_ = new QLabel(this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 
@@ -8,13 +9,14 @@ namespace tc {
 struct App;
 
 // The notice shown while a number is dialled: it closes by itself after kShownMs, or sooner
-// by its close box, and the modem hangs up then.
+// by its close box or Esc, and the modem hangs up then. Esc also calls `swallowNextKey`.
 class PhoneForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kShownMs = 15000;
 
-    PhoneForm(const QString& title, const QString& text, QWidget* parent = nullptr);
+    PhoneForm(const QString& title, const QString& text, std::function<void()> swallowNextKey,
+              QWidget* parent = nullptr);
     QString text() const;
 
 protected:

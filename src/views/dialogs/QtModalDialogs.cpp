@@ -9,7 +9,7 @@
 #include "views/dialogs/LibForm.h"
 #include "views/dialogs/OverwriteForm.h"
 #include "views/dialogs/RemindForm.h"
-#include "views/widgets/HelpOnF1.h"
+#include "views/widgets/KeyWatch.h"
 #include "views/widgets/PlainMessageBox.h"
 
 namespace tc {
@@ -17,6 +17,7 @@ namespace tc {
 ReminderChoice QtModalDialogs::remindColumnFull()
 {
     RemindForm form(title_);
+    swallowEscapeRelease(&form, swallowNextKey_);
     form.exec();
     if (form.choice() == ReminderChoice::GoToMainWindow)
         showMainWindow_();
@@ -95,6 +96,7 @@ void QtModalDialogs::editHighlights(HighlightChoice& choice, QPoint topLeftTwips
 void QtModalDialogs::editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips)
 {
     HighlightsForm form(choice);
+    openHelpOnF1(&form, showHelp_);
     form.show(); // framed first, so that its size is known
     const QSize size = form.frameGeometry().size();
     form.move(bottomRightTwips.x() / windows_.twipsPerPixelX() - size.width(),

@@ -28,11 +28,14 @@ public:
     void editHighlightsAtCorner(HighlightChoice& choice, QPoint bottomRightTwips) override;
     // What F1 in the chooser and the highlights dialog opens: the help window.
     void setShowHelp(std::function<void()> showHelp) { showHelp_ = std::move(showHelp); }
+    // What Esc, closing the reminder, tells the main window: to pass its release over.
+    void setSwallowNextKey(std::function<void()> swallowNextKey) { swallowNextKey_ = std::move(swallowNextKey); }
 
 private:
     QString title_;
     std::function<void()> showMainWindow_;
     std::function<void()> showHelp_;
+    std::function<void()> swallowNextKey_;
     WindowSystem& windows_;
 };
 

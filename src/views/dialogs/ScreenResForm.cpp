@@ -19,8 +19,9 @@ ScreenResForm::ScreenResForm(const QString& title, QWidget* parent) : QDialog(pa
     addLine(QStringLiteral("800 * 600  -  if you are using standard fonts"), true);
     addLine(QStringLiteral("or"), true);
     addLine(QStringLiteral("1024 * 768 -  if you are using large fonts"), true);
-    addLine(QStringLiteral("You can change your screen resolution from the Windows Control Panel."), false);
-    addLine(QStringLiteral("Locate \"Display\" and click the \"Settings\" tab."), false);
+    addLine(QStringLiteral("You can change your screen resolution in the display settings of your desktop:"), false);
+    addLine(QStringLiteral("GNOME: Settings > Displays.   KDE Plasma: System Settings > Display and Monitor."), false);
+    addLine(QStringLiteral("Xfce: Settings > Display.   Other desktops: their \"Display\" or \"Monitors\" settings."), false);
     addLine(QStringLiteral("Select a suitable screen resolution then re-start."), false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -5,6 +5,7 @@
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
 #include "views/widgets/QuickHelpPanel.h"
+#include "views/widgets/Utf8LengthValidator.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -357,10 +358,11 @@ QGroupBox* SettingsForm::programsBox()
         grid->addWidget(new PlainLabel(QStringLiteral("Program Name"), box), row, column);
         grid->addWidget(new PlainLabel(QStringLiteral("File Type"), box), row, column + 1);
         names_[size_t(i)] = new QLineEdit(programs[size_t(i)].name, box);
-        names_[size_t(i)]->setMaxLength(kProgramNameLength);
+        // The settings keep bytes: a character beyond ASCII takes several.
+        names_[size_t(i)]->setValidator(new Utf8LengthValidator(kProgramNameLength, names_[size_t(i)]));
         names_[size_t(i)]->setObjectName(QStringLiteral("ProgNames_%1").arg(i));
         types_[size_t(i)] = new QLineEdit(programs[size_t(i)].fileType, box);
-        types_[size_t(i)]->setMaxLength(kProgramTypeLength);
+        types_[size_t(i)]->setValidator(new Utf8LengthValidator(kProgramTypeLength, types_[size_t(i)]));
         types_[size_t(i)]->setObjectName(QStringLiteral("ProgExts_%1").arg(i));
         for (QLineEdit* text : {names_[size_t(i)], types_[size_t(i)]})
             text->installEventFilter(this);
