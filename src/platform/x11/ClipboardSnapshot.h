@@ -36,11 +36,10 @@ struct ClipboardSnapshot {
     std::optional<QImage> picture;
 };
 
-// The contents read but not yet marked, oldest first. When the program falls far behind, the
-// oldest are let go rather than the memory.
+// The contents read but not yet marked, oldest first, at most kMaxWaitingContents.
 class SnapshotQueue {
 public:
-    static constexpr std::size_t kCapacity = 64;
+    static constexpr std::size_t kCapacity = kMaxWaitingContents;
 
     void push(std::shared_ptr<ClipboardSnapshot> snapshot)
     {
