@@ -19,6 +19,10 @@ constexpr FormatId kFirstRegisteredFormat = 0xC000;
 // disk of a desktop that runs all day. Its formats report a larger dataSize() and give no data.
 constexpr qint64 kMaxContentBytes = qint64(256) * 1024 * 1024;
 
+// The format a password manager adds to its content: the value "secret", in any letter case,
+// keeps the content out of the store.
+inline constexpr char kSecretHintFormat[] = "x-kde-passwordManagerHint";
+
 // Contents read but not yet marked wait in a queue no longer than this: when the program falls
 // far behind, the oldest are let go rather than the memory.
 constexpr std::size_t kMaxWaitingContents = 64;

@@ -16,7 +16,8 @@ struct SnapshotFormat {
     // CF_TEXT, CF_DIB or CF_HDROP; 0 for a registered format, named by `name`.
     FormatId predefined = 0;
     QByteArray name;
-    // Null when the content grew past kMaxContentBytes at this format: nothing was kept.
+    // Null when the content grew past kMaxContentBytes at this format, or when the owner refused
+    // its secret hint: nothing was kept.
     std::shared_ptr<const FormatBlock> block;
     qint64 size = 0;
     // The format holds the content's picture as an encoded image (PNG, JPEG, ...).
