@@ -22,7 +22,7 @@ bool isSecretContent(Clipboard& clipboard)
         const QByteArray name = clipboard.formatName(format);
         if (name == "ExcludeClipboardContentFromMonitorProcessing" || name == "Clipboard Viewer Ignore")
             return true;
-        if (name.compare("x-kde-passwordManagerHint", Qt::CaseInsensitive) == 0) {
+        if (name.compare(kSecretHintFormat, Qt::CaseInsensitive) == 0) {
             // A hint that cannot be read is taken at its word: better one clip missed than a
             // password on disk. Owners write the value in any case, some with a line end or a
             // NUL after it.

@@ -8,6 +8,7 @@
 #include "store/ByteFields.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
+#include "store/StoreFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -25,8 +26,8 @@ constexpr int kWhiteButton = 0;
 QImage thumbPicture(const QString& thumbPath)
 {
     for (const char* format : {"jpeg", "bmp"}) {
-        QFile file(thumbPath);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThumbPictureFileSize)
+        QFile file;
+        if (!openStoreFileForReading(file, thumbPath) || file.size() > kMaxThumbPictureFileSize)
             return {};
         QImageReader reader(&file, format);
         reader.setAutoDetectImageFormat(false);

@@ -8,6 +8,7 @@
 #include "core/QuickHelp.h"
 #include "platform/WindowSystem.h"
 #include "store/ClipThumbFile.h"
+#include "store/StoreFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -34,8 +35,8 @@ struct ThumbRead {
 
 ThumbRead readThumbFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openStoreFileForReading(file, path))
         return {};
     const qint64 size = file.size();
     if (size <= kMaxThumbPictureFileSize)

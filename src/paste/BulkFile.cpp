@@ -81,7 +81,8 @@ SpacingState loadBulkFile(const QString& appFolder)
     {
         QFile file;
         // A file we may not write still gives its keys.
-        if (openStoreFile(file, bulkFilePath(appFolder)) || file.open(QIODevice::ReadOnly))
+        const QString path = bulkFilePath(appFolder);
+        if (openStoreFile(file, path) || openStoreFileForReading(file, path))
             stored = file.read(kLargestContent);
     }
     if (stored.isEmpty()) {
@@ -104,8 +105,8 @@ bool saveBulkFile(const QString& appFolder, const SpacingState& spacing)
     // The file is never shortened: bytes after the new content, left by a longer earlier one,
     // stay. They go into the replacement file along with the new start, so the result is
     // byte for byte an in-place rewrite, yet a crash or a full disk leaves the old file whole.
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly) && old.size() > bytes.size()) {
+    QFile old;
+    if (openStoreFileForReading(old, path) && old.size() > bytes.size()) {
         // No content of ours is that long, so the file is not worth holding in memory; it is
         // written over in place instead.
         if (old.size() > kLargestContent) {

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QList>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,14 @@ constexpr FormatId kFirstRegisteredFormat = 0xC000;
 // A content larger than this in all its formats is not read: it would fill the memory and the
 // disk of a desktop that runs all day. Its formats report a larger dataSize() and give no data.
 constexpr qint64 kMaxContentBytes = qint64(256) * 1024 * 1024;
+
+// The format a password manager adds to its content: the value "secret", in any letter case,
+// keeps the content out of the store.
+inline constexpr char kSecretHintFormat[] = "x-kde-passwordManagerHint";
+
+// Contents read but not yet marked wait in a queue no longer than this: when the program falls
+// far behind, the oldest are let go rather than the memory.
+constexpr std::size_t kMaxWaitingContents = 64;
 
 // The desktop clipboard in the terms the clip store is written in: an owner's content is a
 // list of formats in the owner's order, each a block of bytes; registered formats are named.

@@ -20,9 +20,9 @@ constexpr qsizetype kMaxFieldLength = std::numeric_limits<qint32>::max();
 // reads as an empty one.
 class CheckedReader {
 public:
-    explicit CheckedReader(const QString& path) : file_(path)
+    explicit CheckedReader(const QString& path)
     {
-        if (file_.open(QIODevice::ReadOnly))
+        if (openStoreFileForReading(file_, path))
             size_ = file_.size();
     }
 

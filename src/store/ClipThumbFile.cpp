@@ -26,9 +26,9 @@ QByteArray trimmedSpaces(const QByteArray& text)
 }
 
 // Opens a ClipThumbFile for reading; false when it is missing or holds no whole trailer.
-bool openWithTrailer(QFile& file)
+bool openWithTrailer(QFile& file, const QString& path)
 {
-    return file.open(QIODevice::ReadOnly) && file.size() > kTrailerSize;
+    return openStoreFileForReading(file, path) && file.size() > kTrailerSize;
 }
 
 } // namespace
@@ -41,8 +41,8 @@ bool isHighlightColour(qint32 colour)
 
 std::optional<QByteArray> readTrailerBytes(const QString& path)
 {
-    QFile file(path);
-    if (!openWithTrailer(file) || !file.seek(file.size() - kTrailerSize))
+    QFile file;
+    if (!openWithTrailer(file, path) || !file.seek(file.size() - kTrailerSize))
         return std::nullopt;
     QByteArray trailer = file.read(kTrailerSize);
     if (trailer.size() != kTrailerSize)
@@ -61,8 +61,8 @@ std::optional<ClipTrailer> readClipTrailer(const QString& path)
 
 std::optional<QByteArray> readClipBody(const QString& path)
 {
-    QFile file(path);
-    if (!openWithTrailer(file))
+    QFile file;
+    if (!openWithTrailer(file, path))
         return std::nullopt;
     const qint64 bodySize = file.size() - kTrailerSize;
     QByteArray body = file.read(bodySize);
@@ -95,7 +95,7 @@ bool writeClipThumbFile(const QString& path, const QByteArray& body, const QByte
 bool copyWithTrailer(const QString& from, const QString& to, const QByteArray& trailer)
 {
     deleteStoreFile(to);
-    if (!QFile::copy(from, to))
+    if (!copyStoreFile(from, to))
         return false;
     QFile copy;
     if (!openStoreFile(copy, to))

@@ -133,7 +133,7 @@ bool doStep(const FileStep& step)
         // A copy cut short stays under the scratch name; the target is never half written.
         const QString scratch = step.to + kScratchSuffix;
         deleteStoreFile(scratch);
-        if (QFile::copy(step.from, scratch) && renameOver(scratch, step.to))
+        if (copyStoreFile(step.from, scratch) && renameOver(scratch, step.to))
             return true;
         deleteStoreFile(scratch);
         return false;
@@ -298,11 +298,11 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
 JournalReplay replayJournal(const QString& dataFolder)
 {
     const QString path = dataFolder + kJournalFileName;
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return JournalReplay::None;
+    QFile file;
     std::optional<DecodedJournal> journal;
-    if (file.open(QIODevice::ReadWrite) && file.size() <= kMaxJournalSize)
+    if (openStoreFile(file, path) && file.size() <= kMaxJournalSize)
         journal = decodeJournal(dataFolder, file.readAll());
     if (!journal) {
         file.close();

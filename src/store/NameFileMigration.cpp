@@ -52,8 +52,8 @@ std::optional<int> oldRecordNumber(const QByteArray& field)
 // a file of any other size is not used, so it is not worth reading, however big it is.
 QByteArray readFileOfSize(const QString& path, qint64 size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != size)
+    QFile file;
+    if (!openStoreFileForReading(file, path) || file.size() != size)
         return {};
     const QByteArray bytes = file.read(size);
     return bytes.size() == size ? bytes : QByteArray();

@@ -80,7 +80,7 @@ qint16 readLibrarySelection(const QString& dataFolder, Which which)
         // A new centre column starts with the library of the right-hand column.
         file.close();
         deleteStoreFile(path);
-        QFile::copy(librarySelectionPath(dataFolder, Which::Right), path);
+        (void)copyStoreFile(librarySelectionPath(dataFolder, Which::Right), path);
         if (!openStoreFile(file, path))
             return 0;
         value = readStoredValue(file);
@@ -105,8 +105,8 @@ qint16 readGroupSelection(const QString& libraryFolder, Which which)
 
 qint16 peekSelection(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openStoreFileForReading(file, path))
         return 0;
     const std::optional<qint16> value = valueOf(file.read(kOldSelectionSize + 1));
     return value && isValidNumber(*value) ? *value : 0;

@@ -197,7 +197,7 @@ SettingsRecord loadSettings(const QString& appFolder, QSize screenTwips)
     {
         QFile file;
         // A file we may not write (an install owned by another user) still gives its options.
-        if (openStoreFile(file, path) || file.open(QIODevice::ReadOnly))
+        if (openStoreFile(file, path) || openStoreFileForReading(file, path))
             stored = file.read(kSettingsRecordSize);
     }
     // A save that fails here is not reported: a store we may only read still starts, and the
@@ -215,9 +215,9 @@ SettingsRecord loadSettings(const QString& appFolder, QSize screenTwips)
 
 SettingsRecord readSettings(const QString& appFolder)
 {
-    QFile file(settingsPath(appFolder));
+    QFile file;
     SettingsRecord record;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (openStoreFileForReading(file, settingsPath(appFolder))) {
         const QByteArray stored = file.read(kSettingsRecordSize);
         if (!stored.isEmpty())
             record = SettingsRecord::fromBytes(stored);

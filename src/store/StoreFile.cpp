@@ -60,18 +60,54 @@ private:
     int fd_;
 };
 
-} // namespace
-
-bool openStoreFile(QFile& file, const QString& path)
+// Opens `path` with `flags` into `file`, keeping it only when it is a regular file. The open
+// itself does not wait: without O_NONBLOCK, opening a named pipe for reading waits for a
+// writer that never comes.
+bool openRegularFile(QFile& file, const QString& path, int flags, QIODevice::OpenMode mode)
 {
     if (file.isOpen())
         file.close();
     file.setFileName(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, kPrivateFileMode);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // Blocking again, as QFile expects: a regular file never waits anyway.
+    const int status = regular ? ::fcntl(fd, F_GETFL) : -1;
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0
+        || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool openStoreFile(QFile& file, const QString& path)
+{
     // A read-only file in the store (copied from a CD, restored from a backup) must still
-    // take our writes.
-    if (file.exists())
-        file.setPermissions(file.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // take our writes. Only a regular file's mode is touched: the name may lead to a device.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        ::chmod(name.constData(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
+    return openRegularFile(file, path, O_RDWR | O_CREAT, QIODevice::ReadWrite);
+}
+
+bool openStoreFileForReading(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    return openRegularFile(file, path, O_RDONLY, mode | QIODevice::ReadOnly);
+}
+
+bool copyStoreFile(const QString& from, const QString& to)
+{
+    QFile source;
+    if (!openStoreFileForReading(source, from))
+        return false;
+    source.close();
+    return QFile::copy(from, to);
 }
 
 void createFolder(const QString& path)

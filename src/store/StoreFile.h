@@ -6,8 +6,19 @@ namespace tc {
 
 // The one way the store opens a file: make an existing file writable again, then open it
 // for binary reading and writing, creating it empty when it is missing.
-// Returns false (and leaves `file` closed) when that cannot be done.
+// Returns false (and leaves `file` closed) when that cannot be done, or when the name is taken
+// by anything but a regular file (see openStoreFileForReading).
 bool openStoreFile(QFile& file, const QString& path);
+
+// Opens an existing store file for reading (`mode` may add Unbuffered). False (and `file`
+// closed) when it is missing or unreadable, and when it is not a regular file: a named pipe,
+// socket, device or folder that a sync tool or a restored archive left under a store file's
+// name would hold the reader for good or never end, so it reads as missing. Never waits.
+bool openStoreFileForReading(QFile& file, const QString& path, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// QFile::copy for a regular file only, for the same reason. False when `from` is anything
+// else or the copy failed.
+[[nodiscard]] bool copyStoreFile(const QString& from, const QString& to);
 
 // Creates a folder (and its parents) that only its owner may enter; a folder that exists
 // already is the normal case and keeps its mode.

@@ -1,5 +1,7 @@
 #include "store/ThumbSearch.h"
 
+#include "store/StoreFile.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -71,9 +73,9 @@ bool thumbMatches(const QByteArray& thumb, const QString& loweredText)
 
 std::optional<QByteArray> readThumbForSearch(const QString& path)
 {
-    QFile file(path);
+    QFile file;
     // Read once whole: a buffer of the file's own would only copy it twice.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openStoreFileForReading(file, path, QIODevice::Unbuffered))
         return std::nullopt;
     const qint64 size = file.size();
     if (size < kTrailerSize || size > kMaxSearchedThumbSize)

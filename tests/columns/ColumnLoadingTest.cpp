@@ -1,9 +1,11 @@
 #include "columns/ColumnLoading.h"
 
+#include "columns/HoverPreview.h"
 #include "columns/SlotHighlighting.h"
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"
 #include "support/AppFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,30 @@ TEST(ColumnLoading, ClipboardGapsAreShownEmptyAndTheirCompanionFilesCreated)
     }
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 5).caption, "five");
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip6.tmb"));
+}
+
+// A named pipe there would hold the window's thread for good; each such file shows as a slot
+// without a companion file.
+TEST(ColumnLoading, AClipboardSlotWhoseCompanionFileIsNotAFileShowsAsMissing)
+{
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+        SCOPED_TRACE(test::specialFileName(kind));
+        test::AppFixture f;
+        for (int n : {0, 1, 2})
+            f.folder.write(QStringLiteral("Data/Clips/Clip%1.img").arg(n), "x");
+        test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 2).thumbFile, "two");
+        ASSERT_TRUE(test::makeSpecialFile(kind, clipboardClipPaths(f.app.folders.clipboard, 1).thumbFile));
+        App& app = f.app;
+        const auto shown = test::resultWithin([&app] {
+            loadAllColumns(app);
+            pointerOverSlot(app, ColumnKind::Clipboard, 1);
+            return std::pair{app.edit.slot(ColumnKind::Clipboard, 1).caption, app.edit.preview.text};
+        });
+        ASSERT_TRUE(shown) << "still loading";
+        EXPECT_EQ(shown->first, "");
+        EXPECT_EQ(shown->second, "The clip description file is missing or corrupt");
+        EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 2).caption, "two");
+    }
 }
 
 TEST(ColumnLoading, SlotFillRule)

@@ -62,20 +62,20 @@ class CaptureTestCase(ProgramTestCase):
     def copy(self, data, target=None):
         self.owners.append(desktop.xclip_set(data, target))
 
-    def copy_targets(self, targets):
+    def copy_targets(self, targets, options=()):
         """Offers several targets at once, in order, through a small owner of our own."""
-        return requests_of(self.start_owner_of_files(os.environ['CLIPOWNER'], targets))
+        return requests_of(self.start_owner_of_files(os.environ['CLIPOWNER'], targets, options))
 
-    def start_owner_of_files(self, owner_program, offers):
+    def start_owner_of_files(self, owner_program, offers, options=()):
         """Starts `owner_program` offering each (name, bytes) of `offers` from a scratch file, as
-        its NAME=PATH arguments; returns it once it says it is ready."""
+        its NAME=PATH arguments after `options`; returns it once it says it is ready."""
         files = []
         for name, data in offers:
             path = os.path.join(self.scratch.name, f'offer{len(files)}')
             with open(path, 'wb') as f:
                 f.write(data)
             files.append(f'{name}={path}')
-        owner = subprocess.Popen([owner_program, *files], stdout=subprocess.PIPE)
+        owner = subprocess.Popen([owner_program, *options, *files], stdout=subprocess.PIPE)
         self.owners.append(owner)
         self.assertEqual(owner.stdout.readline().strip(), b'ready')
         return owner
@@ -183,12 +183,18 @@ class Capture(CaptureTestCase):
                          'content that came while off is never taken')
 
     def test_secret_content_reaches_no_file(self):
-        requests = self.copy_targets([('text/plain', b'hunter2-top-secret'),
-                                      ('x-kde-passwordManagerHint', b'SECRET')])
-        self.assertTrue(desktop.wait_for(lambda: 'request x-kde-passwordManagerHint' in requests),
-                        'the program never read the hint')
-        self.copy('after the secret')
-        self.assertEqual(self.wait_for_clips(1), ['0\tafter the secret\t0x00FFFFFF'])
+        owners = [  # what says it is a secret: a hint beside the text, the owner's options
+            ('a hint that says so', [('x-kde-passwordManagerHint', b'SECRET')], []),
+            # A hint that cannot be read is taken at its word.
+            ('a hint its owner lists but refuses', [], ['--refuse', 'x-kde-passwordManagerHint']),
+        ]
+        for count, (what, hint, options) in enumerate(owners, start=1):
+            requests = self.copy_targets([('text/plain', b'hunter2-top-secret')] + hint, options)
+            self.assertTrue(desktop.wait_for(lambda: 'request x-kde-passwordManagerHint' in requests),
+                            f'{what}: the program never read the hint')
+            self.copy(f'after secret {count}')
+            self.assertEqual(len(self.wait_for_clips(count)), count, what)
+        self.assertEqual(self.listing(), ['0\tafter secret 1\t0x00FFFFFF', '1\tafter secret 2\t0x00FFFFFF'])
         for root, _, files in os.walk(self.app_folder):
             for name in files:
                 with open(os.path.join(root, name), 'rb') as f:

@@ -64,6 +64,13 @@ class ExtDataControl(CaptureTestCase):
         desktop.wait_for_tick()
         self.assertEqual(len(self.listing()), len(cases), 'each copy is one clip')
 
+    def test_a_selection_with_no_type_worth_reading_holds_up_no_copy_after_it(self):
+        for mime in ('SAVE_TARGETS', 'application/x-qt-image'):
+            self.compositor_copy(mime, b'nothing to keep')
+            desktop.wait_for_tick()  # read, and looked at by the capture
+        self.compositor_copy('text/plain', b'copied after it')
+        self.assertEqual(self.wait_for_clips(1), ['0\tcopied after it\t0x00FFFFFF'])
+
     def test_a_restored_clip_is_pasted_back_through_the_compositor(self):
         self.compositor_copy('text/plain', b'restore me')
         self.wait_for_clips(1)

@@ -6,7 +6,7 @@ import struct
 import unittest
 
 import desktop
-from clipfiles import write_text_clip
+from clipfiles import clip_file_bytes, write_text_clip
 from test_paste import PasteTestCase
 
 TWIPS = 15  # per pixel at 96 DPI
@@ -114,6 +114,28 @@ class Search(SearchTestCase):
         self.search_for('arind')
         self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), 'the box was not emptied')
         self.assertIsNone(self.message_box())
+
+
+class NamedPipesInTheStore(SearchTestCase):
+    """Named pipes that a sync tool or an archive left under store files' names: opened as
+    files, one would hold the window's thread for good."""
+    def start(self):
+        data = os.path.join(self.app_folder, 'Data')
+        clips = os.path.join(data, 'Clips')
+        for folder in (clips, os.path.join(data, 'Lib3')):
+            os.makedirs(folder, exist_ok=True)
+        write_text_clip(clips, 'Clip0.img', 'Clip0.tmb', 'before the pipe')
+        self.write_value(clip_file_bytes([(1, '', b'its companion file is a pipe\0')]), 'Data', 'Clips', 'Clip1.img')
+        os.mkfifo(os.path.join(clips, 'Clip1.tmb'))
+        # A clip of the searched group before the match, whose companion file is a pipe.
+        self.write_value(clip_file_bytes([(1, '', WORD.encode() + b'\0')]), 'Data', 'Lib3', 'Group7.5')
+        os.mkfifo(os.path.join(data, 'Lib3', 'Thumb7.5'))
+        return super().start()
+
+    def test_the_start_the_listing_and_a_search_pass_over_them(self):
+        self.assertEqual(self.listing(), ['0\tbefore the pipe\t0x00FFFFFF', '1\t\t0x00FFFFFF'])
+        self.search_for(WORD)
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), self.where())
 
 
 if __name__ == '__main__':

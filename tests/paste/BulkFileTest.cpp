@@ -1,4 +1,5 @@
 #include "paste/BulkFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,23 @@ TEST(BulkFile, MissingOrEmptyFileIsCreatedWithTheDefaults)
             app.write("Bulk.dat", *stored);
         expectDefaults(loadBulkFile(app.path()));
         EXPECT_EQ(app.read("Bulk.dat").toHex(), kDefaultFile.toHex());
+    }
+}
+
+// A named pipe there would hold the window's thread for good, a device fill the memory.
+TEST(BulkFile, WhatIsNotAFileGivesTheDefaultsAndIsReplacedWhenSaved)
+{
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+        SCOPED_TRACE(test::specialFileName(kind));
+        TempFolder app;
+        ASSERT_TRUE(test::makeSpecialFile(kind, app.file("Bulk.dat")));
+        const auto loaded = test::resultWithin([folder = app.path()] { return loadBulkFile(folder); });
+        ASSERT_TRUE(loaded) << "still reading";
+        expectDefaults(*loaded);
+        const auto saved = test::resultWithin([folder = app.path()] { return saveBulkFile(folder, SpacingState{}); });
+        ASSERT_TRUE(saved) << "still saving";
+        // A folder cannot be replaced by a file.
+        EXPECT_EQ(*saved, kind != test::SpecialFile::Folder);
     }
 }
 

@@ -74,7 +74,9 @@ TEST(MimeTypesToRead, OneTextOnePictureNoProtocolTargets)
         // A picture is read once, PNG where offered, beside the types that are not pictures.
         {{"image/bmp", "image/jpeg", "image/png", "x-special/x"}, {"image/png", "x-special/x"}},
         {{"image/bmp", "image/jpeg"}, {"image/bmp"}},
-        {{"text/plain", kSecretHintMime, kMarkerMime, "text/plain"}, {"text/plain", kSecretHintMime}},
+        // The hint before anything large is read: what it says decides whether that is read.
+        {{"text/plain", kSecretHintFormat, kMarkerMime, "text/plain", kSecretHintFormat},
+         {kSecretHintFormat, "text/plain"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mimeTypesToRead(c.offered), c.read) << c.offered.join(' ').constData();
@@ -82,8 +84,8 @@ TEST(MimeTypesToRead, OneTextOnePictureNoProtocolTargets)
 
 TEST(IsSecret, OnlyTheSecretHint)
 {
-    EXPECT_TRUE(isSecret(received({{"text/plain", "pw"}, {kSecretHintMime, "secret\n"}})));
-    EXPECT_FALSE(isSecret(received({{"text/plain", "pw"}, {kSecretHintMime, "public"}})));
+    EXPECT_TRUE(isSecret(received({{"text/plain", "pw"}, {kSecretHintFormat, "secret\n"}})));
+    EXPECT_FALSE(isSecret(received({{"text/plain", "pw"}, {kSecretHintFormat, "public"}})));
     EXPECT_FALSE(isSecret(received({{"text/plain", "secret"}})));
 }
 

@@ -30,7 +30,8 @@ namespace {
 constexpr int kPeerTimeoutMs = 10000;
 
 // A clipboard owner of this test's own, for what xclip cannot do: offer several targets in a
-// chosen order (TARGET=HEXDATA arguments), answer only the TARGETS request (--targets-only),
+// chosen order (TARGET=HEXDATA arguments), list a target and refuse it (--refuse TARGET, after
+// the others), answer only the TARGETS request (--targets-only),
 // never answer at all (--silent), or announce each content as a transfer in pieces of the
 // size given and send none of them (--announce BYTES). It ends when another client takes the
 // clipboard.
@@ -58,6 +59,9 @@ int runOwner(const QStringList& arguments)
         offered.push_back(XInternAtom(display, argument.section('=', 0, 0).toLatin1().constData(), False));
         contents.push_back(QByteArray::fromHex(argument.section('=', 1).toLatin1()));
     }
+    const size_t endOfContent = offered.size();
+    for (qsizetype at = arguments.indexOf("--refuse"); at >= 0; at = arguments.indexOf("--refuse", at + 1))
+        offered.push_back(XInternAtom(display, arguments.value(at + 1).toLatin1().constData(), False));
     XSetSelectionOwner(display, clipboard, window, CurrentTime);
     XSync(display, False);
     std::puts("owning");
@@ -88,7 +92,7 @@ int runOwner(const QStringList& arguments)
                 PropModeReplace, reinterpret_cast<const unsigned char*>(&announced), 1);
             reply.property = request.property;
         }
-        for (size_t i = firstContent; i < offered.size() && reply.property == None; ++i) {
+        for (size_t i = firstContent; i < endOfContent && reply.property == None; ++i) {
             if (offered[i] != request.target)
                 continue;
             const QByteArray& bytes = contents[i - firstContent];
@@ -411,6 +415,20 @@ TEST_F(X11ClipboardTest, AnOwnerThatWentAwayIsAFailureAndAnEmptyAnswerIsNot)
     ASSERT_TRUE(clipboard.open());
     EXPECT_EQ(clipboard.data(1), QByteArray("going\0", 6));
     EXPECT_FALSE(clipboard.lastReadFailed());
+    clipboard.close();
+}
+
+// An owner that lists a secret hint and will not hand it over has said its word all the same:
+// the hint stays, without data, so that the capture takes the content for a secret.
+TEST_F(X11ClipboardTest, ARefusedSecretHintStaysListedWithoutDataWhereOtherRefusedTargetsGo)
+{
+    startOwner({"UTF8_STRING=" + QByteArray("hunter2").toHex(), "--refuse", "text/html", "--refuse",
+                "X-KDE-PasswordManagerHint"});
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.formats(), QList<FormatId>({1, format("X-KDE-PasswordManagerHint")}));
+    EXPECT_EQ(clipboard.data(format("X-KDE-PasswordManagerHint")), std::nullopt);
+    EXPECT_FALSE(clipboard.lastReadFailed());
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
     clipboard.close();
 }
 

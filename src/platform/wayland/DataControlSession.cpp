@@ -263,6 +263,9 @@ struct DataControlSession::State {
                 break;
             }
             snapshot.blocks.append({mime, std::move(block)});
+            // Read first: a password goes no further, not even into a scratch file.
+            if (isSecret(snapshot.blocks))
+                break;
         }
         if (snapshot.tooLarge) {
             // Listed without their bytes, which go now.

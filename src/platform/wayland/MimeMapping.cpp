@@ -70,6 +70,8 @@ QList<QByteArray> mimeTypesToRead(const QList<QByteArray>& offered)
     const QByteArray text = bestText(offered);
     const QByteArray picture = bestPicture(offered);
     QList<QByteArray> read;
+    if (offered.contains(kSecretHintFormat))
+        read.append(kSecretHintFormat);
     for (const QByteArray& mime : offered) {
         if (kNotContent.contains(mime) || read.contains(mime))
             continue;
@@ -86,7 +88,7 @@ bool isSecret(const QList<ReceivedMime>& content)
 {
     for (const ReceivedMime& received : content) {
         // A hint is a word: a larger one is not read into memory to compare.
-        if (received.mime == kSecretHintMime && received.block->size() <= kSecretHintBytes
+        if (received.mime == kSecretHintFormat && received.block->size() <= kSecretHintBytes
             && received.block->bytes().value_or(QByteArray()).trimmed() == "secret")
             return true;
     }

@@ -37,11 +37,11 @@ struct HeldFormat {
 };
 
 inline constexpr char kMarkerMime[] = "TamberClipData";
-inline constexpr char kSecretHintMime[] = "x-kde-passwordManagerHint";
 
-// The offered MIME types worth reading, in the owner's order: one text type (UTF-8 first),
-// one picture type (PNG first), the secret hint, and every other type once. Aliases of the
-// text and of the picture, and X11 protocol targets, are left unread.
+// The offered MIME types worth reading: the secret hint first, whose word decides whether
+// anything else is read; then in the owner's order one text type (UTF-8 first), one picture
+// type (PNG first), and every other type once. Aliases of the text and of the picture, and
+// X11 protocol targets, are left unread.
 [[nodiscard]] QList<QByteArray> mimeTypesToRead(const QList<QByteArray>& offered);
 
 // True when the content says it is a password (the hint's data is "secret").

@@ -55,14 +55,21 @@ void WaylandClipboard::receive(const SelectionSnapshot& snapshot)
         content.failed = !formats;
         content.formats = std::move(formats).value_or(QList<HeldFormat>());
     }
-    if (snapshot.initial) {
-        // What was on the clipboard before the program started counts as seen, as it does
-        // when the start-up marks it: it may arrive after the start-up looked.
+    // What was on the clipboard before the program started counts as seen, as it does when the
+    // start-up marks it: it may arrive after the start-up looked. So does content with no type
+    // worth reading: the capture finds nothing in it to mark, and it would hold up every copy
+    // behind it.
+    if (snapshot.initial || (!content.failed && content.formats.isEmpty())) {
         content.marked = true;
         current_ = std::move(content);
         return;
     }
     waiting_.push_back(std::move(content));
+    if (waiting_.size() > kMaxWaitingContents) {
+        waiting_.pop_front();
+        // Marking the content shown must not let the next one go unseen.
+        shownWaiting_ = false;
+    }
     tellChanged();
 }
 

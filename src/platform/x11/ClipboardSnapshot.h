@@ -16,7 +16,8 @@ struct SnapshotFormat {
     // CF_TEXT, CF_DIB or CF_HDROP; 0 for a registered format, named by `name`.
     FormatId predefined = 0;
     QByteArray name;
-    // Null when the content grew past kMaxContentBytes at this format: nothing was kept.
+    // Null when the content grew past kMaxContentBytes at this format, or when the owner refused
+    // its secret hint: nothing was kept.
     std::shared_ptr<const FormatBlock> block;
     qint64 size = 0;
     // The format holds the content's picture as an encoded image (PNG, JPEG, ...).
@@ -36,11 +37,10 @@ struct ClipboardSnapshot {
     std::optional<QImage> picture;
 };
 
-// The contents read but not yet marked, oldest first. When the program falls far behind, the
-// oldest are let go rather than the memory.
+// The contents read but not yet marked, oldest first, at most kMaxWaitingContents.
 class SnapshotQueue {
 public:
-    static constexpr std::size_t kCapacity = 64;
+    static constexpr std::size_t kCapacity = kMaxWaitingContents;
 
     void push(std::shared_ptr<ClipboardSnapshot> snapshot)
     {

@@ -241,6 +241,10 @@ Outcome SelectionReader::Session::readFormats(ClipboardSnapshot& snapshot)
     }
     for (const ChosenTarget& chosen : chooseTargets(names, setup_.readableImages)) {
         outcome = fetchInto(chosen, atoms.value(chosen.target), snapshot);
+        // A secret hint that is listed but refused is taken at its word: it stays, without
+        // data, so that the content is never stored.
+        if (outcome == Outcome::Refused && chosen.target.compare(kSecretHintFormat, Qt::CaseInsensitive) == 0)
+            snapshot.formats.append(keptAsIs(chosen, nullptr, 0));
         if (outcome != Outcome::Done && outcome != Outcome::Refused)
             return outcome;
     }
