@@ -33,16 +33,36 @@ void trackPasteTarget(App& app)
     }
 }
 
-// Told once: the same content is tried again every tick until it fits.
+// Told once for the same failure: the same content is tried again every tick until it fits.
+void tellCaptureFailure(App& app, const QString& text)
+{
+    if (app.captureFailureTold == text)
+        return;
+    app.captureFailureTold = text;
+    app.platform.notice->warn(app.applicationTitle, text);
+}
+
 void tellCaptureNotWritten(App& app)
 {
-    if (app.captureWriteFailureTold)
-        return;
-    app.captureWriteFailureTold = true;
+    tellCaptureFailure(app, QStringLiteral("The new clip could not be saved in %1 (is the disk full?). "
+                                           "It is taken as soon as there is room, while it is still on the clipboard.")
+                                .arg(app.folders.clipboard));
+}
+
+// True when the content is to be taken again: nothing of the column moved.
+bool tellSlotFailure(App& app, const SlotFailure& failure)
+{
+    const QString cause = QStringLiteral("The new clip could not be put into its slot: %1 could not be moved.")
+                              .arg(failure.file);
+    if (!failure.columnChanged) {
+        tellCaptureFailure(app, cause + QStringLiteral(" It is taken again as soon as it can be, while it is "
+                                                       "still on the clipboard."));
+        return true;
+    }
     app.platform.notice->warn(app.applicationTitle,
-                              QStringLiteral("The new clip could not be saved in %1 (is the disk full?). "
-                                             "It is taken as soon as there is room, while it is still on the clipboard.")
-                                  .arg(app.folders.clipboard));
+                              cause + QStringLiteral(" Other clips had moved already, so it was not kept. "
+                                                     "The column shows the clips as they are on the disk."));
+    return false;
 }
 
 // The size of the content in all its formats, as far as the owner tells it; nothing when the
@@ -106,8 +126,11 @@ void captureOnce(App& app)
         return;
     }
     if (capture.clip) {
-        storeCapturedClip(app, *capture.clip);
-        app.captureWriteFailureTold = false;
+        const std::optional<SlotFailure> failure = storeCapturedClip(app, *capture.clip);
+        if (failure && tellSlotFailure(app, *failure))
+            return; // not marked as seen, so that the next tick tries the same content again
+        if (!failure)
+            app.captureFailureTold.clear();
     }
     markClipboard(app);
 }

@@ -420,9 +420,10 @@ TEST_F(CaptureStepTest, FirstOrderPutsTheNewestOnTopAndDropsTheOldest)
 }
 
 // A slot whose files cannot be replaced (here a folder squats on a file's name): the capture
-// stores nothing, no label claims the missing clip, the user is told, and the other clips
-// keep their files and names in both orders.
-TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel)
+// stores nothing, no label claims the missing clip, the user is told once that the clip was
+// not kept, the other clips keep their files and names in both orders, and the content, left
+// unmarked, is taken once the slot can be had.
+TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCan)
 {
     for (const qint16 latestFirst : {0, 1}) {
         SCOPED_TRACE(latestFirst ? "newest first" : "newest last");
@@ -437,9 +438,14 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel
         copy("b");
         QDir().mkpath(g.folder.file("Data/Clips/Clip2.tmb"));
         copy("c");
+        runCaptureStep(g.app);
 
-        ASSERT_EQ(g.notice.shown.size(), 1);
-        EXPECT_TRUE(g.notice.shown[0].text.contains("Clip")) << g.notice.shown[0].text.toStdString();
+        ASSERT_EQ(g.notice.warned.size(), 1) << "told once, not at every tick";
+        EXPECT_TRUE(g.notice.warned[0].text.contains("Clip2.tmb could not be moved"))
+            << g.notice.warned[0].text.toStdString();
+        EXPECT_TRUE(g.notice.warned[0].text.contains("taken again"));
+        EXPECT_TRUE(g.notice.shown.isEmpty());
+        EXPECT_FALSE(g.clipboard.isAvailable(g.app.privateFormat)) << "not marked as seen";
         EXPECT_EQ(g.app.lastClipSlot, 1);
         const QStringList expected = latestFirst ? QStringList{"b", "a"} : QStringList{"a", "b"};
         for (int slot = 0; slot < 2; ++slot) {
@@ -452,6 +458,12 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel
         EXPECT_FALSE(g.folder.exists("Data/Clips/Capture.tmp"));
         EXPECT_FALSE(g.folder.exists("Data/Clips/CaptureThumb.tmp"));
         EXPECT_FALSE(g.folder.exists("Data/Moves.jnl"));
+
+        ASSERT_TRUE(QDir(g.folder.file("Data/Clips/Clip2.tmb")).removeRecursively());
+        runCaptureStep(g.app);
+        EXPECT_EQ(g.app.lastClipSlot, 2);
+        EXPECT_EQ(g.app.edit.slot(ColumnKind::Clipboard, latestFirst ? 0 : 2).caption, "c");
+        EXPECT_TRUE(g.clipboard.isAvailable(g.app.privateFormat));
     }
 }
 
