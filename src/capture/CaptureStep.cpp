@@ -6,6 +6,7 @@
 #include "core/ClipboardAccess.h"
 #include "core/ScopedFlag.h"
 #include "platform/Clipboard.h"
+#include "platform/FormatBlock.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 
@@ -47,6 +48,14 @@ void tellCaptureNotWritten(App& app)
     tellCaptureFailure(app, QStringLiteral("The new clip could not be saved in %1 (is the disk full?). "
                                            "It is taken as soon as there is room, while it is still on the clipboard.")
                                 .arg(app.folders.clipboard));
+}
+
+void tellContentNotKept(App& app)
+{
+    tellCaptureFailure(app, QStringLiteral("The new clipboard content could not be read: the scratch folder %1 "
+                                           "could not be written (is the disk full?). It is taken as soon as it "
+                                           "can be, while it is still on the clipboard.")
+                                .arg(FormatBlock::scratchFolder()));
 }
 
 // True when the content is to be taken again: nothing of the column moved.
@@ -109,6 +118,8 @@ void captureOnce(App& app)
     }
     CaptureResult capture;
     std::optional<qint64> tooLarge;
+    // Content lost on its way in by a scratch folder of ours, not by its owner.
+    const bool notKept = !app.captureOff && clipboard.lastReadNotKept();
     if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
         // Nothing of a content this large is read: it would fill the memory and the disk.
         const std::optional<qint64> bytes = contentBytes(clipboard);
@@ -120,9 +131,12 @@ void captureOnce(App& app)
     clipboard.close();
     if (tooLarge)
         tellTooLarge(app, *tooLarge);
-    if (capture.writeFailed) {
+    if (capture.writeFailed || notKept) {
         // Not marked as seen, so that the next tick tries the same content again.
-        tellCaptureNotWritten(app);
+        if (notKept)
+            tellContentNotKept(app);
+        else
+            tellCaptureNotWritten(app);
         return;
     }
     if (capture.clip) {

@@ -5,6 +5,7 @@
 #include "columns/SlotHighlighting.h"
 #include "core/ClipboardAccess.h"
 #include "platform/DeviceIndependentBitmap.h"
+#include "platform/FormatBlock.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
@@ -319,6 +320,31 @@ TEST_F(CaptureStepTest, APictureWithoutTextIsAGraphicClipInWhateverFormItCame)
         ++slot;
     }
     EXPECT_TRUE(f.notice.warned.isEmpty());
+}
+
+// Content that the scratch folder of large formats could not hold on its way in is not the
+// owner's failure: the user is told once, and it is taken when it can be kept.
+TEST_F(CaptureStepTest, ContentThatCouldNotBeKeptOnItsWayInIsToldOnceAndTakenWhenItCan)
+{
+    f.clipboard.setNotKept(true);
+    copyText("large");
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.lastClipSlot, -1);
+    ASSERT_EQ(f.notice.warned.size(), 1) << "told once, not at every tick";
+    EXPECT_TRUE(f.notice.warned[0].text.contains(FormatBlock::scratchFolder())) << f.notice.warned[0].text.toStdString();
+    EXPECT_FALSE(f.clipboard.isAvailable(f.app.privateFormat)) << "not marked as seen";
+
+    f.clipboard.setNotKept(false);
+    runCaptureStep(f.app);
+    EXPECT_EQ(caption(0), "large");
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+
+    // With capture off there is nothing to keep: it is seen, as any content.
+    f.app.captureOff = true;
+    f.clipboard.setNotKept(true);
+    copyText("while off");
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_EQ(f.notice.warned.size(), 1);
 }
 
 // Content that does not fit on the disk is given up whole (no clip, no scratch file, the
