@@ -218,7 +218,6 @@ Outcome SelectionReader::Session::waitFor(const std::function<bool(const XEvent&
             if (!reading)
                 return Outcome::Changed;
         }
-
     }
 }
 
