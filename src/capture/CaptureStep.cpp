@@ -6,6 +6,7 @@
 #include "core/ClipboardAccess.h"
 #include "core/ScopedFlag.h"
 #include "platform/Clipboard.h"
+#include "platform/FormatBlock.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 
@@ -33,16 +34,44 @@ void trackPasteTarget(App& app)
     }
 }
 
-// Told once: the same content is tried again every tick until it fits.
+// Told once for the same failure: the same content is tried again every tick until it fits.
+void tellCaptureFailure(App& app, const QString& text)
+{
+    if (app.captureFailureTold == text)
+        return;
+    app.captureFailureTold = text;
+    app.platform.notice->warn(app.applicationTitle, text);
+}
+
 void tellCaptureNotWritten(App& app)
 {
-    if (app.captureWriteFailureTold)
-        return;
-    app.captureWriteFailureTold = true;
+    tellCaptureFailure(app, QStringLiteral("The new clip could not be saved in %1 (is the disk full?). "
+                                           "It is taken as soon as there is room, while it is still on the clipboard.")
+                                .arg(app.folders.clipboard));
+}
+
+void tellContentNotKept(App& app)
+{
+    tellCaptureFailure(app, QStringLiteral("The new clipboard content could not be read: the scratch folder %1 "
+                                           "could not be written (is the disk full?). It is taken as soon as it "
+                                           "can be, while it is still on the clipboard.")
+                                .arg(FormatBlock::scratchFolder()));
+}
+
+// True when the content is to be taken again: nothing of the column moved.
+bool tellSlotFailure(App& app, const SlotFailure& failure)
+{
+    const QString cause = QStringLiteral("The new clip could not be put into its slot: %1 could not be moved.")
+                              .arg(failure.file);
+    if (!failure.columnChanged) {
+        tellCaptureFailure(app, cause + QStringLiteral(" It is taken again as soon as it can be, while it is "
+                                                       "still on the clipboard."));
+        return true;
+    }
     app.platform.notice->warn(app.applicationTitle,
-                              QStringLiteral("The new clip could not be saved in %1 (is the disk full?). "
-                                             "It is taken as soon as there is room, while it is still on the clipboard.")
-                                  .arg(app.folders.clipboard));
+                              cause + QStringLiteral(" Other clips had moved already, so it was not kept. "
+                                                     "The column shows the clips as they are on the disk."));
+    return false;
 }
 
 // The size of the content in all its formats, as far as the owner tells it; nothing when the
@@ -89,6 +118,8 @@ void captureOnce(App& app)
     }
     CaptureResult capture;
     std::optional<qint64> tooLarge;
+    // Content lost on its way in by a scratch folder of ours, not by its owner.
+    const bool notKept = !app.captureOff && clipboard.lastReadNotKept();
     if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
         // Nothing of a content this large is read: it would fill the memory and the disk.
         const std::optional<qint64> bytes = contentBytes(clipboard);
@@ -100,14 +131,20 @@ void captureOnce(App& app)
     clipboard.close();
     if (tooLarge)
         tellTooLarge(app, *tooLarge);
-    if (capture.writeFailed) {
+    if (capture.writeFailed || notKept) {
         // Not marked as seen, so that the next tick tries the same content again.
-        tellCaptureNotWritten(app);
+        if (notKept)
+            tellContentNotKept(app);
+        else
+            tellCaptureNotWritten(app);
         return;
     }
     if (capture.clip) {
-        storeCapturedClip(app, *capture.clip);
-        app.captureWriteFailureTold = false;
+        const std::optional<SlotFailure> failure = storeCapturedClip(app, *capture.clip);
+        if (failure && tellSlotFailure(app, *failure))
+            return; // not marked as seen, so that the next tick tries the same content again
+        if (!failure)
+            app.captureFailureTold.clear();
     }
     markClipboard(app);
 }

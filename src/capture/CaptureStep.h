@@ -7,7 +7,8 @@ struct App;
 // The capture's part of the one-second tick: remembers the window the user works in as the
 // paste target, and stores the clipboard's content as a new clip unless it was seen before.
 // Content seen once, captured or not, is marked so that it is never captured again; only
-// content that could not be written (a full disk) is left unmarked, to be tried again.
+// content that could not be written (a full disk) or could not take its slot while the column
+// stayed as it was is left unmarked, to be tried again.
 // New content waiting behind the content just captured is captured in the same step, each
 // its own clip in the order it was copied.
 void runCaptureStep(App& app);

@@ -4,8 +4,8 @@
 #include "capture/FileDrop.h"
 #include "capture/Thumbnail.h"
 #include "columns/ClipNaming.h"
+#include "columns/ColumnLoading.h"
 #include "columns/HoverPreview.h"
-#include "columns/StoreChange.h"
 #include "core/App.h"
 #include "core/ClipPicture.h"
 #include "core/ClipboardAccess.h"
@@ -16,10 +16,13 @@
 #include "store/ByteFields.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
+#include "store/FileSteps.h"
 #include "store/StoreFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace tc {
 namespace {
@@ -232,7 +235,7 @@ CaptureResult readClipboardContent(App& app)
     return result;
 }
 
-void storeCapturedClip(App& app, const CapturedClip& clip)
+std::optional<SlotFailure> storeCapturedClip(App& app, const CapturedClip& clip)
 {
     const bool remind = app.settings.reminderOff == 0 && app.lastClipSlot == kSlotsPerColumn - 2;
     const SlotChoice choice = chooseSlot(app);
@@ -245,10 +248,14 @@ void storeCapturedClip(App& app, const CapturedClip& clip)
         steps = shiftUpSteps(app);
     const ClipPaths scratch{captureScratchClipFile(app), captureScratchThumbFile(app)};
     steps << moveClipSteps(scratch, clipboardClipPaths(app.folders.clipboard, choice.slot));
-    if (!runStoreChange(app, steps, {ColumnKind::Clipboard})) {
+    const StepsResult result = runFileSteps(app.folders.data, steps);
+    if (!result.done) {
         deleteStoreFile(scratch.clipFile);
         deleteStoreFile(scratch.thumbFile);
-        return;
+        loadClipboardColumn(app);
+        const auto moved = std::any_of(steps.cbegin(), steps.cbegin() + result.stepsDone,
+                                       [](const FileStep& step) { return step.kind == FileStep::Kind::Move; });
+        return SlotFailure{result.failedFile, moved};
     }
     if (choice.shift == Shift::Down)
         shiftLabelsDown(app);
@@ -268,6 +275,7 @@ void storeCapturedClip(App& app, const CapturedClip& clip)
     }
     if (!clip.picture.isNull())
         showCapturedPicture(app, clip.picture);
+    return std::nullopt;
 }
 
 } // namespace tc

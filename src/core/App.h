@@ -92,8 +92,9 @@ struct App {
     bool swallowNextKey = false;
     QSet<int> refusedActivationKeysTold;
 
-    // Told once when a capture could not be written, and again only after one succeeded.
-    bool captureWriteFailureTold = false;
+    // Why the last capture that failed was not kept, as the user was told: the same failure is
+    // told once, and again only after a capture succeeded. Empty after one succeeded.
+    QString captureFailureTold;
     // The same for the settings file.
     bool settingsSaveFailureTold = false;
 

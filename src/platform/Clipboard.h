@@ -67,6 +67,10 @@ public:
     // True when the last formats(), isAvailable(), data() or picture() failed because the
     // owner did not answer or went away, so the content as a whole cannot be trusted.
     virtual bool lastReadFailed() const = 0;
+    // True when that failure was ours, not the owner's: the content could not be kept in the
+    // scratch folder (FormatBlock). Left unmarked, it is read again while its owner still has
+    // the clipboard.
+    virtual bool lastReadNotKept() const = 0;
     virtual bool setData(FormatId format, const QByteArray& bytes) = 0;
     // The id of a named format, the same for the same name throughout the run; 0 on failure.
     virtual FormatId registerFormat(const QByteArray& name) = 0;

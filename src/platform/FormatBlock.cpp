@@ -13,18 +13,11 @@ namespace tc {
 
 namespace {
 
-QByteArray scratchFolder()
-{
-    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
-    const QString base = cache.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : QString::fromLocal8Bit(cache);
-    return QFile::encodeName(base + QStringLiteral("/tamberclips"));
-}
-
 // A file with no name in the cache folder (never /tmp, which may live in memory): the kernel
 // removes it with its last descriptor, crash or not.
 int openScratchFile()
 {
-    const QByteArray folder = scratchFolder();
+    const QByteArray folder = QFile::encodeName(FormatBlock::scratchFolder());
     if (!QDir().mkpath(QFile::decodeName(folder)))
         return -1;
     int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -53,6 +46,13 @@ bool writeAll(int fd, QByteArrayView bytes)
 }
 
 } // namespace
+
+QString FormatBlock::scratchFolder()
+{
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    const QString base = cache.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : QString::fromLocal8Bit(cache);
+    return base + QStringLiteral("/tamberclips");
+}
 
 FormatBlock::~FormatBlock()
 {

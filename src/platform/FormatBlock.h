@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,8 @@ public:
 
     // False when the scratch file cannot be made or written.
     [[nodiscard]] bool append(QByteArrayView bytes);
+    // The folder of the scratch files: the user's cache folder's "tamberclips".
+    static QString scratchFolder();
     qint64 size() const { return size_; }
 
     // The whole block; nothing when the scratch file cannot be read back.

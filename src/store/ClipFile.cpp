@@ -1,6 +1,7 @@
 #include "store/ClipFile.h"
 
 #include "store/ByteFields.h"
+#include "store/DiskSync.h"
 #include "store/StoreFile.h"
 
 #include <QtEndian>
@@ -263,8 +264,9 @@ bool ClipFileWriter::finish()
         return false;
     // The records reach the file before the count, so that an interrupted write reads as
     // a clip without formats. After a failed write the count stays 0 for the same reason.
+    // The whole file is on the disk before anything renames it into a slot.
     if (!failed_)
-        failed_ = !file_.flush() || !file_.seek(kCountOffset) || !writeLong(file_, count_);
+        failed_ = !file_.flush() || !file_.seek(kCountOffset) || !writeLong(file_, count_) || !syncFile(file_);
     file_.close();
     return !failed_ && file_.error() == QFileDevice::NoError;
 }

@@ -82,7 +82,7 @@ public:
     // other number of bytes fails the record, and with it the file.
     [[nodiscard]] StreamedAppend appendStreamed(const FormatRecord& header, qint64 size, const RecordSource& source);
     int count() const { return count_; }
-    // Writes the count and closes. False when any write failed.
+    // Writes the count, lets the file reach the disk and closes. False when any of it failed.
     bool finish();
 
 private:

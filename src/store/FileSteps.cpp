@@ -1,9 +1,12 @@
 #include "store/FileSteps.h"
 
+#include "store/DiskSync.h"
 #include "store/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 #include <filesystem>
 
@@ -133,7 +136,7 @@ bool doStep(const FileStep& step)
         // A copy cut short stays under the scratch name; the target is never half written.
         const QString scratch = step.to + kScratchSuffix;
         deleteStoreFile(scratch);
-        if (copyStoreFile(step.from, scratch) && renameOver(scratch, step.to))
+        if (copyStoreFile(step.from, scratch) && syncFile(scratch) && renameOver(scratch, step.to))
             return true;
         deleteStoreFile(scratch);
         return false;
@@ -145,14 +148,32 @@ bool doStep(const FileStep& step)
     return false;
 }
 
-// Marks step `index` as under way in the open journal, then does it.
+// Marks step `index` as under way in the open journal, then does it. The mark is on the disk
+// first: a replay that started at an earlier step would remove what was moved since.
 bool recordAndRun(QFile& journal, const QList<FileStep>& steps, qsizetype index)
 {
     char progress[4];
     qToLittleEndian(quint32(index), progress);
-    if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !journal.flush())
+    if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !syncFile(journal))
         return false;
     return doStep(steps[index]);
+}
+
+// The folders whose names the steps changed reach the disk, before the journal that could
+// redo them goes. Nothing when they did; otherwise the folder that could not be synced.
+std::optional<QString> syncStepFolders(const QList<FileStep>& steps)
+{
+    QSet<QString> folders;
+    for (const FileStep& step : steps) {
+        folders.insert(QFileInfo(step.from).path());
+        if (!step.to.isEmpty())
+            folders.insert(QFileInfo(step.to).path());
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        if (!syncFolder(folder))
+            return folder;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -259,8 +280,10 @@ bool FileJournal::begin(const QString& dataFolder, const QList<FileStep>& steps)
     if (!bytes)
         return false;
     file_.setFileName(path_);
+    // On the disk, name and all, before the first step: a step that landed without it could
+    // not be finished after a power loss.
     if (file_.open(QIODevice::ReadWrite | QIODevice::Truncate) && file_.write(*bytes) == bytes->size()
-        && file_.flush())
+        && syncFile(file_) && syncFolder(dataFolder))
         return true;
     end();
     return false;
@@ -288,11 +311,14 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
         if (!journal.runStep(i)) {
             // The files stay where this step left them; the caller reads the store again.
             journal.end();
-            return {false, steps[i].from};
+            return {false, steps[i].from, i};
         }
     }
+    const std::optional<QString> unsynced = syncStepFolders(steps);
     journal.end();
-    return {true, {}};
+    if (unsynced)
+        return {false, *unsynced, steps.size()};
+    return {true, {}, steps.size()};
 }
 
 JournalReplay replayJournal(const QString& dataFolder)
@@ -316,6 +342,8 @@ JournalReplay replayJournal(const QString& dataFolder)
             break;
         }
     }
+    if (outcome == JournalReplay::Finished && syncStepFolders(journal->steps))
+        outcome = JournalReplay::Failed;
     file.close();
     deleteStoreFile(path);
     return outcome;

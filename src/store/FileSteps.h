@@ -72,17 +72,20 @@ private:
 
 struct StepsResult {
     bool done = false;
-    QString failedFile; // the file a failed step could not move, copy or remove
+    // The file a failed step could not move, copy or remove; or the folder whose changed names
+    // could not be made to reach the disk after every step was done.
+    QString failedFile;
+    qsizetype stepsDone = 0; // the steps done before the failure
 };
 
-// Runs `steps` as one change that survives a crash. Stops at the first step that fails and
-// leaves the files where they are, so that nothing is lost.
+// Runs `steps` as one change that survives a crash or a power loss. Stops at the first step
+// that fails and leaves the files where they are, so that nothing is lost.
 [[nodiscard]] StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps);
 
 enum class JournalReplay {
     None,     // no journal: the last change ended
     Finished, // a change cut short was finished
-    Failed,   // a step of it failed again; the files stay as they are
+    Failed,   // a step of it failed again, or its folders could not be synced; the files stay as they are
     Refused,  // the journal was damaged and was removed without touching the store
 };
 // Finishes a change that a crash cut short, then removes its journal.

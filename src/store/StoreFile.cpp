@@ -1,5 +1,7 @@
 #include "store/StoreFile.h"
 
+#include "store/DiskSync.h"
+
 #include <QDir>
 
 #include <cerrno>
@@ -48,7 +50,7 @@ public:
         }
         return true;
     }
-    bool sync() { return ::fsync(fd_) == 0; }
+    bool sync() { return syncFile(fd_); }
     bool close()
     {
         const int fd = fd_;
@@ -142,7 +144,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes)
 bool appendToStoreFile(const QString& path, const QByteArray& bytes)
 {
     Descriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    return file.isOpen() && file.writeAll(bytes) && file.close();
+    return file.isOpen() && file.writeAll(bytes) && file.sync() && file.close();
 }
 
 void removeWriteLeftovers(const QString& folder)

@@ -30,8 +30,9 @@ void createFolder(const QString& path);
 // only. Returns false when any step failed; the old content is then untouched.
 [[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
 
-// Adds `bytes` at the end of an existing file. False when the file is missing or not all
-// bytes reached it (a full disk), also when the failure only shows at close.
+// Adds `bytes` at the end of an existing file and lets them reach the disk. False when the
+// file is missing or not all bytes reached it (a full disk), also when the failure only shows
+// at close.
 [[nodiscard]] bool appendToStoreFile(const QString& path, const QByteArray& bytes);
 
 // The scratch file of an interrupted whole-file write: "<name>.new" beside its target.

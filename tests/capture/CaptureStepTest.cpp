@@ -5,6 +5,7 @@
 #include "columns/SlotHighlighting.h"
 #include "core/ClipboardAccess.h"
 #include "platform/DeviceIndependentBitmap.h"
+#include "platform/FormatBlock.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
@@ -321,6 +322,31 @@ TEST_F(CaptureStepTest, APictureWithoutTextIsAGraphicClipInWhateverFormItCame)
     EXPECT_TRUE(f.notice.warned.isEmpty());
 }
 
+// Content that the scratch folder of large formats could not hold on its way in is not the
+// owner's failure: the user is told once, and it is taken when it can be kept.
+TEST_F(CaptureStepTest, ContentThatCouldNotBeKeptOnItsWayInIsToldOnceAndTakenWhenItCan)
+{
+    f.clipboard.setNotKept(true);
+    copyText("large");
+    runCaptureStep(f.app);
+    EXPECT_EQ(f.app.lastClipSlot, -1);
+    ASSERT_EQ(f.notice.warned.size(), 1) << "told once, not at every tick";
+    EXPECT_TRUE(f.notice.warned[0].text.contains(FormatBlock::scratchFolder())) << f.notice.warned[0].text.toStdString();
+    EXPECT_FALSE(f.clipboard.isAvailable(f.app.privateFormat)) << "not marked as seen";
+
+    f.clipboard.setNotKept(false);
+    runCaptureStep(f.app);
+    EXPECT_EQ(caption(0), "large");
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+
+    // With capture off there is nothing to keep: it is seen, as any content.
+    f.app.captureOff = true;
+    f.clipboard.setNotKept(true);
+    copyText("while off");
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_EQ(f.notice.warned.size(), 1);
+}
+
 // Content that does not fit on the disk is given up whole (no clip, no scratch file, the
 // clips before it untouched), the user is told once, and the same content is taken at the
 // first tick with room again. A picture's thumbnail and the name after it count as much as
@@ -420,9 +446,10 @@ TEST_F(CaptureStepTest, FirstOrderPutsTheNewestOnTopAndDropsTheOldest)
 }
 
 // A slot whose files cannot be replaced (here a folder squats on a file's name): the capture
-// stores nothing, no label claims the missing clip, the user is told, and the other clips
-// keep their files and names in both orders.
-TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel)
+// stores nothing, no label claims the missing clip, the user is told once that the clip was
+// not kept, the other clips keep their files and names in both orders, and the content, left
+// unmarked, is taken once the slot can be had.
+TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCan)
 {
     for (const qint16 latestFirst : {0, 1}) {
         SCOPED_TRACE(latestFirst ? "newest first" : "newest last");
@@ -437,9 +464,14 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel
         copy("b");
         QDir().mkpath(g.folder.file("Data/Clips/Clip2.tmb"));
         copy("c");
+        runCaptureStep(g.app);
 
-        ASSERT_EQ(g.notice.shown.size(), 1);
-        EXPECT_TRUE(g.notice.shown[0].text.contains("Clip")) << g.notice.shown[0].text.toStdString();
+        ASSERT_EQ(g.notice.warned.size(), 1) << "told once, not at every tick";
+        EXPECT_TRUE(g.notice.warned[0].text.contains("Clip2.tmb could not be moved"))
+            << g.notice.warned[0].text.toStdString();
+        EXPECT_TRUE(g.notice.warned[0].text.contains("taken again"));
+        EXPECT_TRUE(g.notice.shown.isEmpty());
+        EXPECT_FALSE(g.clipboard.isAvailable(g.app.privateFormat)) << "not marked as seen";
         EXPECT_EQ(g.app.lastClipSlot, 1);
         const QStringList expected = latestFirst ? QStringList{"b", "a"} : QStringList{"a", "b"};
         for (int slot = 0; slot < 2; ++slot) {
@@ -452,6 +484,12 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsReportedAndLeavesNoLabel
         EXPECT_FALSE(g.folder.exists("Data/Clips/Capture.tmp"));
         EXPECT_FALSE(g.folder.exists("Data/Clips/CaptureThumb.tmp"));
         EXPECT_FALSE(g.folder.exists("Data/Moves.jnl"));
+
+        ASSERT_TRUE(QDir(g.folder.file("Data/Clips/Clip2.tmb")).removeRecursively());
+        runCaptureStep(g.app);
+        EXPECT_EQ(g.app.lastClipSlot, 2);
+        EXPECT_EQ(g.app.edit.slot(ColumnKind::Clipboard, latestFirst ? 0 : 2).caption, "c");
+        EXPECT_TRUE(g.clipboard.isAvailable(g.app.privateFormat));
     }
 }
 

@@ -93,5 +93,36 @@ class FullDisk(FullDiskTestCase):
         self.assertEqual([name for name in os.listdir(self.app_folder) if name.endswith('.new')], [])
 
 
+class UnwritableScratchFolder(CaptureTestCase):
+    """Formats past their first MiB go to the cache folder's scratch files, which cannot be made
+    here: a file stands where the folder would be."""
+
+    def start(self):
+        self.cache = tempfile.TemporaryDirectory()
+        self.squatter = os.path.join(self.cache.name, 'tamberclips')
+        open(self.squatter, 'wb').close()
+        process = desktop.start_program(['--app-folder', self.app_folder],
+                                        env=dict(os.environ, XDG_CACHE_HOME=self.cache.name))
+        self.processes.append(process)
+        return process
+
+    def tearDown(self):
+        super().tearDown()
+        self.cache.cleanup()
+
+    def test_a_large_copy_that_cannot_be_kept_is_told_once_and_taken_when_it_can(self):
+        large = 'a large copy\n' + 'x' * (2 * 1024 * 1024)
+        self.copy(large)
+        notice = desktop.wait_for(notice_windows, timeout=10)
+        self.assertEqual(len(notice), 1, 'the user is told that the copy was not kept')
+        desktop.wait_for_tick()
+        self.assertEqual(len(notice_windows()), 1, 'told once, not at every tick')
+        self.assertEqual(self.listing(), [])
+
+        os.remove(self.squatter)
+        self.assertEqual(self.wait_for_clips(1, timeout=6), ['0\ta large copy\t0x00FFFFFF'])
+        self.assertEqual(self.clip(0)[0][2], large.encode() + b'\x00')
+
+
 if __name__ == '__main__':
     unittest.main()

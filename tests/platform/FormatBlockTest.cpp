@@ -1,6 +1,7 @@
 #include "platform/FormatBlock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,12 +9,21 @@
 namespace tc {
 namespace {
 
+// The user's cache folder, a fresh one while the test runs.
+class CacheHome {
+public:
+    CacheHome() { qputenv("XDG_CACHE_HOME", dir_.path().toLocal8Bit()); }
+    ~CacheHome() { qputenv("XDG_CACHE_HOME", saved_); }
+    QString path() const { return dir_.path(); }
+
+private:
+    QByteArray saved_ = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir dir_;
+};
+
 TEST(FormatBlock, KeepsLargeBlocksInAnUnnamedFileAndGivesThemBackInPieces)
 {
-    QTemporaryDir cache;
-    ASSERT_TRUE(cache.isValid());
-    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    const CacheHome cache;
     for (const qint64 size : {qint64(0), qint64(5), FormatBlock::kInMemoryBytes, 3 * FormatBlock::kInMemoryBytes + 7}) {
         SCOPED_TRACE(size);
         QByteArray expected(size, Qt::Uninitialized);
@@ -43,7 +53,18 @@ TEST(FormatBlock, KeepsLargeBlocksInAnUnnamedFileAndGivesThemBackInPieces)
         // Nothing with a name is left behind, during or after.
         EXPECT_TRUE(QDir(cache.path() + "/tamberclips").entryList(QDir::Files).isEmpty());
     }
-    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
+TEST(FormatBlock, ABlockLargerThanTheMemoryPartFailsWhereTheScratchFolderCannotBeMade)
+{
+    const CacheHome cache;
+    // A file in the folder's place stops even a user who may write anywhere.
+    QFile squatter(cache.path() + "/tamberclips");
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    EXPECT_EQ(FormatBlock::scratchFolder(), squatter.fileName());
+    FormatBlock block;
+    EXPECT_TRUE(block.append(QByteArray(FormatBlock::kInMemoryBytes, 'x'))) << "all of it in memory";
+    EXPECT_FALSE(block.append("y"));
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 
 #include "platform/DeviceIndependentBitmap.h"
 #include "platform/FileDropBlock.h"
+#include "platform/FormatBlock.h"
 #include "platform/x11/SelectionReader.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -147,7 +150,9 @@ protected:
         const Window before = clipboardOwner();
         QProcess& xclip = startPeer("xclip", {"-quiet", "-selection", "clipboard", "-i", "-t", target});
         xclip.write(data);
-        xclip.waitForBytesWritten();
+        // Each wait writes one pipe's worth: xclip takes the clipboard once it has all.
+        while (xclip.bytesToWrite() > 0 && xclip.waitForBytesWritten(kPeerTimeoutMs)) {
+        }
         xclip.closeWriteChannel();
         QElapsedTimer timer;
         timer.start();
@@ -446,6 +451,40 @@ TEST_F(X11ClipboardTest, AContentAnnouncedLargerThanTheLimitIsNotReadFurther)
     EXPECT_FALSE(clipboard.streamData(format("text/html"), [](QByteArrayView) { return true; }));
     EXPECT_FALSE(clipboard.lastReadFailed()) << "the owner answered: the content is only too large";
     clipboard.close();
+}
+
+// Past its first MiB a format goes to the scratch folder; where that cannot be written the
+// content fails as ours, not the owner's, and left unmarked it is read again from its owner.
+TEST_F(X11ClipboardTest, AContentThatCouldNotBeKeptIsReadAgainWhileItsOwnerHasTheClipboard)
+{
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    QFile squatter(cache.path() + "/tamberclips"); // a file where the folder would be
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    const QByteArray large(FormatBlock::kInMemoryBytes + 4096, 'x');
+    copyWithXclip("UTF8_STRING", large);
+
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.formats(), QList<FormatId>());
+    EXPECT_TRUE(clipboard.lastReadFailed());
+    EXPECT_TRUE(clipboard.lastReadNotKept());
+    ASSERT_TRUE(squatter.remove());
+    clipboard.close(); // not marked
+
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const bool open = clipboard.open();
+        const std::optional<qint64> size = clipboard.dataSize(1);
+        clipboard.close();
+        return open && size == large.size() + 1;
+    }, kPeerTimeoutMs));
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.data(1), large + '\0');
+    EXPECT_FALSE(clipboard.lastReadNotKept());
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
+    clipboard.close();
+    EXPECT_TRUE(clipboard.isAvailable(marker)) << "the content read again took the place of the one not kept";
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 TEST_F(X11ClipboardTest, AContentReplacedWhileBeingReadIsDropped)

@@ -66,11 +66,17 @@ bool SimClipboard::empty()
     return true;
 }
 
+void SimClipboard::noteRead(bool ownerFailed)
+{
+    lastReadNotKept_ = lostOnTheWayIn();
+    lastReadFailed_ = ownerFailed || lastReadNotKept_;
+}
+
 QList<FormatId> SimClipboard::formats()
 {
-    lastReadFailed_ = false; // the owner's list of formats always arrives here
+    noteRead(false); // the owner's list of formats always arrives here
     QList<FormatId> ids;
-    if (open_) {
+    if (open_ && !lastReadNotKept_) {
         for (const auto& [format, bytes] : visible())
             ids.append(format);
     }
@@ -85,8 +91,8 @@ bool SimClipboard::isAvailable(FormatId format)
 
 std::optional<QByteArray> SimClipboard::data(FormatId format)
 {
-    lastReadFailed_ = readFailure_;
-    if (!open_ || readFailure_ || announced_.contains(format))
+    noteRead(readFailure_);
+    if (!open_ || lastReadFailed_ || announced_.contains(format))
         return std::nullopt;
     for (const auto& [id, bytes] : visible()) {
         if (id == format)
@@ -136,8 +142,8 @@ bool SimClipboard::setData(FormatId format, const QByteArray& bytes)
 
 std::optional<QImage> SimClipboard::picture()
 {
-    lastReadFailed_ = readFailure_;
-    if (readFailure_)
+    noteRead(readFailure_);
+    if (lastReadFailed_)
         return std::nullopt;
     if (picture_)
         return picture_->isNull() ? std::nullopt : picture_;

@@ -31,6 +31,9 @@ public:
     void setBusy(int count) { busyOpens_ = count; }
     // While set, the owner never answers: data() and picture() give nothing and say so.
     void setReadFailure(bool failing) { readFailure_ = failing; }
+    // While set, another program's content cannot be kept on its way in (the scratch folder
+    // cannot be written): no formats, no data, and lastReadNotKept() says so.
+    void setNotKept(bool failing) { notKept_ = failing; }
     // What picture() answers until the content changes; a null image makes it answer nothing.
     // Without it picture() shows the CF_DIB format of the content.
     void setPicture(const QImage& picture) { picture_ = picture; }
@@ -52,6 +55,7 @@ public:
     std::optional<qint64> dataSize(FormatId format) override;
     bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
+    bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;
@@ -63,6 +67,9 @@ public:
 private:
     // The content a reader sees now: the new content while it is being written.
     const Content& visible() const { return writing_ ? pending_ : content_; }
+    bool lostOnTheWayIn() const { return notKept_ && !ours_ && !writing_; }
+    // Notes how a read went: the owner answered unless `ownerFailed`.
+    void noteRead(bool ownerFailed);
     void replaceContent(const Content& content, bool ours);
 
     Content content_;
@@ -81,6 +88,8 @@ private:
     bool markedWhileOpen_ = false;
     bool readFailure_ = false;
     bool lastReadFailed_ = false;
+    bool notKept_ = false;
+    bool lastReadNotKept_ = false;
 };
 
 } // namespace tc

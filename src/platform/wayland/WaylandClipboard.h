@@ -33,6 +33,9 @@ public:
     std::optional<qint64> dataSize(FormatId format) override;
     bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
+    // The offer is let go once read, so a content is never read again: one that could not be
+    // kept counts as failed.
+    bool lastReadNotKept() const override { return false; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;

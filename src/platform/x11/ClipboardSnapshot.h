@@ -35,6 +35,11 @@ struct ClipboardSnapshot {
     QHash<FormatId, qsizetype> index;
     // The picture, once decoded.
     std::optional<QImage> picture;
+    // Failed because its bytes could not be kept in the scratch folder, not for its owner:
+    // worth reading again.
+    bool notKept = false;
+    // Read once more on request (SelectionReader::readAgain), for a content that was not kept.
+    bool again = false;
 };
 
 // The contents read but not yet marked, oldest first, at most kMaxWaitingContents.
@@ -49,6 +54,15 @@ public:
             waiting_.pop_front();
     }
     std::shared_ptr<ClipboardSnapshot> oldest() const { return waiting_.empty() ? nullptr : waiting_.front(); }
+    std::shared_ptr<ClipboardSnapshot> newest() const { return waiting_.empty() ? nullptr : waiting_.back(); }
+    // Puts `snapshot` in the place of the newest one; false when none waits.
+    bool replaceNewest(std::shared_ptr<ClipboardSnapshot> snapshot)
+    {
+        if (waiting_.empty())
+            return false;
+        waiting_.back() = std::move(snapshot);
+        return true;
+    }
     bool isEmpty() const { return waiting_.empty(); }
     // Lets `snapshot` go as seen, unless it was let go already; true when another waits.
     bool consume(const std::shared_ptr<ClipboardSnapshot>& snapshot)

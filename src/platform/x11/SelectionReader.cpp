@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
@@ -64,7 +65,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    void run(int stopFd);
+    void run(int stopFd, int againFd);
 
 private:
     // Waits for the next event that `wanted` accepts, handling reports of a new owner meanwhile.
@@ -72,7 +73,7 @@ private:
     bool noteChange(const XEvent& event);
     bool isOurs(Window owner) const { return (owner & ~Window(setup_.ownIdMask)) == setup_.ownIdBase; }
 
-    void readContent();
+    void readContent(bool again);
     Outcome readFormats(ClipboardSnapshot& snapshot);
     Outcome fetch(Atom target, const std::function<bool(QByteArrayView)>& sink);
     Outcome readProperty(const std::function<bool(QByteArrayView)>& sink, Atom* type = nullptr);
@@ -87,10 +88,13 @@ private:
     Atom clipboard_ = None, targets_ = None, incr_ = None, property_ = None;
     Window window_ = None;
     int stopFd_ = -1;
+    int againFd_ = -1;
 
     // The latest owner reported and whether it still has to be read.
     Window latestOwner_ = None;
     bool changed_ = false;
+    // The latest owner's content is to be read once more.
+    bool again_ = false;
     // The content being read: when it began, by when it must be done (ms after its start),
     // and how many bytes came so far.
     QElapsedTimer started_;
@@ -112,15 +116,22 @@ std::unique_ptr<SelectionReader> SelectionReader::start(const Setup& setup, Deli
     }
     auto session = std::make_unique<Session>(display, eventBase, setup, std::move(deliver));
     const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFd < 0)
+    const int againFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stopFd < 0 || againFd < 0) {
+        for (const int fd : {stopFd, againFd}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
         return nullptr;
-    return std::unique_ptr<SelectionReader>(new SelectionReader(std::move(session), stopFd));
+    }
+    return std::unique_ptr<SelectionReader>(new SelectionReader(std::move(session), stopFd, againFd));
 }
 
-SelectionReader::SelectionReader(std::unique_ptr<Session> session, int stopFd)
+SelectionReader::SelectionReader(std::unique_ptr<Session> session, int stopFd, int againFd)
     : session_(std::move(session))
     , stopFd_(stopFd)
-    , thread_([this] { session_->run(stopFd_); })
+    , againFd_(againFd)
+    , thread_([this] { session_->run(stopFd_, againFd_); })
 {
 }
 
@@ -131,16 +142,31 @@ SelectionReader::~SelectionReader()
         qWarning("The clipboard reader could not be told to stop");
     thread_.join();
     ::close(stopFd_);
+    ::close(againFd_);
 }
 
-void SelectionReader::Session::run(int stopFd)
+bool SelectionReader::readAgain()
+{
+    const quint64 one = 1;
+    return ::write(againFd_, &one, sizeof one) == sizeof one;
+}
+
+void SelectionReader::Session::run(int stopFd, int againFd)
 {
     stopFd_ = stopFd;
+    againFd_ = againFd;
     for (;;) {
         if (changed_) {
+            // A new owner: what was to be read again is gone.
             changed_ = false;
+            again_ = false;
             if (latestOwner_ != None && !isOurs(latestOwner_))
-                readContent();
+                readContent(false);
+            continue;
+        }
+        if (std::exchange(again_, false)) {
+            if (latestOwner_ != None && !isOurs(latestOwner_))
+                readContent(true);
             continue;
         }
         // Nothing is read: wait for the next owner, or the end.
@@ -180,21 +206,29 @@ Outcome SelectionReader::Session::waitFor(const std::function<bool(const XEvent&
         const qint64 left = reading ? dueMs_ - started_.elapsed() : -1;
         if (reading && left <= 0)
             return Outcome::TimedOut;
-        pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stopFd_, POLLIN, 0}};
-        if (poll(fds, 2, int(left)) < 0 && errno != EINTR)
+        pollfd fds[3] = {{ConnectionNumber(display_), POLLIN, 0}, {stopFd_, POLLIN, 0}, {againFd_, POLLIN, 0}};
+        if (poll(fds, 3, int(left)) < 0 && errno != EINTR)
             return Outcome::Stopped;
         if (fds[1].revents != 0)
             return Outcome::Stopped;
+        quint64 count = 0;
+        if (fds[2].revents != 0 && ::read(againFd_, &count, sizeof count) == sizeof count) {
+            // A read under way goes on, and run() reads again after it; an idle wait ends now.
+            again_ = true;
+            if (!reading)
+                return Outcome::Changed;
+        }
     }
 }
 
-void SelectionReader::Session::readContent()
+void SelectionReader::Session::readContent(bool again)
 {
     started_.start();
     dueMs_ = setup_.timeoutMs;
     received_ = 0;
     tooLargeAt_ = 0;
     auto snapshot = std::make_shared<ClipboardSnapshot>();
+    snapshot->again = again;
     const Outcome outcome = readFormats(*snapshot);
     started_.invalidate();
     switch (outcome) {
@@ -206,9 +240,14 @@ void SelectionReader::Session::readContent()
     case Outcome::TimedOut:
     case Outcome::OwnerGone:
     case Outcome::NotWritten:
-    case Outcome::Refused:
-        deliver_(std::make_shared<ClipboardSnapshot>(ClipboardSnapshot{true, {}, {}}));
+    case Outcome::Refused: {
+        auto failed = std::make_shared<ClipboardSnapshot>();
+        failed->failed = true;
+        failed->notKept = outcome == Outcome::NotWritten;
+        failed->again = again;
+        deliver_(std::move(failed));
         return;
+    }
     case Outcome::Changed:
     case Outcome::Stopped:
         return;
@@ -265,13 +304,17 @@ Outcome SelectionReader::Session::fetchInto(const ChosenTarget& chosen, Atom ato
     const Outcome outcome = fetch(atom, [&](QByteArrayView piece) {
         if (!withinLimit(piece.size()))
             return false;
+        // Bytes that cannot be kept are still taken to the end: an owner left in the middle of
+        // a transfer in pieces answers nobody, and the content is to be read again.
+        if (!written)
+            return true;
         const qint64 skip = std::min(headerLeft, qint64(piece.size()));
         headerLeft -= skip;
         piece = piece.sliced(skip);
         written = chosen.use == TargetUse::Latin1Text
             ? block->append(QString::fromLatin1(piece.data(), piece.size()).toUtf8())
             : block->append(piece);
-        return written;
+        return true;
     });
     if (outcome == Outcome::TooLarge || (outcome == Outcome::Done && received_ > kMaxContentBytes)) {
         snapshot.formats.append(keptAsIs(chosen, nullptr, std::max(received_, tooLargeAt_)));

@@ -16,7 +16,8 @@ namespace tc {
 //
 // A content is read within kContentTimeoutMs, extended while a format sent in pieces keeps
 // coming (each piece gives it that long again). One that takes longer, or whose owner goes
-// away meanwhile, comes as a failed snapshot; one replaced while being read is dropped (the later
+// away meanwhile, or whose bytes could not be kept (the scratch folder could not be written),
+// comes as a failed snapshot; one replaced while being read is dropped (the later
 // requests would reach the new owner). A content larger than kMaxContentBytes is read up to
 // the format that breaks the limit, which comes without data. Content whose owner window
 // belongs to `ownIds` (this program's own connection) is not read.
@@ -38,15 +39,20 @@ public:
     [[nodiscard]] static std::unique_ptr<SelectionReader> start(const Setup& setup, Delivery deliver);
     // Stops the thread at once, even in the middle of a read.
     ~SelectionReader();
+    // Reads the latest owner's content once more, after the read under way if any (nothing
+    // when that owner is gone or is this program), and delivers it marked `again`. False when
+    // the thread could not be told.
+    bool readAgain();
     SelectionReader(const SelectionReader&) = delete;
     SelectionReader& operator=(const SelectionReader&) = delete;
 
 private:
     class Session;
-    SelectionReader(std::unique_ptr<Session> session, int stopFd);
+    SelectionReader(std::unique_ptr<Session> session, int stopFd, int againFd);
 
     std::unique_ptr<Session> session_;
     int stopFd_;
+    int againFd_;
     std::thread thread_;
 };
 

@@ -72,7 +72,15 @@ X11Clipboard::~X11Clipboard()
 
 void X11Clipboard::receive(std::shared_ptr<ClipboardSnapshot> snapshot)
 {
-    waiting_.push(std::move(snapshot));
+    if (snapshot->again) {
+        // A content that was not kept, read once more: it takes its own place, unless a newer
+        // content came meanwhile. Failing again, it waits for the capture's next try.
+        const std::shared_ptr<ClipboardSnapshot> newest = waiting_.newest();
+        if (!newest || !newest->notKept || !waiting_.replaceNewest(snapshot) || snapshot->notKept)
+            return;
+    } else {
+        waiting_.push(std::move(snapshot));
+    }
     if (open_)
         changedWhileOpen_ = true;
     else
@@ -177,6 +185,10 @@ bool X11Clipboard::open()
 
 void X11Clipboard::close()
 {
+    // A content that could not be kept and was left unmarked is read again while its owner
+    // still has the clipboard.
+    if (shown_ && shown_->notKept && waiting_.newest() == shown_ && reader_ && !reader_->readAgain())
+        qWarning("The clipboard reader could not be asked to read the content again");
     if (writing_)
         commit(writing_->content());
     writing_.reset();
@@ -199,7 +211,7 @@ bool X11Clipboard::empty()
 const SnapshotFormat* X11Clipboard::find(FormatId format)
 {
     const std::shared_ptr<ClipboardSnapshot> snapshot = shown();
-    lastReadFailed_ = snapshot && snapshot->failed;
+    noteRead(snapshot);
     if (!snapshot)
         return nullptr;
     if (snapshot->index.isEmpty()) {
@@ -211,6 +223,13 @@ const SnapshotFormat* X11Clipboard::find(FormatId format)
     return at == snapshot->index.cend() ? nullptr : &snapshot->formats[*at];
 }
 
+void X11Clipboard::noteRead(const std::shared_ptr<ClipboardSnapshot>& snapshot)
+{
+    lastReadFailed_ = snapshot && snapshot->failed;
+    // Only the newest content can be read again: an older one's owner has gone.
+    lastReadNotKept_ = lastReadFailed_ && snapshot->notKept && waiting_.newest() == snapshot;
+}
+
 FormatId X11Clipboard::idOf(const SnapshotFormat& format)
 {
     return format.predefined != 0 ? format.predefined : registered_.id(format.name);
@@ -219,7 +238,7 @@ FormatId X11Clipboard::idOf(const SnapshotFormat& format)
 QList<FormatId> X11Clipboard::formats()
 {
     const std::shared_ptr<ClipboardSnapshot> snapshot = shown_;
-    lastReadFailed_ = snapshot && snapshot->failed;
+    noteRead(snapshot);
     QList<FormatId> ids;
     if (snapshot) {
         for (const SnapshotFormat& format : snapshot->formats)
@@ -289,7 +308,7 @@ bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
 std::optional<QImage> X11Clipboard::picture()
 {
     const std::shared_ptr<ClipboardSnapshot> snapshot = shown();
-    lastReadFailed_ = snapshot && snapshot->failed;
+    noteRead(snapshot);
     if (!snapshot)
         return std::nullopt;
     if (!snapshot->picture) {

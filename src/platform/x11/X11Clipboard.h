@@ -49,6 +49,7 @@ public:
     std::optional<qint64> dataSize(FormatId format) override;
     bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
+    bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;
@@ -62,6 +63,7 @@ private:
     std::shared_ptr<ClipboardSnapshot> toShow();
     const SnapshotFormat* find(FormatId format);
     FormatId idOf(const SnapshotFormat& format);
+    void noteRead(const std::shared_ptr<ClipboardSnapshot>& snapshot);
     void receive(std::shared_ptr<ClipboardSnapshot> snapshot);
     void tellChanged();
 
@@ -100,6 +102,7 @@ private:
     std::function<void()> changed_;
     bool open_ = false;
     bool lastReadFailed_ = false;
+    bool lastReadNotKept_ = false;
 };
 
 } // namespace tc

@@ -1,0 +1,59 @@
+#include "store/DiskSync.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tc {
+namespace {
+
+SyncWatch* g_watch = nullptr;
+
+// fsync(2) and fdatasync(2) may be interrupted by a signal.
+bool untilDone(int (*sync)(int), int fd)
+{
+    int result = 0;
+    do
+        result = sync(fd);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+} // namespace
+
+void setSyncWatch(SyncWatch* watch)
+{
+    g_watch = watch;
+}
+
+bool syncFile(int fd)
+{
+    if (g_watch)
+        g_watch->beforeFileSync(fd);
+    // The data and the size, not the times: enough to read the bytes back after a power loss.
+    return untilDone(::fdatasync, fd);
+}
+
+bool syncFile(QFile& file)
+{
+    return file.isOpen() && file.flush() && syncFile(file.handle());
+}
+
+bool syncFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && syncFile(file);
+}
+
+bool syncFolder(const QString& folder)
+{
+    if (g_watch)
+        g_watch->beforeFolderSync(folder);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = untilDone(::fsync, fd);
+    return ::close(fd) == 0 && synced;
+}
+
+} // namespace tc

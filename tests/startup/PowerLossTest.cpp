@@ -1,0 +1,142 @@
+#include "capture/CaptureStep.h"
+#include "columns/ColumnLoading.h"
+#include "startup/StartupSequence.h"
+#include "store/ClipFile.h"
+#include "store/DiskSync.h"
+#include "support/AppFixture.h"
+
+#include <QDirIterator>
+#include <QHash>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tc {
+namespace {
+
+// A power loss as the disk sees it: a file keeps only the bytes it had at its last sync
+// (nothing, if it was never synced), while every rename and removal made before the loss has
+// landed, the worst case for a journal. The model copies, at each sync, what that sync makes
+// durable; a loss at the n-th sync stops the program right there, before that sync.
+class PowerLossModel final : public SyncWatch {
+public:
+    struct Loss {};
+
+    // The files already in `folder` are on the disk.
+    PowerLossModel(const QString& folder, int lossAtSync) : folder_(folder), lossAt_(lossAtSync)
+    {
+        QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            durable_.insert(inodeOf(path), contentOf(path));
+        }
+    }
+
+    void beforeFileSync(int fd) override
+    {
+        lossHere();
+        struct stat info {};
+        ::fstat(fd, &info);
+        durable_.insert(info.st_ino, contentOf(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+    }
+    void beforeFolderSync(const QString&) override { lossHere(); }
+
+    // What the next start finds: every file cut back to its durable bytes.
+    void cutToDurable() const
+    {
+        QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            const QByteArray durable = durable_.value(inodeOf(file.fileName()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(durable), durable.size());
+        }
+    }
+
+private:
+    void lossHere()
+    {
+        if (syncs_++ == lossAt_)
+            throw Loss{};
+    }
+    static ino_t inodeOf(const QString& path)
+    {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    }
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString folder_;
+    int lossAt_;
+    int syncs_ = 0;
+    QHash<ino_t, QByteArray> durable_;
+};
+
+struct SyncWatchScope {
+    explicit SyncWatchScope(SyncWatch& watch) { setSyncWatch(&watch); }
+    ~SyncWatchScope() { setSyncWatch(nullptr); }
+};
+
+QStringList columnCaptions(App& app)
+{
+    QStringList captions;
+    for (int slot = 0; slot <= app.lastClipSlot; ++slot)
+        captions << app.edit.slot(ColumnKind::Clipboard, slot).caption;
+    return captions;
+}
+
+// A new clip pushes the column down (newest first), one file step after another. Cut short by
+// a power loss at every sync in turn, and after the last, the next start finds the column as
+// it was or with the new clip on top: never a slot without its clip or its name.
+TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
+{
+    const QStringList before{"c", "b", "a"};
+    const QStringList after{"new", "c", "b", "a"};
+    for (int lossAt = 0;; ++lossAt) {
+        SCOPED_TRACE(lossAt);
+        test::AppFixture f;
+        markClipboard(f.app);
+        f.app.settings.latestFirst = 1;
+        const auto copy = [&f](const QByteArray& text) {
+            f.clipboard.copyFromOtherProgram({{kFormatText, text + '\0'}});
+            runCaptureStep(f.app);
+        };
+        for (const char* text : {"a", "b", "c"})
+            copy(text);
+        ASSERT_EQ(columnCaptions(f.app), before);
+
+        PowerLossModel model(f.folder.path(), lossAt);
+        bool lost = false;
+        {
+            const SyncWatchScope watching(model);
+            try {
+                copy("new");
+            } catch (const PowerLossModel::Loss&) {
+                lost = true;
+            }
+        }
+        model.cutToDurable();
+        tidyStore(f.app);
+        loadClipboardColumn(f.app);
+
+        const QStringList captions = columnCaptions(f.app);
+        EXPECT_TRUE(captions == before || captions == after) << captions.join(',').toStdString();
+        for (int slot = 0; slot <= f.app.lastClipSlot; ++slot) {
+            const std::optional<QByteArray> text
+                = readClipText(clipboardClipPaths(f.app.folders.clipboard, slot).clipFile);
+            EXPECT_EQ(text.value_or("(none)"), captions.value(slot).toUtf8() + '\0') << "slot " << slot;
+        }
+        if (!lost) {
+            EXPECT_EQ(captions, after) << "a power loss after the capture keeps the new clip";
+            EXPECT_GE(lossAt, 16) << "losses fell between the steps of the shift";
+            break;
+        }
+    }
+}
+
+} // namespace
+} // namespace tc
