@@ -1,7 +1,6 @@
 #include "core/App.h"
 #include "phone/ComPorts.h"
 #include "phone/SerialModemLines.h"
-#include "platform/Platform.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopBackends.h"
 #include "startup/Autostart.h"
@@ -119,8 +118,5 @@ int main(int argc, char** argv)
     tc::MessageBoxNotice notice;
     const tc::DesktopBackends desktop =
         tc::startDesktopBackends(QProcessEnvironment::systemEnvironment(), userUmask, notice);
-    return tc::runProgram(
-        tc::Platform{&desktop.windowSystem(), &clock, desktop.clipboard.get(), desktop.shell.get(), &notice,
-                     desktop.keys.get(), desktop.hook.get(), desktop.disks.get()},
-        appFolderFor(commandLine));
+    return tc::runProgram(desktop.platform(clock, notice), appFolderFor(commandLine));
 }

@@ -16,6 +16,12 @@ DesktopBackends::~DesktopBackends() = default;
 DesktopBackends::DesktopBackends(DesktopBackends&&) noexcept = default;
 DesktopBackends& DesktopBackends::operator=(DesktopBackends&&) noexcept = default;
 
+Platform DesktopBackends::platform(Clock& clock, UserNotice& notice) const
+{
+    return {windows ? windows.get() : x11Windows.get(), &clock, clipboard.get(), shell.get(), &notice, keys.get(),
+            hook.get(), disks.get()};
+}
+
 void keepWidgetsOnX11(const QProcessEnvironment& environment)
 {
     if (environment.contains(QStringLiteral("WAYLAND_DISPLAY")))

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Platform.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -6,14 +8,6 @@
 #include <sys/types.h>
 
 namespace tc {
-
-class Clipboard;
-class FolderProbe;
-class KeySender;
-class KeyboardHook;
-class Shell;
-class UserNotice;
-class WindowSystem;
 
 // The desktop services of one run, each from the backend that serves it on this desktop.
 // X11 serves whatever no other backend took (through XWayland on a Wayland desktop).
@@ -23,7 +17,8 @@ struct DesktopBackends {
     DesktopBackends(DesktopBackends&&) noexcept;
     DesktopBackends& operator=(DesktopBackends&&) noexcept;
 
-    WindowSystem& windowSystem() const { return windows ? *windows : *x11Windows; }
+    // The services for the program, with the clock and the notice it owns itself.
+    [[nodiscard]] Platform platform(Clock& clock, UserNotice& notice) const;
 
     // Declared in the order they start; a list of another desktop's windows asks this one
     // about the X11 windows, so it is destroyed last.
