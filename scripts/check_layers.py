@@ -24,6 +24,7 @@ ALLOWED = {
     "platform/sim": {"platform"},
     "platform/x11": {"platform"},
     "platform/wayland": {"platform"},
+    "platform/desktop": {"platform", "platform/x11", "platform/wayland"},  # picks the backends
     "store": set(),
     "core": LOWEST,
     "columns": CORE,

@@ -42,7 +42,6 @@ public:
     ClipEdit& operator=(const ClipEdit&) = delete;
 
     const ClipEditContent& content() const { return content_; }
-    const ClipPaths& paths() const { return paths_; }
 
     bool largeFont() const;
     // The "Use Large Font" choice, saved at once.

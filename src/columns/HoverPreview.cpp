@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/EditLayout.h"
 #include "core/QuickHelp.h"
+#include "core/QuickHelpTable.h"
 #include "platform/WindowSystem.h"
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"

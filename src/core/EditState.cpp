@@ -1,7 +1,7 @@
 #include "core/EditState.h"
 
 #include "core/EditLayout.h"
-#include "core/QuickHelp.h"
+#include "core/QuickHelpTable.h"
 
 #include <QAbstractEventDispatcher>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/ColumnKind.h"
-#include "core/HelpKey.h"
+#include "core/QuickHelpView.h"
 #include "core/SearchState.h"
 #include "store/Colour.h"
 #include "store/StorePaths.h"
@@ -12,7 +12,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <optional>
 
 namespace tc {
 
@@ -59,17 +58,6 @@ struct PreviewView {
     QRect buttonRect; // twips, in the window
 
     bool operator==(const PreviewView&) const = default;
-};
-
-// The quick-help panel: the title and text it shows, and the control they were last asked
-// for, so that moving within one control redraws nothing.
-struct QuickHelpView {
-    QString title;
-    QString text;
-    std::optional<HelpKey> lastKey; // none: the next control shows its help afresh
-    qint16 lastIndex = 0;
-
-    bool operator==(const QuickHelpView&) const = default;
 };
 
 constexpr int kMainMenuButtons = 12;

@@ -21,7 +21,6 @@ public:
 
     // The activation step, 100 ms from now.
     void startTimerHook() { timerHook_.start(); }
-    bool isTimerHookActive() const { return timerHook_.isActive(); }
     // The activation step itself (one tick of the timer).
     void activateWindow();
 

@@ -18,8 +18,6 @@ public:
     TrayIcon(App& app, EditWindow& window, KeyboardActivation& activation);
     // Adds the icon again (or removes it) as the setting says.
     void refresh();
-    bool isShown() const { return icon_.isVisible(); }
-    QMenu& menu() { return menu_; }
     // The menu's "Close": the next tick ends the program.
     void close();
 
@@ -28,10 +26,9 @@ private:
     // Writes or removes the autostart entry; a failure is told and the check mark shows the truth.
     void setStartWithSession(bool on);
 
-
     App& app_;
     KeyboardActivation& activation_;
-    QSystemTrayIcon icon_;
+    QSystemTrayIcon icon_{this}; // a child, so that the desktop's view of it can be found
     QMenu menu_;
     QAction* startWithSession_ = nullptr;
     const QString autostartEntry_;

@@ -95,12 +95,13 @@ TEST_F(KeyboardActivationTest, TheKeyIsKeptFromTheProgramAndItsReleaseActivates1
 {
     f.windows.setForeground(editor);
     EXPECT_TRUE(f.hook.report({HookSource::Activation, true, kF9}));
-    EXPECT_FALSE(activation.isTimerHookActive());
+    QTest::qWait(150);
+    EXPECT_TRUE(f.windows.activations().isEmpty()) << "a key held down activates nothing";
     EXPECT_TRUE(f.hook.report({HookSource::Activation, false, kF9}));
-    EXPECT_TRUE(activation.isTimerHookActive());
     EXPECT_TRUE(f.windows.activations().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.windows.activations().isEmpty(); }, 1000));
-    EXPECT_FALSE(activation.isTimerHookActive());
+    QTest::qWait(150);
+    EXPECT_EQ(f.windows.activations().size(), 1) << "one release, one activation";
 }
 
 TEST_F(KeyboardActivationTest, ATrayClickWhileTheWindowWasInFrontPutsItAway)

@@ -23,6 +23,8 @@ QList<ReceivedMime> received(const QList<std::pair<QByteArray, QByteArray>>& typ
     return content;
 }
 
+// The choice, then what the compositor gave of what was chosen: what it refused falls back to
+// XWayland.
 TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
 {
     const WaylandGlobals everything{true, true, true, true};
@@ -34,29 +36,39 @@ TEST(ChooseBackend, WaylandOnlyWhereTheCompositorLetsUsManageTheClipboard)
     struct Case {
         bool display;
         std::optional<WaylandGlobals> offered;
+        bool keysStarted;
+        bool clipboardStarted;
         bool wayland;
         bool waylandKeys;
         bool notice;
         const char* noticeNames; // a word the notice must hold, when it has one
     };
     const Case cases[] = {
-        {false, std::nullopt, false, false, false, ""},
-        {false, everything, false, false, false, ""},
-        {true, std::nullopt, false, false, true, "could not connect"},
-        {true, noDataControl, false, true, true, "data-control"},
-        {true, noSeat, false, false, true, "data-control"},
-        {true, everything, true, true, false, ""},
-        {true, extDataControlOnly, true, true, false, ""},
-        {true, noVirtualKeyboard, true, false, true, "Ctrl+V"},
-        {true, noToplevels, true, true, true, "which window is active"},
+        {false, std::nullopt, true, true, false, false, false, ""},
+        {false, everything, true, true, false, false, false, ""},
+        {true, std::nullopt, true, true, false, false, true, "could not connect"},
+        {true, noDataControl, true, true, false, true, true, "data-control"},
+        {true, noSeat, true, true, false, false, true, "data-control"},
+        {true, everything, true, true, true, true, false, ""},
+        {true, extDataControlOnly, true, true, true, true, false, ""},
+        {true, noVirtualKeyboard, true, true, true, false, true, "Ctrl+V"},
+        {true, noToplevels, true, true, true, true, true, "which window is active"},
+        // The compositor refuses what it offered.
+        {true, everything, false, true, true, false, true, "refused a virtual keyboard"},
+        {true, noDataControl, false, true, false, false, true, "refused a virtual keyboard"},
+        {true, everything, true, false, false, true, true, "could not connect"},
+        {true, noVirtualKeyboard, true, false, false, false, true, "could not connect"},
+        {true, noToplevels, false, false, false, false, true, "could not connect"},
     };
     for (const Case& c : cases) {
-        const BackendChoice choice = chooseBackend(c.display, c.offered);
+        const BackendChoice choice = settleBackend(chooseBackend(c.display, c.offered), c.keysStarted,
+                                                   c.clipboardStarted);
         const std::string at = std::string("case naming ") + c.noticeNames;
         EXPECT_EQ(choice.wayland, c.wayland) << at;
         EXPECT_EQ(choice.waylandKeys, c.waylandKeys) << at;
         EXPECT_EQ(!choice.notice.isEmpty(), c.notice) << at;
         EXPECT_TRUE(choice.notice.contains(QLatin1String(c.noticeNames))) << at;
+        EXPECT_EQ(choice.notice, choice.notice.trimmed()) << at;
     }
 }
 

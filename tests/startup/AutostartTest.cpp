@@ -150,9 +150,11 @@ struct ConfigHome {
 
 // The tray menu's switch. The tray reads the environment when it is made.
 struct TraySwitchTest : ::testing::Test {
+    // The menu as the desktop gets it: the context menu of the tray's icon.
+    QMenu& menu() { return *tray.findChild<QSystemTrayIcon*>()->contextMenu(); }
     QAction* switchAction()
     {
-        for (QAction* action : tray.menu().actions()) {
+        for (QAction* action : menu().actions()) {
             if (action->text() == QLatin1String("Start with the desktop session"))
                 return action;
         }
@@ -172,7 +174,7 @@ TEST_F(TraySwitchTest, TheMenuShowsTheEntrysStateAndItsSwitchWritesAndRemovesIt)
     QAction* action = switchAction();
     ASSERT_NE(action, nullptr);
     ASSERT_TRUE(action->isCheckable());
-    emit tray.menu().aboutToShow();
+    emit menu().aboutToShow();
     EXPECT_FALSE(action->isChecked());
 
     action->trigger();
@@ -186,7 +188,7 @@ TEST_F(TraySwitchTest, TheMenuShowsTheEntrysStateAndItsSwitchWritesAndRemovesIt)
 
     // Switched on from outside while the program runs: the menu shows it when it opens.
     config.write("autostart/tamberclips.desktop", "[Desktop Entry]\nExec=tamberclips\n");
-    emit tray.menu().aboutToShow();
+    emit menu().aboutToShow();
     EXPECT_TRUE(action->isChecked());
     EXPECT_TRUE(f.notice.shown.isEmpty());
 }

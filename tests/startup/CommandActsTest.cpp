@@ -3,6 +3,8 @@
 #include "mainwindow/KeyboardActivation.h"
 #include "support/AppFixture.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -97,8 +99,12 @@ TEST_F(CommandActsTest, WindowCaptureAndCloseCommands)
     const WindowId editor = f.windows.addWindow("editor");
     f.windows.restoreAndActivate(editor);
     EXPECT_TRUE(acts.activate().ok);
-    EXPECT_TRUE(activation.isTimerHookActive()) << "as the activation key does";
     EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.windows.foregroundWindow(), editor);
+    QEventLoop moment;
+    QTimer::singleShot(200, &moment, &QEventLoop::quit);
+    moment.exec();
+    EXPECT_EQ(f.windows.foregroundWindow(), f.app.mainWindow) << "a moment later, as the activation key does";
 
     EXPECT_TRUE(acts.hide().ok);
     EXPECT_EQ(window.state, WindowControl::State::Minimized);

@@ -19,7 +19,6 @@ public:
     };
 
     WindowId addWindow(const QString& caption, bool own = false);
-    void removeWindow(WindowId id) { windows_.remove(id); }
     void setForeground(WindowId id) { foreground_ = id; }
     void setScreen(QSize pixels, int twipsPerPixel = 15)
     {
@@ -38,7 +37,6 @@ public:
     // The desktop keeps the window in front where it is, as focus-stealing prevention does.
     void refuseActivation(bool refuse) { refuseActivation_ = refuse; }
     const Window& window(WindowId id) const { return windows_.find(id).value(); }
-    bool hasWindow(WindowId id) const { return windows_.contains(id); }
     // Every window that restoreAndActivate was called for, in order.
     const QList<WindowId>& activations() const { return activations_; }
 

@@ -31,4 +31,22 @@ BackendChoice chooseBackend(bool waylandDisplay, const std::optional<WaylandGlob
     return {true, waylandKeys, limits.join(u'\n')};
 }
 
+BackendChoice settleBackend(const BackendChoice& chosen, bool keysStarted, bool clipboardStarted)
+{
+    BackendChoice settled = chosen;
+    settled.waylandKeys = chosen.waylandKeys && keysStarted;
+    if (chosen.waylandKeys && !keysStarted)
+        settled.notice += QStringLiteral("\nThe desktop refused a virtual keyboard: pasting types Ctrl+V only into "
+                                         "X11 programs; in a Wayland program the clip is on the clipboard and you "
+                                         "press Ctrl+V yourself.");
+    // A compositor that offered its clipboard and then refused it is told of as one that could
+    // not be reached; the keys already started stay as they are.
+    if (chosen.wayland && !clipboardStarted) {
+        settled.wayland = false;
+        settled.notice = chooseBackend(true, std::nullopt).notice;
+    }
+    settled.notice = settled.notice.trimmed();
+    return settled;
+}
+
 } // namespace tc

@@ -29,4 +29,9 @@ struct BackendChoice {
 // through XWayland, which sees only the copies made in XWayland programs.
 [[nodiscard]] BackendChoice chooseBackend(bool waylandDisplay, const std::optional<WaylandGlobals>& offered);
 
+// The choice once the compositor was asked for what was chosen of it: `keysStarted`, its
+// virtual keyboard; `clipboardStarted`, its clipboard. What it refused is left to XWayland, and
+// the notice says what that means.
+[[nodiscard]] BackendChoice settleBackend(const BackendChoice& chosen, bool keysStarted, bool clipboardStarted);
+
 } // namespace tc
