@@ -153,19 +153,24 @@ class SingleInstance(ProgramTestCase):
 
 
 def close_from_caption_bar(window):
-    desktop.xdotool('windowactivate', '--sync', str(window))
-    desktop.xdotool('key', 'alt+F4')  # openbox closes the active window
+    # The window manager drops a request for a window it has not put on the screen yet.
+    if not desktop.wait_for(lambda: is_viewable(window)):
+        raise AssertionError('the window is not on the screen')
+    desktop.close_window(window)
 
 
 def is_viewable(window):
-    return 'IsViewable' in desktop.run('xwininfo', '-id', str(window)).stdout.decode()
+    """Whether the window exists and is shown on the screen."""
+    return 'IsViewable' in desktop.run('xwininfo', '-id', str(window), check=False).stdout.decode()
 
 
 class Closing(ProgramTestCase):
 
     def test_caption_bar_close_ends_the_program_when_it_minimizes_to_the_task_bar(self):
         process = self.start()
-        close_from_caption_bar(self.main_window())
+        window = self.main_window()
+        close_from_caption_bar(window)
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(window)), 'the window did not close')
         self.assertEqual(process.wait(timeout=5), 0)
 
     def test_with_the_tray_the_caption_bar_only_hides_and_the_tray_menu_closes(self):
