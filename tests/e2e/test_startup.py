@@ -184,10 +184,7 @@ class Closing(ProgramTestCase):
                       desktop.run('xprop', '-id', str(window), '_NET_WM_STATE').stdout.decode())
         self.assertIsNone(process.poll())
 
-        icon = desktop.wait_for(tray_icon)
-        self.assertIsNotNone(icon, 'no tray icon')
-        desktop.xdotool('mousemove', '--window', str(icon), '5', '5', 'click', '3')
-        time.sleep(0.3)
+        self.assertTrue(desktop.wait_for(open_tray_menu, timeout=15), 'the tray menu did not open')
         closed_at = time.monotonic()
         desktop.xdotool('key', 'Down', 'Return')  # the menu's first entry, "Close"
         self.assertEqual(process.wait(timeout=5), 0)
@@ -240,7 +237,8 @@ def open_tray_menu():
     icon = tray_icon()
     if icon is None:
         return None
-    desktop.xdotool('mousemove', '--window', str(icon), '5', '5', 'click', '3')
+    # A window that is not on the screen yet cannot be pointed at: xdotool fails, and we try again.
+    desktop.run('xdotool', 'mousemove', '--window', str(icon), '5', '5', 'click', '3', check=False)
     return desktop.wait_for(popup_menu, timeout=2.0)
 
 
