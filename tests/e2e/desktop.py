@@ -2,6 +2,7 @@
 
 The program under test is the executable named by the environment variable TAMBERCLIPS.
 """
+import ctypes
 import os
 import re
 import subprocess
@@ -65,6 +66,52 @@ def active_window():
     """The id of the active window, or None."""
     result = run('xdotool', 'getactivewindow', check=False)
     return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [('message', _ClientMessage), ('size', ctypes.c_long * 24)]  # an XEvent's size
+
+
+def close_window(window):
+    """Asks the window manager to close a window, as a click on its close box does: it sends the
+    program WM_DELETE_WINDOW. A close key can be lost: the first key sent on a new display
+    changes the keyboard's map, the window manager then lets go of its key grabs and takes them
+    again, and a key that comes in between reaches the window in front as a plain key."""
+    x = ctypes.CDLL('libX11.so.6')
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError('cannot open the display')
+    try:
+        event = _Event()
+        message = event.message
+        message.type = 33  # ClientMessage
+        message.send_event = 1
+        message.window = window
+        message.message_type = x.XInternAtom(display, b'_NET_CLOSE_WINDOW', 0)
+        message.format = 32
+        message.data[0] = 0  # now
+        message.data[1] = 2  # from a pager: the user's own request
+        substructure_notify_and_redirect = (1 << 19) | (1 << 20)
+        x.XSendEvent(display, x.XDefaultRootWindow(display), 0, substructure_notify_and_redirect,
+                     ctypes.byref(event))
+        x.XSync(display, 0)
+    finally:
+        x.XCloseDisplay(display)
 
 
 def xclip_set(data, target=None):

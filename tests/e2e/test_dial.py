@@ -82,8 +82,8 @@ class DialTestCase(CaptureTestCase):
         desktop.xdotool('mousemove', '--window', str(self.window), *map(str, action_button_centre(0)), 'click', '1')
 
     def close_notice_by_its_close_box(self, notice):
-        desktop.wait_for(lambda: desktop.active_window() == notice)
-        desktop.xdotool('key', 'alt+F4')  # the window manager's close, as the close box does
+        desktop.wait_for(lambda: desktop.active_window() == notice)  # the window manager has it
+        desktop.close_window(notice)
         self.assertTrue(desktop.wait_for(lambda: notice_window() is None), 'the notice stayed')
 
 

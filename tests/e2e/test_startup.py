@@ -153,19 +153,24 @@ class SingleInstance(ProgramTestCase):
 
 
 def close_from_caption_bar(window):
-    desktop.xdotool('windowactivate', '--sync', str(window))
-    desktop.xdotool('key', 'alt+F4')  # openbox closes the active window
+    # The window manager drops a request for a window it has not put on the screen yet.
+    if not desktop.wait_for(lambda: is_viewable(window)):
+        raise AssertionError('the window is not on the screen')
+    desktop.close_window(window)
 
 
 def is_viewable(window):
-    return 'IsViewable' in desktop.run('xwininfo', '-id', str(window)).stdout.decode()
+    """Whether the window exists and is shown on the screen."""
+    return 'IsViewable' in desktop.run('xwininfo', '-id', str(window), check=False).stdout.decode()
 
 
 class Closing(ProgramTestCase):
 
     def test_caption_bar_close_ends_the_program_when_it_minimizes_to_the_task_bar(self):
         process = self.start()
-        close_from_caption_bar(self.main_window())
+        window = self.main_window()
+        close_from_caption_bar(window)
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(window)), 'the window did not close')
         self.assertEqual(process.wait(timeout=5), 0)
 
     def test_with_the_tray_the_caption_bar_only_hides_and_the_tray_menu_closes(self):
@@ -179,10 +184,7 @@ class Closing(ProgramTestCase):
                       desktop.run('xprop', '-id', str(window), '_NET_WM_STATE').stdout.decode())
         self.assertIsNone(process.poll())
 
-        icon = desktop.wait_for(tray_icon)
-        self.assertIsNotNone(icon, 'no tray icon')
-        desktop.xdotool('mousemove', '--window', str(icon), '5', '5', 'click', '3')
-        time.sleep(0.3)
+        self.assertTrue(desktop.wait_for(open_tray_menu, timeout=15), 'the tray menu did not open')
         closed_at = time.monotonic()
         desktop.xdotool('key', 'Down', 'Return')  # the menu's first entry, "Close"
         self.assertEqual(process.wait(timeout=5), 0)
@@ -235,7 +237,8 @@ def open_tray_menu():
     icon = tray_icon()
     if icon is None:
         return None
-    desktop.xdotool('mousemove', '--window', str(icon), '5', '5', 'click', '3')
+    # A window that is not on the screen yet cannot be pointed at: xdotool fails, and we try again.
+    desktop.run('xdotool', 'mousemove', '--window', str(icon), '5', '5', 'click', '3', check=False)
     return desktop.wait_for(popup_menu, timeout=2.0)
 
 
