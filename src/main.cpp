@@ -59,6 +59,8 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
         return 0;
     }
     const std::optional<QStringList> lines = tc::listColumn(appFolderFor(commandLine), commandLine.listColumn);
+    if (const QString note = tc::listingFolderNote(appFolderFor(commandLine)); lines && !note.isEmpty())
+        QTextStream(stderr) << "tamberclips: " << note << '\n';
     for (const QString& line : *lines)
         out << line << '\n';
     return 0;

@@ -41,11 +41,7 @@ void tellDataFolderFallback(App& app, const QString& refused)
 {
     if (!app.platform.notice)
         return;
-    app.platform.notice->warn(app.applicationTitle,
-                              QStringLiteral("The clip folder %1 cannot be used: it is not a folder this program may "
-                                             "write in. Until another one is chosen under Options, Clip Storage, "
-                                             "the clips are kept in %2.")
-                                  .arg(refused, app.folders.data));
+    app.platform.notice->warn(app.applicationTitle, dataFolderFallbackText(refused, app.folders.data));
 }
 
 } // namespace tc

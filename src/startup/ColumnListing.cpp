@@ -50,6 +50,12 @@ QStringList paletteThumbFiles(const QString& clipboardFolder, int palette)
 
 } // namespace
 
+QString listingFolderNote(const QString& appFolder)
+{
+    const SettingsRecord settings = readSettings(appFolder);
+    return dataFolderFallbackText(dataFolderOf(appFolder, settings), dataFolderInUse(appFolder, settings));
+}
+
 std::optional<QStringList> listColumn(const QString& appFolder, const QString& column)
 {
     const qsizetype index = kListableColumns.indexOf(column);

@@ -14,4 +14,8 @@ inline const QStringList kListableColumns = {"clipboard", "palette1", "palette2"
 // changed. Nothing when the column name is unknown.
 std::optional<QStringList> listColumn(const QString& appFolder, const QString& column);
 
+// What the user is to be told with a listing when the settings' data folder cannot be used
+// and the listing reads the fallback instead, as the window does; empty when it can.
+QString listingFolderNote(const QString& appFolder);
+
 } // namespace tc

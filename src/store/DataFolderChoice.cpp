@@ -45,4 +45,13 @@ QString dataFolderInUse(const QString& appFolder, const SettingsRecord& settings
     return canHoldStore(chosen) ? chosen : defaultDataFolderOf(appFolder);
 }
 
+QString dataFolderFallbackText(const QString& refused, const QString& used)
+{
+    if (refused == used)
+        return {};
+    return QStringLiteral("The clip folder %1 cannot be used: it is not a folder this program may write in. Until "
+                          "another one is chosen under Options, Clip Storage, the clips are kept in %2.")
+        .arg(refused, used);
+}
+
 } // namespace tc

@@ -15,4 +15,8 @@ bool canHoldStore(const QString& folder);
 // they read the same clips.
 QString dataFolderInUse(const QString& appFolder, const SettingsRecord& settings);
 
+// What the user is told when the settings' folder `refused` could not be taken and `used` is
+// in use instead; empty when the two are the same.
+QString dataFolderFallbackText(const QString& refused, const QString& used);
+
 } // namespace tc

@@ -168,6 +168,8 @@ class UnusableSavedFolder(CaptureTestCase):
         self.copy('kept in the default folder')
         self.assertEqual(self.wait_for_clips(1), ['0\tkept in the default folder\t0x00FFFFFF'])
         self.assertTrue(os.path.exists(os.path.join(self.app_folder, 'Data', 'Clips', 'Clip0.img')))
+        listing = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'clipboard')
+        self.assertIn(f'The clip folder {self.pipe}/ cannot be used', listing.stderr.decode(), 'the listing says so too')
         self.assertEqual(read_field(self.read('ClipZarn.ini'), 'DataFolderPath').rstrip(), self.pipe,
                          'the choice stays for when the folder can be used again')
 

@@ -104,8 +104,12 @@ TEST(ColumnListing, AStartAndAListingTakeTheSameFolderWhenTheSavedOneCannotHoldT
                   c.usable ? QStringList() : QStringList{"0\tin the default\t0x00FFFFFF"})
             << c.what;
         EXPECT_EQ(f.notice.warned.size(), c.usable ? 0 : 1) << c.what;
-        if (!c.usable && !f.notice.warned.isEmpty())
+        if (!c.usable && !f.notice.warned.isEmpty()) {
             EXPECT_TRUE(f.notice.warned[0].text.contains(c.saved)) << c.what;
+            EXPECT_EQ(listingFolderNote(f.app.folders.app), f.notice.warned[0].text) << c.what;
+        }
+        if (c.usable)
+            EXPECT_EQ(listingFolderNote(f.app.folders.app), QString()) << c.what;
     }
     EXPECT_TRUE(QFileInfo(base + "/Missing/Clips/Clips").isDir()) << "the start makes a missing folder";
 }
