@@ -77,7 +77,6 @@ private:
     Outcome readFormats(ClipboardSnapshot& snapshot);
     Outcome fetch(Atom target, const std::function<bool(QByteArrayView)>& sink);
     Outcome readProperty(const std::function<bool(QByteArrayView)>& sink, Atom* type = nullptr);
-    QList<QByteArray> listTargets(QHash<QByteArray, Atom>& atoms);
     Outcome fetchInto(const ChosenTarget& chosen, Atom atom, ClipboardSnapshot& snapshot);
     bool withinLimit(qint64 more);
 
