@@ -1,6 +1,7 @@
 #include "views/dialogs/HighlightsForm.h"
 
 #include "store/ClipThumbFile.h"
+#include "support/TypeText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,6 +34,32 @@ TEST(HighlightsFormTest, OkWritesTheControlsBack)
     EXPECT_TRUE(choice.bold);
     EXPECT_TRUE(choice.italic);
     EXPECT_EQ(choice.colour, kHighlightColours[7]);
+}
+
+TEST(HighlightsFormTest, ANameOfAnotherScriptIsHeldToWhatTheNameFileKeeps)
+{
+    // 58 bytes are kept: 29 two-byte letters, 19 three-byte ones, 30 ASCII letters (the box's
+    // own limit in characters).
+    const QString cyrillic = QString::fromUtf8("\u0436");
+    const QString kanji = QString::fromUtf8("\u540d");
+    const std::pair<QString, QString> cases[] = {
+        {QString(31, 'x'), QString(30, 'x')},
+        {cyrillic.repeated(30), cyrillic.repeated(29)},
+        {kanji.repeated(30), kanji.repeated(19)},
+    };
+    for (const auto& [typed, kept] : cases) {
+        HighlightChoice choice{"", false, false, kHighlightColours[0]};
+        HighlightsForm form(choice);
+        form.show();
+        auto* name = form.findChild<QLineEdit*>("Text1");
+        test::typeInto(name, typed);
+        EXPECT_EQ(name->text(), kept);
+        name->selectAll();
+        name->insert(typed); // a paste
+        EXPECT_EQ(name->text(), kept);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(choice.name.toUtf8().size(), kept.toUtf8().size());
+    }
 }
 
 TEST(HighlightsFormTest, AColourNotOfferedIsKeptAndTheCloseBoxChangesNothing)

@@ -1,6 +1,7 @@
 #include "views/dialogs/SettingsForm.h"
 
 #include "support/AppFixture.h"
+#include "support/TypeText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,14 +68,6 @@ TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnCl
 }
 
 // Types `text` a character at a time, as a keyboard layout of its language would.
-void typeInto(QLineEdit* box, const QString& text)
-{
-    for (const char32_t character : text.toUcs4()) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&character, 1));
-        QApplication::sendEvent(box, &press);
-    }
-}
-
 TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWhole)
 {
     struct Case {
@@ -97,7 +90,7 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
         form.show();
         QLineEdit* name = form.programName(2);
         name->clear();
-        typeInto(name, c.typed);
+        test::typeInto(name, c.typed);
         EXPECT_EQ(name->text(), c.shown) << c.what;
         name->selectAll();
         name->insert(c.typed); // a paste
@@ -111,7 +104,7 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
     QLineEdit* name = form.programName(0);
     name->setText(e.repeated(7));
     name->setCursorPosition(3);
-    typeInto(name, kanji);
+    test::typeInto(name, kanji);
     EXPECT_EQ(name->text(), e.repeated(7));
 }
 

@@ -6,6 +6,7 @@
 #include "views/dialogs/ColourButtons.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QuickHelpPanel.h"
+#include "views/widgets/Utf8LengthValidator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace tc {
@@ -40,16 +40,6 @@ constexpr QSize kTextAreaSize(440, 240); // pixels
 constexpr double kLargeFontPoints = 9.6;
 const QColor kHelpPanelColour(255, 255, 225);
 constexpr int kHelpTextLines = 6;
-
-// The name box takes no more than the bytes the companion file keeps for a name.
-class StoredNameValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        return input.toUtf8().size() <= kTrailerNameSize ? Acceptable : Invalid;
-    }
-};
 
 QPushButton* commandButton(const QString& caption, QWidget* parent)
 {
@@ -77,7 +67,7 @@ EditClipForm::EditClipForm(ClipEdit& edit, QWidget* parent) : QDialog(parent), e
     name_ = new QLineEdit(content.name, this);
     name_->setObjectName(QStringLiteral("ClipName"));
     name_->setMaxLength(kTrailerNameSize);
-    name_->setValidator(new StoredNameValidator(name_));
+    name_->setValidator(new Utf8LengthValidator(int(kTrailerNameSize), name_));
     auto* colourLabel = new PlainLabel(QStringLiteral("Clip Highlight Color"), this);
 
     auto* saveButton = commandButton(QStringLiteral("Save"), this);

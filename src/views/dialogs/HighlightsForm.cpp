@@ -1,8 +1,10 @@
 #include "views/dialogs/HighlightsForm.h"
 
 #include "store/ClipThumbFile.h"
+#include "store/NameFiles.h"
 #include "views/dialogs/ColourButtons.h"
 #include "views/widgets/PlainLabel.h"
+#include "views/widgets/Utf8LengthValidator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,6 +32,8 @@ HighlightsForm::HighlightsForm(HighlightChoice& choice, QWidget* parent) : QDial
     name_ = new QLineEdit(choice.name, this);
     name_->setObjectName(QStringLiteral("Text1"));
     name_->setMaxLength(kHighlightNameLength);
+    // Thirty characters of another script can be more bytes than the name file keeps.
+    name_->setValidator(new Utf8LengthValidator(int(kNameFieldSize), name_));
     name_->installEventFilter(this);
     layout->addWidget(name_);
 
