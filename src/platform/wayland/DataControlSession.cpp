@@ -1,5 +1,6 @@
 #include "platform/wayland/DataControlSession.h"
 
+#include "platform/wayland/PipeRead.h"
 #include "platform/wayland/WaylandConnection.h"
 
 #include "ext-data-control-v1-client-protocol.h"
@@ -25,10 +26,9 @@ namespace tc {
 namespace {
 
 // An owner gets this long to hand over each of its types.
-constexpr qint64 kReadBoundMs = 5000;
+constexpr int kReadBoundMs = 5000;
 // A program reading our selection gets this long to take each type.
 constexpr qint64 kWriteBoundMs = 5000;
-constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // The standard data-control protocol and the wlroots one it grew out of have the same requests
 // and events, in the same order and with the same arguments; only the interfaces differ. One set
@@ -148,43 +148,6 @@ void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
-enum class PipeRead { Complete, OwnerFailed, NotKept };
-
-// Reads a pipe to its end within the time left into `into`: OwnerFailed when the owner did not
-// finish in time or the read failed, NotKept when the bytes could not be kept (the scratch
-// folder). Stops adding bytes once `budget` is spent, and says so in `tooLarge`. Bytes that
-// cannot be kept are still read to the end: the owner finishes its write and is asked again.
-PipeRead readAll(int fd, FormatBlock& into, qint64& budget, bool& tooLarge)
-{
-    QElapsedTimer timer;
-    timer.start();
-    char piece[kPieceBytes];
-    bool kept = true;
-    for (;;) {
-        const qint64 left = kReadBoundMs - timer.elapsed();
-        if (left <= 0)
-            return PipeRead::OwnerFailed;
-        pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(left));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return PipeRead::OwnerFailed;
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got < 0)
-            return PipeRead::OwnerFailed;
-        if (got == 0)
-            return kept ? PipeRead::Complete : PipeRead::NotKept;
-        budget -= got;
-        if (budget < 0)
-            tooLarge = true;
-        if (!tooLarge && kept)
-            kept = into.append(QByteArrayView(piece, got));
-    }
-}
-
 bool writeAll(int fd, const QByteArray& bytes)
 {
     QElapsedTimer timer;
@@ -265,7 +228,7 @@ struct DataControlSession::State {
             // Past its first MiB a block goes to a scratch file, so that a large copy does not
             // fill the memory; one that cannot be written fails the content whole.
             auto block = std::make_shared<FormatBlock>();
-            const PipeRead outcome = readAll(ends[0], *block, budget, snapshot.tooLarge);
+            const PipeRead outcome = readPipe(ends[0], *block, budget, snapshot.tooLarge, kReadBoundMs);
             ::close(ends[0]);
             if (outcome != PipeRead::Complete) {
                 snapshot.failed = true;
