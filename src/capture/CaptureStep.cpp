@@ -61,6 +61,13 @@ void tellContentNotKept(App& app)
 // True when the content is to be taken again: nothing of the column moved.
 bool tellSlotFailure(App& app, const SlotFailure& failure)
 {
+    if (failure.unsynced) {
+        app.platform.notice->warn(app.applicationTitle,
+                                  QStringLiteral("The new clip was put into its slot, but the change could not be "
+                                                 "made safe on the disk in %1: a power loss could still undo it.")
+                                      .arg(failure.file));
+        return false;
+    }
     const QString cause = QStringLiteral("The new clip could not be put into its slot: %1 could not be moved.")
                               .arg(failure.file);
     if (!failure.columnChanged) {

@@ -255,7 +255,7 @@ std::optional<SlotFailure> storeCapturedClip(App& app, const CapturedClip& clip)
         loadClipboardColumn(app);
         const auto moved = std::any_of(steps.cbegin(), steps.cbegin() + result.stepsDone,
                                        [](const FileStep& step) { return step.kind == FileStep::Kind::Move; });
-        return SlotFailure{result.failedFile, moved};
+        return SlotFailure{result.failedFile, moved, result.unsynced};
     }
     if (choice.shift == Shift::Down)
         shiftLabelsDown(app);

@@ -39,6 +39,8 @@ struct SlotFailure {
     // Files of the column had moved before the failure: taking the content again would move
     // them once more and push clips off the column's end.
     bool columnChanged = false;
+    // The clip took its slot, but `file` (a folder) could not be synced.
+    bool unsynced = false;
 };
 
 // Gives the captured clip its slot in the clipboard column: the column shifts as the clip

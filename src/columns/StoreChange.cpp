@@ -36,11 +36,15 @@ void reportFailedChange(App& app, const StepsResult& result, std::initializer_li
 {
     for (const ColumnKind column : columns)
         reloadColumn(app, column);
-    if (app.platform.notice)
-        app.platform.notice->message(app.applicationTitle,
-                                     QStringLiteral("A clip could not be moved: %1 stays where it is.\n"
-                                                    "The column shows the clips as they are on the disk.")
-                                         .arg(result.failedFile));
+    if (!app.platform.notice)
+        return;
+    const QString what = result.unsynced
+        ? QStringLiteral("The clips were moved, but the change could not be made safe on the disk in %1: "
+                         "a power loss could still undo it.")
+        : QStringLiteral("A clip could not be moved: %1 stays where it is.");
+    app.platform.notice->message(app.applicationTitle,
+                                 what.arg(result.failedFile)
+                                     + QStringLiteral("\nThe column shows the clips as they are on the disk."));
 }
 
 bool runStoreChange(App& app, const QList<FileStep>& steps, std::initializer_list<ColumnKind> columns)

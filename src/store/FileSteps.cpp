@@ -317,7 +317,7 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
     const std::optional<QString> unsynced = syncStepFolders(steps);
     journal.end();
     if (unsynced)
-        return {false, *unsynced, steps.size()};
+        return {false, *unsynced, steps.size(), true};
     return {true, {}, steps.size()};
 }
 

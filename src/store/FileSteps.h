@@ -76,6 +76,9 @@ struct StepsResult {
     // could not be made to reach the disk after every step was done.
     QString failedFile;
     qsizetype stepsDone = 0; // the steps done before the failure
+    // Every step was done, but failedFile (a folder) could not be synced: a power loss may
+    // still undo the change.
+    bool unsynced = false;
 };
 
 // Runs `steps` as one change that survives a crash or a power loss. Stops at the first step

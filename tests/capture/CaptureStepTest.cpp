@@ -9,6 +9,7 @@
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
+#include "support/FailingFolderSync.h"
 #include "support/FileSizeLimit.h"
 #include "support/PictureBytes.h"
 
@@ -443,6 +444,25 @@ TEST_F(CaptureStepTest, FirstOrderPutsTheNewestOnTopAndDropsTheOldest)
     loadAllColumns(f.app); // what the window shows matches the files
     EXPECT_EQ(caption(0), "30");
     EXPECT_EQ(caption(29), "1");
+}
+
+// Every file of the capture in its place, but the column's folder cannot be made safe on the
+// disk: the user is told just that, not that a clip could not be moved, and the clip counts as
+// taken.
+TEST_F(CaptureStepTest, AColumnThatCannotBeSyncedAfterACaptureIsToldAsSuch)
+{
+    {
+        const test::FailingFolderSync failing(1); // the journal's folder syncs, the column's not
+        copyText("a");
+    }
+    ASSERT_EQ(f.notice.warned.size(), 1);
+    const QString text = f.notice.warned[0].text;
+    EXPECT_TRUE(text.contains("could not be made safe on the disk in " + QDir(f.app.folders.clipboard).path()))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("could not be moved")) << text.toStdString();
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat)) << "not taken twice";
+    loadAllColumns(f.app);
+    EXPECT_EQ(caption(0), "a");
 }
 
 // A slot whose files cannot be replaced (here a folder squats on a file's name): the capture

@@ -10,6 +10,7 @@ from unittest import mock
 import desktop
 from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
 from test_commands import PrivateRuntimeFolder, command
+from test_fulldisk import LARGE_COPY, expect_told_once_then_taken
 from test_instant import LARGE_CONTENT_GROWTH_KB, LARGE_TEXT_BYTES, memory_kb
 from test_paste import PasteTestCase, slot_centre
 
@@ -120,7 +121,8 @@ class WaylandWithoutScratchFiles(CaptureTestCase):
         cache = tempfile.TemporaryDirectory()
         self.addCleanup(cache.cleanup)
         # A file stands where the scratch folder would be made.
-        open(os.path.join(cache.name, 'tamberclips'), 'wb').close()
+        self.squatter = os.path.join(cache.name, 'tamberclips')
+        open(self.squatter, 'wb').close()
         environment = mock.patch.dict(os.environ, XDG_CACHE_HOME=cache.name)
         environment.start()
         self.addCleanup(environment.stop)
@@ -132,6 +134,11 @@ class WaylandWithoutScratchFiles(CaptureTestCase):
         self.assertEqual(self.listing(), [])
         wl_copy(b'small enough')
         self.assertEqual(self.wait_for_clips(1), ['0\tsmall enough\t0x00FFFFFF'])
+
+    def test_a_large_copy_that_cannot_be_kept_is_told_once_and_taken_when_it_can(self):
+        self.addCleanup(desktop.run, 'wl-copy', '--clear', check=False)
+        # Read again from the selection wl-copy still serves.
+        expect_told_once_then_taken(self, lambda: wl_copy(LARGE_COPY), self.squatter)
 
 
 class WaylandTargetTestCase(PasteTestCase):

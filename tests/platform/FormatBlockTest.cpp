@@ -1,4 +1,5 @@
 #include "platform/FormatBlock.h"
+#include "support/CacheHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,17 +10,7 @@
 namespace tc {
 namespace {
 
-// The user's cache folder, a fresh one while the test runs.
-class CacheHome {
-public:
-    CacheHome() { qputenv("XDG_CACHE_HOME", dir_.path().toLocal8Bit()); }
-    ~CacheHome() { qputenv("XDG_CACHE_HOME", saved_); }
-    QString path() const { return dir_.path(); }
-
-private:
-    QByteArray saved_ = qgetenv("XDG_CACHE_HOME");
-    QTemporaryDir dir_;
-};
+using test::CacheHome;
 
 TEST(FormatBlock, KeepsLargeBlocksInAnUnnamedFileAndGivesThemBackInPieces)
 {

@@ -1,5 +1,6 @@
 #include "store/FileSteps.h"
 #include "store/StorePaths.h"
+#include "support/FailingFolderSync.h"
 #include "support/TempFolder.h"
 
 #include <QDirIterator>
@@ -191,10 +192,30 @@ TEST(FileSteps, AFailedStepStopsWithTheFilesWhereTheyAreAndNamesTheFile)
     };
     const StepsResult result = runFileSteps(store.data, steps);
     EXPECT_FALSE(result.done);
+    EXPECT_FALSE(result.unsynced);
     EXPECT_EQ(result.failedFile, clip1);
     EXPECT_EQ(store.dir.read("Data/Lib0/Group0.0"), "img0");
     EXPECT_EQ(store.dir.read("Data/Clips/Clip1.img"), "img1");
     EXPECT_TRUE(store.dir.exists("Data/Clips/Clip2.img"));
+    EXPECT_FALSE(store.dir.exists(QString("Data/") + kJournalFileName));
+}
+
+// Every step done, but the folder holding the new names cannot be synced: not done, and said so
+// apart from a step that failed, naming the folder.
+TEST(FileSteps, AFolderThatCannotBeSyncedAfterTheStepsIsToldApartFromAFailedStep)
+{
+    Store store;
+    const QList<FileStep> steps = store.captureFirstOrder();
+    StepsResult result;
+    {
+        const test::FailingFolderSync failing(1); // the journal's folder syncs, the column's not
+        result = runFileSteps(store.data, steps);
+    }
+    EXPECT_FALSE(result.done);
+    EXPECT_TRUE(result.unsynced);
+    EXPECT_EQ(result.stepsDone, steps.size());
+    EXPECT_EQ(QDir(result.failedFile), QDir(store.clips));
+    EXPECT_EQ(store.dir.read("Data/Clips/Clip0.img"), "new-img");
     EXPECT_FALSE(store.dir.exists(QString("Data/") + kJournalFileName));
 }
 

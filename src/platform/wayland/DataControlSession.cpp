@@ -1,5 +1,6 @@
 #include "platform/wayland/DataControlSession.h"
 
+#include "platform/wayland/PipeRead.h"
 #include "platform/wayland/WaylandConnection.h"
 
 #include "ext-data-control-v1-client-protocol.h"
@@ -25,10 +26,9 @@ namespace tc {
 namespace {
 
 // An owner gets this long to hand over each of its types.
-constexpr qint64 kReadBoundMs = 5000;
+constexpr int kReadBoundMs = 5000;
 // A program reading our selection gets this long to take each type.
 constexpr qint64 kWriteBoundMs = 5000;
-constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // The standard data-control protocol and the wlroots one it grew out of have the same requests
 // and events, in the same order and with the same arguments; only the interfaces differ. One set
@@ -148,39 +148,6 @@ void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
-// Reads a pipe to its end within the time left into `into`; false when the owner did not
-// finish in time, the read failed or the bytes could not be kept. Stops adding bytes once
-// `budget` is spent, and says so in `tooLarge`.
-bool readAll(int fd, FormatBlock& into, qint64& budget, bool& tooLarge)
-{
-    QElapsedTimer timer;
-    timer.start();
-    char piece[kPieceBytes];
-    for (;;) {
-        const qint64 left = kReadBoundMs - timer.elapsed();
-        if (left <= 0)
-            return false;
-        pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(left));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return false;
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        budget -= got;
-        if (budget < 0)
-            tooLarge = true;
-        if (!tooLarge && !into.append(QByteArrayView(piece, got)))
-            return false;
-    }
-}
-
 bool writeAll(int fd, const QByteArray& bytes)
 {
     QElapsedTimer timer;
@@ -223,6 +190,10 @@ struct DataControlSession::State {
     std::atomic<int>* servedCount = nullptr;
     // The compositor names the selection there is as soon as the device is bound.
     bool initial = true;
+    // The selection whose bytes could not be kept, with its types: held to be read again until
+    // the selection changes (its offer answers until then).
+    wl_proxy* notKept = nullptr;
+    QList<QByteArray> notKeptTypes;
 
     ~State()
     {
@@ -230,6 +201,7 @@ struct DataControlSession::State {
             destroy(source, kSourceDestroy);
         for (auto it = offers.begin(); it != offers.end(); ++it)
             destroy(it.key(), kOfferDestroy);
+        releaseNotKept();
         if (device)
             destroy(device, kDeviceDestroy);
         if (globals.dataControl)
@@ -256,10 +228,11 @@ struct DataControlSession::State {
             // Past its first MiB a block goes to a scratch file, so that a large copy does not
             // fill the memory; one that cannot be written fails the content whole.
             auto block = std::make_shared<FormatBlock>();
-            const bool complete = readAll(ends[0], *block, budget, snapshot.tooLarge);
+            const PipeRead outcome = readPipe(ends[0], *block, budget, snapshot.tooLarge, kReadBoundMs);
             ::close(ends[0]);
-            if (!complete) {
+            if (outcome != PipeRead::Complete) {
                 snapshot.failed = true;
+                snapshot.notKept = outcome == PipeRead::NotKept;
                 break;
             }
             snapshot.blocks.append({mime, std::move(block)});
@@ -275,9 +248,28 @@ struct DataControlSession::State {
         return snapshot;
     }
 
+    void releaseNotKept()
+    {
+        if (notKept)
+            destroy(std::exchange(notKept, nullptr), kOfferDestroy);
+    }
+
+    // Holds `offer` to be read again when its bytes could not be kept; lets it go otherwise.
+    void keepOrRelease(wl_proxy* offer, const QList<QByteArray>& types, const SelectionSnapshot& snapshot)
+    {
+        if (!snapshot.notKept) {
+            destroy(offer, kOfferDestroy);
+            return;
+        }
+        notKept = offer;
+        notKeptTypes = types;
+    }
+
     void onSelection(wl_proxy* offer)
     {
         const bool first = std::exchange(initial, false);
+        // The selection changed: the one held cannot be read any more.
+        releaseNotKept();
         if (!offer)
             return; // nobody owns the clipboard: nothing new to keep
         const QList<QByteArray> types = offers.take(offer);
@@ -291,8 +283,23 @@ struct DataControlSession::State {
             snapshot.ours = true;
         else
             snapshot = read(offer, types);
-        destroy(offer, kOfferDestroy);
+        keepOrRelease(offer, types, snapshot);
         snapshot.initial = first;
+        handler(std::move(snapshot));
+    }
+
+    // Reads the held selection again; a failed snapshot when it is gone.
+    void readAgain()
+    {
+        SelectionSnapshot snapshot;
+        if (notKept) {
+            wl_proxy* offer = std::exchange(notKept, nullptr);
+            snapshot = read(offer, notKeptTypes);
+            keepOrRelease(offer, notKeptTypes, snapshot);
+        } else {
+            snapshot.failed = true;
+        }
+        snapshot.again = true;
         handler(std::move(snapshot));
     }
 
@@ -421,6 +428,12 @@ void DataControlSession::wake()
     [[maybe_unused]] const ssize_t written = ::write(state_->wakeFd, &one, sizeof one);
 }
 
+void DataControlSession::readAgain()
+{
+    again_ = true;
+    wake();
+}
+
 void DataControlSession::setSelection(QList<MimeBlock> content)
 {
     {
@@ -462,6 +475,8 @@ void DataControlSession::run()
             }
             if (content)
                 state_->setSelection(std::move(*content));
+            if (again_.exchange(false))
+                state_->readAgain();
         }
     }
 }

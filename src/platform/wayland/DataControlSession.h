@@ -18,6 +18,12 @@ struct SelectionSnapshot {
     QList<ReceivedMime> blocks;
     // The owner did not answer in time, or went away: the content cannot be trusted.
     bool failed = false;
+    // Failed because its bytes could not be kept (the scratch folder could not be written), not
+    // for its owner: it can be read again while it is the selection.
+    bool notKept = false;
+    // Read once more on request (DataControlSession::readAgain); failed when the selection
+    // changed meanwhile.
+    bool again = false;
     // More than kMaxContentBytes in all: the blocks are listed empty.
     bool tooLarge = false;
     // The selection we set ourselves; it is not read back.
@@ -46,6 +52,9 @@ public:
 
     // Makes `content` the selection, served until another program sets one.
     void setSelection(QList<MimeBlock> content);
+    // Reads the selection that came `notKept` last once more, on the session's thread, and hands
+    // it over marked `again`.
+    void readAgain();
     // How many requests for the data of the selection we set last have been served.
     [[nodiscard]] int servedCount() const { return served_.load(); }
 
@@ -61,6 +70,7 @@ private:
     std::optional<QList<MimeBlock>> pending_;
     std::atomic<int> served_{0};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> again_{false};
     std::thread thread_;
 };
 

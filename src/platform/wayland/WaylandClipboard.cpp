@@ -44,17 +44,14 @@ void WaylandClipboard::receive(const SelectionSnapshot& snapshot)
             tellChanged();
         return;
     }
+    if (snapshot.again) {
+        receiveAgain(snapshot);
+        return;
+    }
     // A password is never kept, and counts as seen.
     if (isSecret(snapshot.blocks))
         return;
-    Content content;
-    content.failed = snapshot.failed;
-    content.tooLarge = snapshot.tooLarge;
-    if (!snapshot.failed) {
-        std::optional<QList<HeldFormat>> formats = formatsFromMime(snapshot.blocks, registered_);
-        content.failed = !formats;
-        content.formats = std::move(formats).value_or(QList<HeldFormat>());
-    }
+    Content content = contentOf(snapshot);
     // What was on the clipboard before the program started counts as seen, as it does when the
     // start-up marks it: it may arrive after the start-up looked. So does content with no type
     // worth reading: the capture finds nothing in it to mark, and it would hold up every copy
@@ -73,6 +70,34 @@ void WaylandClipboard::receive(const SelectionSnapshot& snapshot)
     tellChanged();
 }
 
+WaylandClipboard::Content WaylandClipboard::contentOf(const SelectionSnapshot& snapshot)
+{
+    Content content;
+    content.failed = snapshot.failed;
+    content.notKept = snapshot.notKept;
+    content.tooLarge = snapshot.tooLarge;
+    if (!snapshot.failed) {
+        std::optional<QList<HeldFormat>> formats = formatsFromMime(snapshot.blocks, registered_);
+        content.failed = !formats;
+        content.formats = std::move(formats).value_or(QList<HeldFormat>());
+    }
+    return content;
+}
+
+void WaylandClipboard::receiveAgain(const SelectionSnapshot& snapshot)
+{
+    // A newer content came meanwhile: the one read again was let go with it.
+    if (waiting_.empty() || !waiting_.back().notKept)
+        return;
+    Content content = contentOf(snapshot);
+    // Still not kept: it waits for the capture's next try.
+    if (content.notKept)
+        return;
+    // Kept now, or gone with its selection (failed): the capture takes it or lets it go.
+    waiting_.back() = std::move(content);
+    tellChanged();
+}
+
 void WaylandClipboard::tellChanged()
 {
     QMetaObject::invokeMethod(
@@ -86,10 +111,23 @@ const WaylandClipboard::Content& WaylandClipboard::looked()
     return waiting_.empty() ? current_ : waiting_.front();
 }
 
+bool WaylandClipboard::canReadAgain(const Content& content) const
+{
+    // Only the newest content's selection can still be there.
+    const bool newest = waiting_.size() == 1 && (!shown_ || shownWaiting_);
+    return content.notKept && newest;
+}
+
+void WaylandClipboard::noteRead(const Content& content)
+{
+    lastReadFailed_ = content.failed;
+    lastReadNotKept_ = canReadAgain(content);
+}
+
 const HeldFormat* WaylandClipboard::find(FormatId format)
 {
     const Content& content = looked();
-    lastReadFailed_ = content.failed;
+    noteRead(content);
     for (const HeldFormat& block : content.formats) {
         if (block.format == format)
             return &block;
@@ -108,6 +146,10 @@ bool WaylandClipboard::open()
 
 void WaylandClipboard::close()
 {
+    // A content that could not be kept and was left unmarked is read again while it is still
+    // the selection.
+    if (shown_ && canReadAgain(*shown_))
+        session_->readAgain();
     if (writing_)
         commit(*writing_);
     writing_.reset();
@@ -127,7 +169,7 @@ QList<FormatId> WaylandClipboard::formats()
 {
     if (!shown_)
         return {};
-    lastReadFailed_ = shown_->failed;
+    noteRead(*shown_);
     QList<FormatId> ids;
     for (const HeldFormat& block : shown_->formats)
         ids.append(block.format);
@@ -212,7 +254,7 @@ bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
 void WaylandClipboard::commit(const QList<FormatBytes>& formats)
 {
     const FormatId marker = registered_.id(kMarkerMime);
-    Content content{{}, false, false, false, true};
+    Content content{{}, false, false, false, false, true};
     for (const FormatBytes& block : formats) {
         // Our own bytes stay in memory, shared with what the session serves.
         content.formats.append({block.format, std::make_shared<const FormatBlock>(block.bytes)});
@@ -225,7 +267,7 @@ void WaylandClipboard::commit(const QList<FormatBytes>& formats)
 std::optional<QImage> WaylandClipboard::picture()
 {
     const Content& content = looked();
-    lastReadFailed_ = content.failed;
+    noteRead(content);
     for (const HeldFormat& held : content.formats) {
         const bool dib = held.format == kDibFormat;
         if (!dib && !registered_.name(held.format).startsWith("image/"))

@@ -33,9 +33,7 @@ public:
     std::optional<qint64> dataSize(FormatId format) override;
     bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
-    // The offer is let go once read, so a content is never read again: one that could not be
-    // kept counts as failed.
-    bool lastReadNotKept() const override { return false; }
+    bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
     std::optional<QImage> picture() override;
@@ -50,13 +48,21 @@ private:
     struct Content {
         QList<HeldFormat> formats;
         bool failed = false;
+        // Failed because its bytes could not be kept: it is read again while it is the selection.
+        bool notKept = false;
         bool tooLarge = false;
         bool marked = false;
         bool ours = false;
     };
 
     WaylandClipboard() = default;
+    Content contentOf(const SelectionSnapshot& snapshot);
+    // A content read again in place of the newest one, which could not be kept.
+    void receiveAgain(const SelectionSnapshot& snapshot);
     const Content& looked();
+    // True when the content looked at is the newest waiting one and could not be kept.
+    bool canReadAgain(const Content& content) const;
+    void noteRead(const Content& content);
     const HeldFormat* find(FormatId format);
     // The block of a format shown, when its bytes can be given.
     const FormatBlock* shownBlock(FormatId format);
@@ -70,13 +76,14 @@ private:
     // Contents read but not yet marked, oldest first.
     std::deque<Content> waiting_;
     // The content marked last, or our own.
-    Content current_{{}, false, false, true};
+    Content current_{{}, false, false, false, true};
     std::optional<Content> shown_;
     // The content shown is the oldest waiting one (not current_).
     bool shownWaiting_ = false;
     std::optional<QList<FormatBytes>> writing_;
     std::function<void()> changed_;
     bool lastReadFailed_ = false;
+    bool lastReadNotKept_ = false;
 };
 
 } // namespace tc
