@@ -32,6 +32,7 @@ wait_until xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
 sed -E '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$workdir/openbox-rc.xml"
 openbox --sm-disable --config-file "$workdir/openbox-rc.xml" >"$workdir/openbox.log" 2>&1 &
 started+=($!)
+export TC_WM_PID=$!  # tests pause it to hold the desktop in a state between two of its steps
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_until wm_ready || fail "openbox did not start: $(cat "$workdir/openbox.log")"
 
