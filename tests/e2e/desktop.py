@@ -2,9 +2,11 @@
 
 The program under test is the executable named by the environment variable TAMBERCLIPS.
 """
+import contextlib
 import ctypes
 import os
 import re
+import signal
 import subprocess
 import threading
 import time
@@ -60,6 +62,24 @@ def window_name(window):
     """The caption of a window, or None when it no longer exists."""
     result = run('xdotool', 'getwindowname', str(window), check=False)
     return result.stdout.decode().rstrip('\n') if result.returncode == 0 else None
+
+
+def focused_window():
+    """The id of the top-level window that has the keyboard focus, or None."""
+    result = run('xdotool', 'getwindowfocus', check=False)
+    return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+
+@contextlib.contextmanager
+def window_manager_paused():
+    """Stops the window manager for the block: what it does in answer to events and requests
+    (noting a focus change, activating a window) waits until the block ends."""
+    pid = int(os.environ['TC_WM_PID'])
+    os.kill(pid, signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(pid, signal.SIGCONT)
 
 
 def active_window():

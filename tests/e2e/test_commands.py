@@ -11,6 +11,7 @@ import unittest
 import desktop
 from settings_file import read_field
 from test_keys import KeysTestCase
+from test_paste import read_state
 from test_startup import ProgramTestCase, is_viewable
 
 NOT_RUNNING = 3
@@ -80,6 +81,26 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'clip B'), self.state())
         self.assertFalse(is_viewable(self.window), 'the main window came up')
         self.assertEqual(desktop.active_window(), self.target_window)
+
+    def test_paste_types_nothing_while_the_focus_is_in_another_window(self):
+        other_state = os.path.join(self.scratch.name, 'other.state')
+        self.owners.append(subprocess.Popen([os.environ['PASTETARGET'], 'other target', other_state]))
+        other_window = desktop.wait_for(lambda: desktop.find_window('^other target$'), timeout=10)
+        self.assertIsNotNone(other_window)
+        self.capture('clip A')
+        self.focus_target_field()
+        self.assertTrue(self.wait_active(self.target_window))
+        # The window manager still names the target as the active window, as it does for a
+        # moment after a click moved the focus, but the keys would reach the other window.
+        with desktop.window_manager_paused():
+            desktop.xdotool('windowfocus', '--sync', str(other_window))
+            self.assert_done('--paste', 'A')
+        # The manager catches up: it notes the focus change, then serves the activation asked for.
+        self.assertTrue(desktop.wait_for(lambda: desktop.focused_window() == self.target_window
+                                         and desktop.active_window() == self.target_window))
+        self.assert_done('--paste', 'A')
+        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'clip A'), self.state())
+        self.assertEqual(read_state(other_state).get('first', ''), '', 'keys went to the other window')
 
     def test_paste_of_an_empty_or_unknown_slot_is_refused_with_a_message(self):
         self.capture('only clip')

@@ -17,6 +17,15 @@ def slot_centre(slot):
     return (36 + 2568 // 2) // TWIPS, (432 + 252 * slot + 125) // TWIPS
 
 
+def read_state(path):
+    """What a paste target wrote to its state file: field name to content; {} before it wrote."""
+    try:
+        with open(path, encoding='utf-8') as f:
+            return dict(line.rstrip('\n').split('=', 1) for line in f if '=' in line)
+    except FileNotFoundError:
+        return {}
+
+
 class PasteTestCase(CaptureTestCase):
     target_platform = 'xcb'  # the target's Qt platform; 'wayland' for a native Wayland one
 
@@ -31,11 +40,7 @@ class PasteTestCase(CaptureTestCase):
             self.assertIsNotNone(self.target_window)
 
     def state(self):
-        try:
-            with open(self.state_file, encoding='utf-8') as f:
-                return dict(line.rstrip('\n').split('=', 1) for line in f if '=' in line)
-        except FileNotFoundError:
-            return {}
+        return read_state(self.state_file)
 
     def focus_target_field(self, x=60, y=20):
         """Clicks into a field of the target (the first one by default); the next capture

@@ -26,12 +26,18 @@ read -r -t "$startup_timeout_s" display_number <"$workdir/displayfd" ||
 export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY XAUTHORITY
 wait_until xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
+# The first key sent on a new display changes the keyboard's map (the keys now come from the
+# XTest device); a window manager running then lets go of its key bindings and takes them
+# again, and a key arriving in between reaches the window in front as a plain key. A Shift
+# alone, before the window manager starts, gets that over with.
+xdotool key shift
 
 # Alt+click belongs to the program under test (it changes how a clip pastes), not to the
 # window manager, which by default moves windows with it.
 sed -E '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$workdir/openbox-rc.xml"
 openbox --sm-disable --config-file "$workdir/openbox-rc.xml" >"$workdir/openbox.log" 2>&1 &
 started+=($!)
+export TC_WM_PID=$!  # tests pause it to hold the desktop in a state between two of its steps
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_until wm_ready || fail "openbox did not start: $(cat "$workdir/openbox.log")"
 

@@ -369,12 +369,14 @@ public:
         XFlush(display);
     }
 
-    // The window manager names the active client; without one, the focus may sit in any
-    // window inside the top-level one.
+    // Active for typing: the window manager names the client (without one, nothing does),
+    // and the input focus sits in it or in any window inside it. The manager's name alone
+    // lags: a click on our window moves the focus at once, while the name still shows the
+    // window the user came from until the manager has caught up.
     bool isActive(Window window, bool managed) const
     {
-        if (managed)
-            return firstWindow(root, activeWindow) == window;
+        if (managed && firstWindow(root, activeWindow) != window)
+            return false;
         Window focus = None;
         int revertTo = 0;
         XGetInputFocus(display, &focus, &revertTo);
