@@ -105,11 +105,27 @@ bool openStoreFileForReading(QFile& file, const QString& path, QIODevice::OpenMo
 
 bool copyStoreFile(const QString& from, const QString& to)
 {
+    // Copied from the descriptor that was checked: opened again by name, the source could have
+    // become a named pipe meanwhile.
     QFile source;
     if (!openStoreFileForReading(source, from))
         return false;
-    source.close();
-    return QFile::copy(from, to);
+    Descriptor target(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode));
+    if (!target.isOpen())
+        return false;
+    constexpr qint64 kPiece = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(kPiece);
+        if (piece.isEmpty() || !target.writeAll(piece)) {
+            target.close();
+            ::unlink(QFile::encodeName(to).constData());
+            return false;
+        }
+    }
+    if (source.error() == QFileDevice::NoError && target.close())
+        return true;
+    ::unlink(QFile::encodeName(to).constData());
+    return false;
 }
 
 void createFolder(const QString& path)

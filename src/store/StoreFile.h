@@ -16,8 +16,9 @@ bool openStoreFile(QFile& file, const QString& path);
 // name would hold the reader for good or never end, so it reads as missing. Never waits.
 bool openStoreFileForReading(QFile& file, const QString& path, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
-// QFile::copy for a regular file only, for the same reason. False when `from` is anything
-// else or the copy failed.
+// Copies a regular file only, for the same reason, to a new file `to` (refused when it
+// exists, as QFile::copy does). False when `from` is anything else or the copy failed; a copy
+// cut short is removed.
 [[nodiscard]] bool copyStoreFile(const QString& from, const QString& to);
 
 // Creates a folder (and its parents) that only its owner may enter; a folder that exists
