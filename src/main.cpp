@@ -1,4 +1,3 @@
-#include "core/App.h"
 #include "phone/ComPorts.h"
 #include "phone/SerialModemLines.h"
 #include "platform/SystemClock.h"

@@ -2,7 +2,6 @@
 
 #include "actions/HelpActions.h"
 #include "actions/LinkActions.h"
-#include "core/App.h"
 #include "core/ProjectAddresses.h"
 
 namespace tc {

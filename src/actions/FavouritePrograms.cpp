@@ -3,8 +3,11 @@
 #include "actions/ProgramForType.h"
 #include "columns/DragStart.h"
 #include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/PasteState.h"
 #include "platform/Shell.h"
 #include "store/ByteFields.h"
+#include "store/SettingsRecord.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -51,13 +54,11 @@ bool editInFavouriteProgram(App& app, int number)
     bool minimize = false;
     if (startFavouriteProgram(app, number)) {
         QCoreApplication::processEvents();
-        waitWithEvents(app.delayBase);
+        waitWithEvents(app.paste.delayBase);
         app.features.captureNow(); // the new program's window, now in front, becomes the paste target
-        const DragRecord drag = app.drag;
+        const DragRecord drag = app.columns.drag;
         if (drag.slot >= 0 && !isWholeColumn(drag.kind) && dragSourceColumn(drag.kind) != ColumnKind::None) {
-            app.paste.forcePasteKeys = true;
-            minimize = app.features.slotReleased(dragSourceColumn(drag.kind), drag.slot, SlotButton::Left, Qt::NoModifier);
-            app.paste.forcePasteKeys = false; // a paste that gave up early must not leave it for the next
+            minimize = app.features.pasteWithKeys(dragSourceColumn(drag.kind), drag.slot);
         }
     }
     hideTrash(app);

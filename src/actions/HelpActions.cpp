@@ -3,8 +3,12 @@
 #include "actions/Launcher.h"
 #include "actions/LinkActions.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
 #include "core/ProjectAddresses.h"
 #include "platform/Shell.h"
+#include "platform/UserNotice.h"
+#include "store/SettingsRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +27,7 @@ bool isWebAddress(const QString& address)
 
 void tell(App& app, const QString& text)
 {
-    app.platform.notice->message(app.applicationTitle, text);
+    app.platform.notice->message(applicationTitle(), text);
 }
 
 } // namespace
@@ -74,7 +78,7 @@ void openProjectAddress(App& app, const QString& address, const QStringList& fol
         url.setFragment(section);
         argument = url.toString(QUrl::FullyEncoded);
     }
-    if (!handToLauncher(app, commandLineOf(*program, {argument})))
+    if (!handToLauncher(*app.platform.shell, app.folders, commandLineOf(*program, {argument})))
         tell(app, QStringLiteral("%1 could not be started to open %2.").arg(*program, *file));
 }
 

@@ -1,7 +1,7 @@
 #include "actions/Launcher.h"
 
 #include "actions/CommandLine.h"
-#include "core/App.h"
+#include "core/StoreFolders.h"
 #include "platform/Shell.h"
 #include "store/StoreFile.h"
 
@@ -28,9 +28,9 @@ QString launcherProgramIn(const QString& programFolder)
     return beside;
 }
 
-QString launcherDataPath(const App& app)
+QString launcherDataPath(const StoreFolders& folders)
 {
-    return QDir(app.folders.app).filePath(QStringLiteral("lnch.dat"));
+    return QDir(folders.app).filePath(QStringLiteral("lnch.dat"));
 }
 
 QByteArray commandLineOf(const QString& program, const QStringList& arguments)
@@ -44,17 +44,17 @@ QByteArray commandLineOf(const QString& program, const QStringList& arguments)
     return line;
 }
 
-bool handToLauncher(App& app, const QByteArray& commandLine, const QString& workingFolder)
+bool handToLauncher(Shell& shell, const StoreFolders& folders, const QByteArray& commandLine, const QString& workingFolder)
 {
     if (commandLine.isEmpty())
         return false;
-    const QString path = launcherDataPath(app);
+    const QString path = launcherDataPath(folders);
     // Replaced whole, also a read-only file left by someone else: a command cut short by a
     // full disk must never run.
     if (!writeWholeFile(path, commandLine))
         return false;
-    return app.platform.shell->startProgram(launcherProgram(), {path},
-                                             workingFolder.isEmpty() ? app.folders.app : workingFolder);
+    return shell.startProgram(launcherProgram(), {path},
+                                             workingFolder.isEmpty() ? folders.app : workingFolder);
 }
 
 } // namespace tc

@@ -4,7 +4,8 @@
 
 namespace tc {
 
-struct App;
+class Shell;
+struct StoreFolders;
 
 // The launcher executable: beside our own (the build, a portable copy), else where an
 // install puts it (see launcherProgramIn).
@@ -14,7 +15,7 @@ QString launcherProgram();
 // (so that a failure names the place we looked first).
 QString launcherProgramIn(const QString& programFolder);
 // The file that hands the launcher its command line: lnch.dat in the AppFolder.
-QString launcherDataPath(const App& app);
+QString launcherDataPath(const StoreFolders& folders);
 
 // The command line of a program and its arguments, each of which the launcher gets back as
 // exactly one argument. Empty when the program cannot be written (see quoteProgram).
@@ -23,6 +24,7 @@ QByteArray commandLineOf(const QString& program, const QStringList& arguments = 
 // Writes `commandLine` as the whole of lnch.dat (a longer older command never remains) and
 // starts the launcher in `workingFolder` (the AppFolder when empty) with the file's path as
 // its argument. False when the file cannot be written or the launcher not started.
-bool handToLauncher(App& app, const QByteArray& commandLine, const QString& workingFolder = {});
+bool handToLauncher(Shell& shell, const StoreFolders& folders, const QByteArray& commandLine,
+                    const QString& workingFolder = {});
 
 } // namespace tc

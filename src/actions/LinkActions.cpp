@@ -5,6 +5,7 @@
 #include "actions/ProgramForType.h"
 #include "columns/ActionButtonChoice.h"
 #include "core/App.h"
+#include "core/EditState.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ void openWithHandler(App& app, const QString& mimeType, const QString& argument)
 {
     const std::optional<QString> program = app.platform.shell->programForMimeType(mimeType);
     if (program)
-        handToLauncher(app, commandLineOf(*program, {argument}));
+        handToLauncher(*app.platform.shell, app.folders, commandLineOf(*program, {argument}));
 }
 
 // Arguments typed after a program keep their own quoting, unless they name an existing file
@@ -87,7 +88,7 @@ void runCommandText(App& app, const QString& text)
         line = command.toUtf8();
         program = QString::fromStdString(splitCommandLine(line.toStdString()).front());
     }
-    handToLauncher(app, line, folderOfProgram(program));
+    handToLauncher(*app.platform.shell, app.folders, line, folderOfProgram(program));
 }
 
 void openFileOrFolder(App& app, const QString& path)
@@ -104,7 +105,7 @@ void openFileOrFolder(App& app, const QString& path)
     }
     const std::optional<QString> program = findProgramForType(*app.platform.shell, info.suffix());
     if (program)
-        handToLauncher(app, commandLineOf(*program, {info.absoluteFilePath()}));
+        handToLauncher(*app.platform.shell, app.folders, commandLineOf(*program, {info.absoluteFilePath()}));
 }
 
 void linkButtonReleased(App& app, ActionButton which)

@@ -3,8 +3,13 @@
 #include "capture/ClipCapture.h"
 #include "capture/SecretContent.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/CaptureState.h"
+#include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
+#include "core/EditState.h"
 #include "core/ScopedFlag.h"
+#include "core/TargetWindows.h"
 #include "platform/Clipboard.h"
 #include "platform/FormatBlock.h"
 #include "platform/UserNotice.h"
@@ -20,27 +25,27 @@ void trackPasteTarget(App& app)
 {
     WindowSystem& windows = *app.platform.windows;
     const WindowId foreground = windows.foregroundWindow();
-    app.windowLastInFront = foreground;
+    app.targets.windowLastInFront = foreground;
     // The window in front at a tray click may be the tray's own panel: no paste target while
     // it stays in front. Forgotten once another window comes up, since where the tray takes
     // no focus it was the user's own program.
-    if (foreground == app.foregroundAtTrayClick)
+    if (foreground == app.targets.foregroundAtTrayClick)
         return;
-    app.foregroundAtTrayClick = 0;
+    app.targets.foregroundAtTrayClick = 0;
     if (foreground != 0 && !windows.isOwnWindow(foreground)) {
-        app.pasteTarget = foreground;
-        // The user went on elsewhere: the search panel closes, the group it showed stays.
-        app.edit.search.open = false;
+        app.targets.pasteTarget = foreground;
+        if (app.features.userWentElsewhere)
+            app.features.userWentElsewhere();
     }
 }
 
 // Told once for the same failure: the same content is tried again every tick until it fits.
 void tellCaptureFailure(App& app, const QString& text)
 {
-    if (app.captureFailureTold == text)
+    if (app.capture.failureTold == text)
         return;
-    app.captureFailureTold = text;
-    app.platform.notice->warn(app.applicationTitle, text);
+    app.capture.failureTold = text;
+    app.platform.notice->warn(applicationTitle(), text);
 }
 
 void tellCaptureNotWritten(App& app)
@@ -62,7 +67,7 @@ void tellContentNotKept(App& app)
 bool tellSlotFailure(App& app, const SlotFailure& failure)
 {
     if (failure.unsynced) {
-        app.platform.notice->warn(app.applicationTitle,
+        app.platform.notice->warn(applicationTitle(),
                                   QStringLiteral("The new clip was put into its slot, but the change could not be "
                                                  "made safe on the disk in %1: a power loss could still undo it.")
                                       .arg(failure.file));
@@ -75,7 +80,7 @@ bool tellSlotFailure(App& app, const SlotFailure& failure)
                                                        "still on the clipboard."));
         return true;
     }
-    app.platform.notice->warn(app.applicationTitle,
+    app.platform.notice->warn(applicationTitle(),
                               cause + QStringLiteral(" Other clips had moved already, so it was not kept. "
                                                      "The column shows the clips as they are on the disk."));
     return false;
@@ -99,7 +104,7 @@ std::optional<qint64> contentBytes(Clipboard& clipboard)
 void tellTooLarge(App& app, qint64 bytes)
 {
     constexpr qint64 kMegabyte = 1024 * 1024;
-    app.platform.notice->warn(app.applicationTitle,
+    app.platform.notice->warn(applicationTitle(),
                               QStringLiteral("The new clipboard content (%1 MB) is larger than %2 MB and was not "
                                              "saved as a clip.")
                                   .arg((bytes + kMegabyte / 2) / kMegabyte)
@@ -118,7 +123,7 @@ void captureOnce(App& app)
         return;
     // Seen before, or an empty clipboard: nothing new. An owner that does not even list its
     // formats has content that counts as seen, so that it costs one wait, not one a second.
-    if (clipboard.isAvailable(app.privateFormat)
+    if (clipboard.isAvailable(app.formats.privateFormat)
         || (clipboard.formats().isEmpty() && !clipboard.lastReadFailed())) {
         clipboard.close();
         return;
@@ -126,14 +131,14 @@ void captureOnce(App& app)
     CaptureResult capture;
     std::optional<qint64> tooLarge;
     // Content lost on its way in by a scratch folder of ours, not by its owner.
-    const bool notKept = !app.captureOff && clipboard.lastReadNotKept();
-    if (!app.captureOff && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
+    const bool notKept = !app.capture.off && clipboard.lastReadNotKept();
+    if (!app.capture.off && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
         // Nothing of a content this large is read: it would fill the memory and the disk.
         const std::optional<qint64> bytes = contentBytes(clipboard);
         if (bytes && *bytes > kMaxContentBytes)
             tooLarge = bytes;
         else if (bytes)
-            capture = readClipboardContent(app);
+            capture = readClipboardContent(clipboard, *app.platform.windows, *app.platform.notice, app.folders);
     }
     clipboard.close();
     if (tooLarge)
@@ -151,9 +156,9 @@ void captureOnce(App& app)
         if (failure && tellSlotFailure(app, *failure))
             return; // not marked as seen, so that the next tick tries the same content again
         if (!failure)
-            app.captureFailureTold.clear();
+            app.capture.failureTold.clear();
     }
-    markClipboard(app);
+    markClipboard(*app.platform.clipboard, app.formats);
 }
 
 } // namespace
@@ -162,24 +167,29 @@ void runCaptureStep(App& app)
 {
     // Started from the events of a running capture (its marking brought up content waiting
     // behind it, or a large format lets the window's events run): the running one goes on.
-    if (app.captureRunning) {
-        app.captureAgain = true;
+    if (app.capture.running) {
+        app.capture.again = true;
         return;
     }
-    const ScopedFlag running(app.captureRunning);
+    const ScopedFlag running(app.capture.running);
     int captures = 0;
     do {
-        app.captureAgain = false;
+        app.capture.again = false;
         captureOnce(app);
-    } while (app.captureAgain && app.capturePauses == 0 && ++captures < kMaxCapturesInARow);
+    } while (app.capture.again && app.capture.pauses == 0 && ++captures < kMaxCapturesInARow);
 }
 
 void captureOnChange(App& app)
 {
     // The tick catches up once the pause is over.
-    if (app.capturePauses > 0)
+    if (app.capture.pauses > 0)
         return;
     runCaptureStep(app);
+}
+
+void toggleCapture(CaptureState& capture)
+{
+    capture.off = !capture.off;
 }
 
 } // namespace tc

@@ -3,6 +3,7 @@
 namespace tc {
 
 struct App;
+struct CaptureState;
 
 // The capture's part of the one-second tick: remembers the window the user works in as the
 // paste target, and stores the clipboard's content as a new clip unless it was seen before.
@@ -16,5 +17,8 @@ void runCaptureStep(App& app);
 // The clipboard says new content may be there: it is captured at once, unless captures are
 // paused (the tick then catches up) or one is running (which then goes on with it).
 void captureOnChange(App& app);
+
+// The capture switch: off, nothing is captured (and what arrives meanwhile is never captured).
+void toggleCapture(CaptureState& capture);
 
 } // namespace tc

@@ -1,37 +1,12 @@
 #pragma once
-#include <QByteArray>
-#include <QImage>
+#include "capture/ContentReader.h"
+
 #include <QString>
 #include <optional>
 
 namespace tc {
 
 struct App;
-
-// A clip read from the clipboard into the capture's scratch files in the ClipboardFolder,
-// not yet in a slot.
-struct CapturedClip {
-    QByteArray name; // the slot caption, 50 bytes as stored in the trailer
-    QImage picture;  // the thumbnail of a picture without text
-};
-
-// The scratch files a capture writes before the clip takes its slot.
-QString captureScratchClipFile(const App& app);
-QString captureScratchThumbFile(const App& app);
-
-// What a capture came to: the clip, or why there is none.
-struct CaptureResult {
-    std::optional<CapturedClip> clip;
-    // The content could not be written (a full disk): unlike content whose owner did not
-    // answer, it is worth taking again once there is room.
-    bool writeFailed = false;
-};
-
-// Reads every format of the clipboard's content into the scratch files (the clipboard is
-// open; the window's events run while a large format is read). No clip when the owner did not
-// answer or went away, or any of the files could not be written: the scratch files are then
-// gone and no slot has changed.
-[[nodiscard]] CaptureResult readClipboardContent(App& app);
 
 // Why a captured clip did not take its slot.
 struct SlotFailure {

@@ -1,7 +1,9 @@
 #include "capture/ColumnShifts.h"
 
 #include "columns/SlotHighlighting.h"
-#include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/StoreFolders.h"
 #include "store/StorePaths.h"
 
 #include <algorithm>
@@ -9,55 +11,50 @@
 namespace tc {
 namespace {
 
-ClipPaths slotPaths(const App& app, int slot)
-{
-    return clipboardClipPaths(app.folders.clipboard, slot);
-}
-
 // Moves the label of slot `from` into slot `to`: caption, colour and highlight.
-void moveLabel(App& app, int from, int to)
+void moveLabel(EditState& edit, ColumnMarks& marks, int from, int to)
 {
-    SlotView& fromView = app.edit.slot(ColumnKind::Clipboard, from);
-    SlotView& toView = app.edit.slot(ColumnKind::Clipboard, to);
+    SlotView& fromView = edit.slot(ColumnKind::Clipboard, from);
+    SlotView& toView = edit.slot(ColumnKind::Clipboard, to);
     toView.caption = fromView.caption;
     toView.back = fromView.back;
     fromView.back = kWhite;
-    SlotHighlight& highlight = app.slotHighlight;
+    SlotHighlight& highlight = marks.slotHighlight;
     if (highlight.kind == ColumnKind::Clipboard && highlight.slot == from)
         highlight.slot = qint16(to);
 }
 
 } // namespace
 
-QList<FileStep> shiftDownSteps(const App& app)
+QList<FileStep> shiftDownSteps(const StoreFolders& folders, const ColumnMarks& marks)
 {
     QList<FileStep> steps;
     // Slot 29 is not moved on: the clip from slot 28 replaces it.
-    for (int j = std::min<int>(app.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
-        steps << moveClipSteps(slotPaths(app, j), slotPaths(app, j + 1));
+    for (int j = std::min<int>(marks.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
+        steps << moveClipSteps(clipboardClipPaths(folders.clipboard, j), clipboardClipPaths(folders.clipboard, j + 1));
     return steps;
 }
 
-void shiftLabelsDown(App& app)
+void shiftLabelsDown(EditState& edit, ColumnMarks& marks)
 {
-    forgetPointedClip(app);
-    for (int j = std::min<int>(app.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
-        moveLabel(app, j, j + 1);
+    forgetPointedClip(edit, marks);
+    for (int j = std::min<int>(marks.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
+        moveLabel(edit, marks, j, j + 1);
 }
 
-QList<FileStep> shiftUpSteps(const App& app)
+QList<FileStep> shiftUpSteps(const StoreFolders& folders)
 {
     QList<FileStep> steps;
     for (int i = 1; i < kSlotsPerColumn; ++i)
-        steps << moveClipSteps(slotPaths(app, i), slotPaths(app, i - 1));
+        steps << moveClipSteps(clipboardClipPaths(folders.clipboard, i), clipboardClipPaths(folders.clipboard, i - 1));
     return steps;
 }
 
-void shiftLabelsUp(App& app)
+void shiftLabelsUp(EditState& edit, ColumnMarks& marks)
 {
-    forgetPointedClip(app);
+    forgetPointedClip(edit, marks);
     for (int i = 1; i < kSlotsPerColumn; ++i)
-        moveLabel(app, i, i - 1);
+        moveLabel(edit, marks, i, i - 1);
 }
 
 } // namespace tc

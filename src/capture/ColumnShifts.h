@@ -3,17 +3,19 @@
 
 namespace tc {
 
-struct App;
+class EditState;
+struct ColumnMarks;
+struct StoreFolders;
 
 // A shift of the clipboard column comes in two parts: the file steps, which run as one
 // change with the capture that needs the room, and then the labels, which follow the files
 // once every step is done.
 
 // Every clipboard clip one slot down; the clip in slot 29 is lost. Makes room in slot 0.
-[[nodiscard]] QList<FileStep> shiftDownSteps(const App& app);
-void shiftLabelsDown(App& app);
+[[nodiscard]] QList<FileStep> shiftDownSteps(const StoreFolders& folders, const ColumnMarks& marks);
+void shiftLabelsDown(EditState& edit, ColumnMarks& marks);
 // Every clipboard clip one slot up; the clip in slot 0 is lost. Makes room in slot 29.
-[[nodiscard]] QList<FileStep> shiftUpSteps(const App& app);
-void shiftLabelsUp(App& app);
+[[nodiscard]] QList<FileStep> shiftUpSteps(const StoreFolders& folders);
+void shiftLabelsUp(EditState& edit, ColumnMarks& marks);
 
 } // namespace tc

@@ -4,7 +4,11 @@
 #include "columns/ColumnLoading.h"
 #include "columns/NameLabels.h"
 #include "core/App.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "core/ModalDialogs.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
 #include "platform/WindowSystem.h"
 
 namespace tc {
@@ -50,8 +54,8 @@ void headerOpensGroupChooser(App& app, ColumnKind column)
         chooseGroup(app, Which::Centre);
     else
         return;
-    if (app.onTopColumn != 0 && app.pasteTarget != 0)
-        app.platform.windows->restoreAndActivate(app.pasteTarget);
+    if (app.onTop.column != 0 && app.targets.pasteTarget != 0)
+        app.platform.windows->restoreAndActivate(app.targets.pasteTarget);
 }
 
 } // namespace tc

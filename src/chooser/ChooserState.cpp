@@ -4,9 +4,14 @@
 #include "columns/GroupSelection.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
 #include "core/BusyPointer.h"
+#include "core/CaptureState.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "core/HighlightChoice.h"
 #include "core/ModalDialogs.h"
+#include "core/OnTopState.h"
 #include "store/NameFiles.h"
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
@@ -86,15 +91,15 @@ QString ChooserState::caption() const
 {
     switch (mode_) {
     case ChooserMode::LibraryRight:
-        return app_.applicationTitle + " - Selecting library for right column";
+        return applicationTitle() + " - Selecting library for right column";
     case ChooserMode::GroupRight:
-        return app_.applicationTitle + " - Selecting group for right column";
+        return applicationTitle() + " - Selecting group for right column";
     case ChooserMode::LibraryCentre:
-        return app_.applicationTitle + " - Selecting library for centre column";
+        return applicationTitle() + " - Selecting library for centre column";
     case ChooserMode::GroupCentre:
-        return app_.applicationTitle + " - Selecting group for centre column";
+        return applicationTitle() + " - Selecting group for centre column";
     }
-    return app_.applicationTitle;
+    return applicationTitle();
 }
 
 std::optional<QPoint> ChooserState::placement() const
@@ -106,7 +111,7 @@ std::optional<QPoint> ChooserState::placement() const
 
 bool ChooserState::topMost() const
 {
-    return app_.onTopColumn != 0;
+    return app_.onTop.column != 0;
 }
 
 QString ChooserState::groupFolder() const
@@ -178,7 +183,7 @@ void ChooserState::releasedOnNumber(int k, ChooserButton button)
 
 void ChooserState::rename(int k)
 {
-    CapturePause pause(app_);
+    CapturePause pause(app_.capture);
     ChooserItem& item = items_[size_t(k)];
     HighlightChoice choice{item.caption, item.bold, item.italic, item.back};
     app_.dialogs->editHighlights(choice, windowPosition_ + chooserItemRect(k).topLeft(),
@@ -303,7 +308,7 @@ void ChooserState::enterTyped()
 
 void ChooserState::apply()
 {
-    forgetPointedClip(app_);
+    forgetPointedClip(app_.edit, app_.columns);
     BusyPointer busy(app_.edit);
     hovered_.reset();
     const int k = selection_;

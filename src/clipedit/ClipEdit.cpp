@@ -3,11 +3,16 @@
 #include "columns/ClipNaming.h"
 #include "columns/GroupSync.h"
 #include "columns/SlotFiles.h"
+#include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "core/ModalDialogs.h"
 #include "platform/UserNotice.h"
 #include "store/ByteFields.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 
 #include <QFile>
@@ -86,7 +91,7 @@ ClipEdit::ClipEdit(App& app, ColumnKind column, int slot)
     : app_(app), slot_{column, qint16(slot)}, paths_(slotClipPaths(app, column, slot))
 {
     if (column == ColumnKind::Clipboard)
-        pause_.emplace(app);
+        pause_.emplace(app.capture);
     content_ = loadContent(paths_);
 }
 
@@ -106,7 +111,7 @@ bool ClipEdit::save(const ClipEditAnswer& answer)
     const QByteArray name = answer.name.toUtf8();
     const Colour colour = colourOf(answer.colourButton);
     if (!writeFiles(answer.text, name, colour)) {
-        app_.platform.notice->message(app_.applicationTitle, QString::fromLatin1(kSaveFailed));
+        app_.platform.notice->message(applicationTitle(), QString::fromLatin1(kSaveFailed));
         return false;
     }
     showInSlot(namedTrailer(name, qint32(colour)).left(kTrailerNameSize), colour);
@@ -130,7 +135,7 @@ void ClipEdit::showInSlot(const QByteArray& storedName, Colour colour)
     SlotView& view = app_.edit.slot(slot_.kind, slot_.slot);
     view.caption = QString::fromUtf8(rightTrimmed(storedName));
     view.back = colour;
-    SlotHighlight& highlight = app_.slotHighlight;
+    SlotHighlight& highlight = app_.columns.slotHighlight;
     if (highlight.kind == slot_.kind && highlight.slot == slot_.slot)
         highlight.savedBack = colour;
     syncGroupViews(app_, slot_.kind);
@@ -143,7 +148,7 @@ bool editSlotClip(App& app, ColumnKind column, int slot)
     if (column == ColumnKind::Clipboard
         && !(isSlotOccupied(app, column, slot) && QFile::exists(slotClipPaths(app, column, slot).clipFile)))
         return false;
-    app.slotRef = {column, qint16(slot)};
+    app.columns.slotRef = {column, qint16(slot)};
     ClipEdit edit(app, column, slot);
     app.dialogs->editClip(edit);
     return true;

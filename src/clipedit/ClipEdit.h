@@ -1,5 +1,5 @@
 #pragma once
-#include "core/App.h"
+#include "core/CaptureState.h"
 #include "core/ColumnKind.h"
 #include "store/StorePaths.h"
 
@@ -8,6 +8,8 @@
 #include <optional>
 
 namespace tc {
+
+struct App;
 
 inline constexpr char kClipEditCaption[] = " Clip Edit";
 inline constexpr char kUnreadableClipText[] = "Insufficient Memory to show this clip.";

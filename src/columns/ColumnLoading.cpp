@@ -3,7 +3,11 @@
 #include "columns/NameLabels.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 
 #include <QDir>
@@ -26,8 +30,8 @@ constexpr PaletteColours kPaletteColours[3] = {
 void emptyForReload(App& app, ColumnKind kind)
 {
     app.edit.emptyColumn(kind);
-    if (app.slotHighlight.kind == kind)
-        app.slotHighlight.kind = ColumnKind::None;
+    if (app.columns.slotHighlight.kind == kind)
+        app.columns.slotHighlight.kind = ColumnKind::None;
 }
 
 void fillGroupSlots(ColumnView& column, const GroupView& view)
@@ -150,9 +154,9 @@ void loadAllColumns(App& app)
 void loadClipboardColumn(App& app)
 {
     emptyForReload(app, ColumnKind::Clipboard);
-    app.lastClipSlot = findLastClipSlot(app.folders.clipboard);
+    app.columns.lastClipSlot = findLastClipSlot(app.folders.clipboard);
     ColumnView& clipboard = app.edit.column(ColumnKind::Clipboard);
-    for (int n = 0; n <= app.lastClipSlot; ++n) {
+    for (int n = 0; n <= app.columns.lastClipSlot; ++n) {
         const QString thumb = clipboardClipPaths(app.folders.clipboard, n).thumbFile;
         QFile file; // a missing companion file is created empty, as the store always does
         openStoreFile(file, thumb);

@@ -3,6 +3,9 @@
 #include "columns/SlotFiles.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/OnTopState.h"
 #include "core/QuickHelp.h"
 
 #include <QtMath>
@@ -46,12 +49,12 @@ ColumnKind dragSourceColumn(DragKind kind)
 
 void notePress(App& app, QPointF twipsInElement)
 {
-    app.drag.press = twipsInElement;
+    app.columns.drag.press = twipsInElement;
 }
 
 bool isDragDistance(const App& app, QPointF twipsInElement)
 {
-    const QPointF d = twipsInElement - app.drag.press;
+    const QPointF d = twipsInElement - app.columns.drag.press;
     return qAbs(d.x()) >= kDragThresholdTwips || qAbs(d.y()) >= kDragThresholdTwips;
 }
 
@@ -64,7 +67,7 @@ DragKind dragKindFrom(const App& app, ColumnKind column, int slot)
     switch (column) {
     case ColumnKind::Clipboard:
         if (header)
-            return app.lastClipSlot >= 0 ? DragKind::ClipboardColumn : DragKind::None;
+            return app.columns.lastClipSlot >= 0 ? DragKind::ClipboardColumn : DragKind::None;
         return DragKind::ClipboardClip;
     case ColumnKind::Group:
         return header ? DragKind::GroupColumn : DragKind::GroupClip;
@@ -82,12 +85,12 @@ DragKind dragKindFrom(const App& app, ColumnKind column, int slot)
 
 void startDrag(App& app, DragKind kind, int slot, qint16 buttons)
 {
-    app.drag.buttons = buttons;
-    app.drag.kind = kind;
-    app.drag.slot = qint16(slot);
-    forgetPointedClip(app);
+    app.columns.drag.buttons = buttons;
+    app.columns.drag.kind = kind;
+    app.columns.drag.slot = qint16(slot);
+    forgetPointedClip(app.edit, app.columns);
     EditState& e = app.edit;
-    if (app.onTopColumn != 0) {
+    if (app.onTop.column != 0) {
         // The floating window is one column wide: the panels come up over the column, the
         // delete area away from the dragged clip.
         e.bulkFrame2Shown = isWholeColumn(kind);
@@ -95,7 +98,7 @@ void startDrag(App& app, DragKind kind, int slot, qint16 buttons)
         e.trash2Top = slot < kTrash2LowSlots ? kTrash2LowTop : kTrash2HighTop;
     } else {
         e.trashShown = true;
-        blankQuickHelp(app);
+        blankQuickHelp(app.edit);
         e.dropFrameShown = !isWholeColumn(kind);
         e.bulkFrameShown = isWholeColumn(kind);
     }
@@ -116,9 +119,9 @@ void hideTrash(App& app)
 QStringList draggedColumnClipFiles(const App& app)
 {
     QStringList files;
-    if (!isWholeColumn(app.drag.kind))
+    if (!isWholeColumn(app.columns.drag.kind))
         return files;
-    const ColumnKind column = dragSourceColumn(app.drag.kind);
+    const ColumnKind column = dragSourceColumn(app.columns.drag.kind);
     for (int slot = 0; slot < kSlotsPerColumn; ++slot)
         files << slotClipPaths(app, column, slot).clipFile;
     return files;

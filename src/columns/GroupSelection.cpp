@@ -1,6 +1,7 @@
 #include "columns/GroupSelection.h"
 
 #include "core/App.h"
+#include "core/GroupView.h"
 
 namespace tc {
 

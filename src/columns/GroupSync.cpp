@@ -2,6 +2,8 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 
 namespace tc {
 

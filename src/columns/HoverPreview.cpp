@@ -4,11 +4,14 @@
 #include "columns/SlotFiles.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/ColumnMarks.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
 #include "core/QuickHelp.h"
 #include "core/QuickHelpTable.h"
 #include "platform/WindowSystem.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 
 #include <QBuffer>
@@ -110,16 +113,16 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
     if (!isValidSlot(column, slot))
         return;
     if (const std::optional<HelpKey> key = slotHelpKey(column))
-        showQuickHelp(app, *key, qint16(slot));
-    if (app.slotRef.kind == column && app.slotRef.slot == slot)
+        showQuickHelp(app.edit, app.settings, *key, qint16(slot));
+    if (app.columns.slotRef.kind == column && app.columns.slotRef.slot == slot)
         return;
-    hideActionButtons(app);
+    hideActionButtons(app.edit);
     if (!isSlotOccupied(app, column, slot)) {
-        if (app.slotRef.kind == column && app.slotRef.slot == -1)
+        if (app.columns.slotRef.kind == column && app.columns.slotRef.slot == -1)
             return;
         setPicture(app, QImage());
-        clearHighlight(app);
-        app.slotRef = {column, -1};
+        clearHighlight(app.edit, app.columns);
+        app.columns.slotRef = {column, -1};
         return;
     }
     const ThumbRead thumbFile = readThumbFile(slotClipPaths(app, column, slot).thumbFile);
@@ -127,23 +130,23 @@ void pointerOverSlot(App& app, ColumnKind column, int slot)
     setPicture(app, picture.value_or(QImage()));
     if (!picture)
         showText(app, column, slot, thumbFile.bytes);
-    highlightSlot(app, column, slot);
-    app.slotRef = {column, qint16(slot)};
+    highlightSlot(app.edit, app.columns, column, slot);
+    app.columns.slotRef = {column, qint16(slot)};
 }
 
 void pointerOverHeader(App& app, ColumnKind column)
 {
     if (const std::optional<HelpKey> key = headerHelpKey(column))
-        showQuickHelp(app, *key);
+        showQuickHelp(app.edit, app.settings, *key);
     // A button left standing would act on no clip.
-    hideActionButtons(app);
-    clearHighlight(app);
-    app.slotRef.kind = ColumnKind::None;
+    hideActionButtons(app.edit);
+    clearHighlight(app.edit, app.columns);
+    app.columns.slotRef.kind = ColumnKind::None;
 }
 
 void showCapturedPicture(App& app, const QImage& picture)
 {
-    forgetPointedClip(app);
+    forgetPointedClip(app.edit, app.columns);
     setPicture(app, picture);
 }
 

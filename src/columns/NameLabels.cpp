@@ -1,6 +1,7 @@
 #include "columns/NameLabels.h"
 
 #include "core/App.h"
+#include "core/GroupView.h"
 #include "core/StorePreparation.h"
 #include "store/NameFiles.h"
 #include "store/SettingsRecord.h"

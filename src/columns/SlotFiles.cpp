@@ -1,6 +1,10 @@
 #include "columns/SlotFiles.h"
 
 #include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 
@@ -25,7 +29,7 @@ ClipPaths slotClipPaths(const App& app, ColumnKind column, int slot)
 bool isSlotOccupied(const App& app, ColumnKind column, int slot)
 {
     if (column == ColumnKind::Clipboard)
-        return slot <= app.lastClipSlot;
+        return slot <= app.columns.lastClipSlot;
     return !app.edit.slot(column, slot).caption.isEmpty();
 }
 

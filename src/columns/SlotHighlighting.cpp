@@ -1,39 +1,40 @@
 #include "columns/SlotHighlighting.h"
 
-#include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 
 namespace tc {
 
-void clearHighlight(App& app)
+void clearHighlight(EditState& edit, const ColumnMarks& marks)
 {
-    const SlotHighlight& h = app.slotHighlight;
+    const SlotHighlight& h = marks.slotHighlight;
     if (h.kind == ColumnKind::None || h.slot < 0 || h.slot >= kSlotsPerColumn)
         return;
-    SlotView& slot = app.edit.slot(h.kind, h.slot);
+    SlotView& slot = edit.slot(h.kind, h.slot);
     slot.back = h.savedBack;
     slot.highlighted = false;
 }
 
-void highlightSlot(App& app, ColumnKind kind, int slot)
+void highlightSlot(EditState& edit, ColumnMarks& marks, ColumnKind kind, int slot)
 {
-    clearHighlight(app);
-    SlotView& view = app.edit.slot(kind, slot);
-    app.slotHighlight = {qint16(slot), kind, view.back};
+    clearHighlight(edit, marks);
+    SlotView& view = edit.slot(kind, slot);
+    marks.slotHighlight = {qint16(slot), kind, view.back};
     view.highlighted = true;
 }
 
-void hideActionButtons(App& app)
+void hideActionButtons(EditState& edit)
 {
-    if (app.edit.preview.button == ActionButton::None)
+    if (edit.preview.button == ActionButton::None)
         return;
-    app.edit.preview.button = ActionButton::None;
+    edit.preview.button = ActionButton::None;
 }
 
-void forgetPointedClip(App& app)
+void forgetPointedClip(EditState& edit, ColumnMarks& marks)
 {
-    hideActionButtons(app);
-    app.slotRef.slot = -1;
-    clearHighlight(app);
+    hideActionButtons(edit);
+    marks.slotRef.slot = -1;
+    clearHighlight(edit, marks);
 }
 
 } // namespace tc

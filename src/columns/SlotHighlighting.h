@@ -3,16 +3,17 @@
 
 namespace tc {
 
-struct App;
+class EditState;
+struct ColumnMarks;
 
 // Paints the slot named by the highlight record with its saved background; the record keeps
 // naming the slot.
-void clearHighlight(App& app);
+void clearHighlight(EditState& edit, const ColumnMarks& marks);
 // Paints a slot in the highlight colours, remembering its background for clearHighlight.
-void highlightSlot(App& app, ColumnKind kind, int slot);
+void highlightSlot(EditState& edit, ColumnMarks& marks, ColumnKind kind, int slot);
 // The pointed clip's action button goes away.
-void hideActionButtons(App& app);
+void hideActionButtons(EditState& edit);
 // No clip is pointed at any more: no action button, no highlight, no pointed slot.
-void forgetPointedClip(App& app);
+void forgetPointedClip(EditState& edit, ColumnMarks& marks);
 
 } // namespace tc

@@ -2,6 +2,8 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
 #include "platform/UserNotice.h"
 
 namespace tc {
@@ -42,7 +44,7 @@ void reportFailedChange(App& app, const StepsResult& result, std::initializer_li
         ? QStringLiteral("The clips were moved, but the change could not be made safe on the disk in %1: "
                          "a power loss could still undo it.")
         : QStringLiteral("A clip could not be moved: %1 stays where it is.");
-    app.platform.notice->message(app.applicationTitle,
+    app.platform.notice->message(applicationTitle(),
                                  what.arg(result.failedFile)
                                      + QStringLiteral("\nThe column shows the clips as they are on the disk."));
 }

@@ -1,6 +1,6 @@
 #include "core/ClipboardAccess.h"
 
-#include "core/App.h"
+#include "core/ClipFormats.h"
 #include "platform/Clipboard.h"
 
 #include <QCoreApplication>
@@ -22,22 +22,20 @@ bool openClipboardRetry(Clipboard& clipboard)
     return false;
 }
 
-void registerPrivateFormats(App& app)
+void registerPrivateFormats(Clipboard& clipboard, ClipFormats& formats)
 {
-    Clipboard& clipboard = *app.platform.clipboard;
     const bool opened = openClipboardRetry(clipboard);
-    app.privateFormat = clipboard.registerFormat(kPrivateFormatName);
-    app.htmlFormat = clipboard.registerFormat(kHtmlFormatName);
+    formats.privateFormat = clipboard.registerFormat(kPrivateFormatName);
+    formats.htmlFormat = clipboard.registerFormat(kHtmlFormatName);
     if (opened)
         clipboard.close();
 }
 
-void markClipboard(App& app)
+void markClipboard(Clipboard& clipboard, const ClipFormats& formats)
 {
-    Clipboard& clipboard = *app.platform.clipboard;
     if (!openClipboardRetry(clipboard))
         return;
-    clipboard.setData(app.privateFormat, kMarkerData);
+    clipboard.setData(formats.privateFormat, kMarkerData);
     clipboard.close();
 }
 

@@ -4,7 +4,7 @@
 namespace tc {
 
 class Clipboard;
-struct App;
+struct ClipFormats;
 
 inline constexpr char kPrivateFormatName[] = "TamberClipData";
 inline constexpr char kHtmlFormatName[] = "HTML Format";
@@ -15,8 +15,8 @@ inline const QByteArray kMarkerData = QByteArrayLiteral("ok");
 // hang the program; false then.
 bool openClipboardRetry(Clipboard& clipboard);
 // Registers the marker format and "HTML Format" for this run.
-void registerPrivateFormats(App& app);
+void registerPrivateFormats(Clipboard& clipboard, ClipFormats& formats);
 // Marks the clipboard's content as seen, without taking it from its owner.
-void markClipboard(App& app);
+void markClipboard(Clipboard& clipboard, const ClipFormats& formats);
 
 } // namespace tc

@@ -27,6 +27,9 @@ struct DragRecord {
     QPointF press;      // twips within the pressed element
     DragKind kind = DragKind::None;
     qint16 slot = -1;   // the source slot, -1 for a whole column
+    // A whole column moved by the drag stopped at this source slot (100: it did not stop);
+    // deleting the source afterwards stops there too.
+    qint16 transferStop = 100;
 
     bool isCopy() const { return buttons == 2; }
 };

@@ -14,8 +14,16 @@ enum class SlotButton { Left, Right, Other };
 struct FeaturePorts {
     // Capture: one step of the capture tick, now.
     std::function<void()> captureNow;
+    // Search: the user went on in another program; the search panel closes, the group it
+    // showed stays.
+    std::function<void()> userWentElsewhere;
     // Paste: a mouse button released on a slot. True when the main window should minimize.
     std::function<bool(ColumnKind column, int slot, SlotButton button, Qt::KeyboardModifiers modifiers)> slotReleased;
+    // Paste: a slot's clip pasted with the paste keystroke whatever the paste mode says, into a
+    // program just started to edit it. True when the main window should minimize.
+    std::function<bool(ColumnKind column, int slot)> pasteWithKeys;
+    // Paste: the Alt key was released; a paste waiting for that goes on.
+    std::function<void()> altReleased;
     // Clip edit: the clip edit dialog on a slot. True when it was shown.
     std::function<bool(ColumnKind column, int slot)> editSlotClip;
     // Help: the help window (questions, answers and the help pages), brought up or to the front.

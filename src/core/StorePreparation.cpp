@@ -1,6 +1,7 @@
 #include "core/StorePreparation.h"
 
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
 #include "platform/UserNotice.h"
 #include "store/DataFolderChoice.h"
 #include "store/NameFiles.h"
@@ -18,7 +19,7 @@ QString currentOsCode()
 
 void prepareStore(App& app, QSize screenTwips)
 {
-    app.osCode = currentOsCode();
+    app.folders.osCode = currentOsCode();
     createFolder(app.folders.app);
     app.useSettings(loadSettings(app.folders.app, screenTwips));
     checkClipsMarker(app.folders.app);
@@ -41,7 +42,7 @@ void tellDataFolderFallback(App& app, const QString& refused)
 {
     if (!app.platform.notice)
         return;
-    app.platform.notice->warn(app.applicationTitle, dataFolderFallbackText(refused, app.folders.data));
+    app.platform.notice->warn(applicationTitle(), dataFolderFallbackText(refused, app.folders.data));
 }
 
 } // namespace tc

@@ -1,8 +1,11 @@
 #include "mainwindow/ActivationKey.h"
 
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/KeyState.h"
 #include "platform/KeyboardHook.h"
 #include "platform/UserNotice.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 
@@ -21,10 +24,10 @@ void setActivationKey(App& app)
 {
     const int functionKey = app.settings.functionKey;
     const int keyCode = activationKeyCode(functionKey);
-    if (app.platform.hook->watchActivationKey(keyCode) || app.refusedActivationKeysTold.contains(keyCode))
+    if (app.platform.hook->watchActivationKey(keyCode) || app.keys.refusedActivationKeysTold.contains(keyCode))
         return;
-    app.refusedActivationKeysTold.insert(keyCode);
-    app.platform.notice->message(app.applicationTitle,
+    app.keys.refusedActivationKeysTold.insert(keyCode);
+    app.platform.notice->message(applicationTitle(),
                                  QStringLiteral("The activation key F%1 is used by another program.").arg(functionKey));
 }
 

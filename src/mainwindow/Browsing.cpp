@@ -5,11 +5,17 @@
 #include "columns/NameLabels.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/BrowseState.h"
+#include "core/CaptureState.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "core/HighlightChoice.h"
 #include "core/ModalDialogs.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/Deletion.h"
 #include "store/NameFiles.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 #include "store/ThumbSearch.h"
 
@@ -51,7 +57,7 @@ std::optional<int> searchFromShownGroup(App& app, int direction, bool holding)
 QPoint mainWindowBottomRight(const App& app)
 {
     const EditState& e = app.edit;
-    return e.windowPosition + QPoint(e.windowWidth, app.captionHeight + layout::kWindowHeight);
+    return e.windowPosition + QPoint(e.windowWidth, app.frame.captionHeight + layout::kWindowHeight);
 }
 
 HighlightChoice choiceFrom(const LabelView& label)
@@ -97,13 +103,13 @@ int browseInterval(int speed)
 
 void setUpBrowsing(App& app)
 {
-    app.videoTimer.setSingleShot(true); // each step starts it again
-    QObject::connect(&app.videoTimer, &QTimer::timeout, &app.videoTimer, [&app] { playStep(app); });
+    app.browse.videoTimer.setSingleShot(true); // each step starts it again
+    QObject::connect(&app.browse.videoTimer, &QTimer::timeout, &app.browse.videoTimer, [&app] { playStep(app); });
 }
 
 void recorderReleased(App& app, int button)
 {
-    forgetPointedClip(app);
+    forgetPointedClip(app.edit, app.columns);
     switch (button) {
     case RecorderNext:
         stepGroup(app, 1);
@@ -130,7 +136,7 @@ void stepGroup(App& app, int direction)
     if (!showNextGroupHoldingClips(app, direction))
         return;
     if (app.edit.browseState == (direction > 0 ? 1 : 2))
-        app.videoTimer.start(browseInterval(app.settings.browseSpeed));
+        app.browse.videoTimer.start(browseInterval(app.settings.browseSpeed));
     refreshNamePanels(app);
 }
 
@@ -139,13 +145,13 @@ void play(App& app, int direction)
     if (!showNextGroupHoldingClips(app, direction))
         return;
     app.edit.browseState = direction > 0 ? 1 : 2;
-    app.videoTimer.start(browseInterval(app.settings.browseSpeed));
+    app.browse.videoTimer.start(browseInterval(app.settings.browseSpeed));
     refreshNamePanels(app);
 }
 
 void playStep(App& app)
 {
-    app.videoTimer.stop();
+    app.browse.videoTimer.stop();
     if (app.edit.browseState == 1)
         stepGroup(app, 1);
     else if (app.edit.browseState == 2)
@@ -155,7 +161,7 @@ void playStep(App& app)
 void stopBrowsing(App& app)
 {
     app.edit.browseState = 0;
-    app.videoTimer.stop();
+    app.browse.videoTimer.stop();
 }
 
 void stopBrowsingIfPlaying(App& app)
@@ -167,14 +173,14 @@ void stopBrowsingIfPlaying(App& app)
 void changeBrowseSpeed(App& app, int speed)
 {
     app.settings.browseSpeed = qint16(std::clamp(speed, 0, 2));
-    if (app.videoTimer.isActive())
-        app.videoTimer.start(browseInterval(speed));
+    if (app.browse.videoTimer.isActive())
+        app.browse.videoTimer.start(browseInterval(speed));
     app.saveSettings();
 }
 
 void nextEmptyGroup(App& app)
 {
-    forgetPointedClip(app);
+    forgetPointedClip(app.edit, app.columns);
     stopBrowsingIfPlaying(app);
     const std::optional<int> group = searchFromShownGroup(app, 1, false);
     if (!group)
@@ -185,7 +191,7 @@ void nextEmptyGroup(App& app)
 
 void nameGroup(App& app)
 {
-    CapturePause pause(app);
+    CapturePause pause(app.capture);
     HighlightChoice choice = choiceFrom(app.edit.showGroupName);
     app.dialogs->editHighlightsAtCorner(choice, mainWindowBottomRight(app));
 
@@ -201,7 +207,7 @@ void nameGroup(App& app)
 
 void nameLibrary(App& app)
 {
-    CapturePause pause(app);
+    CapturePause pause(app.capture);
     HighlightChoice choice = choiceFrom(app.edit.showLibName);
     app.dialogs->editHighlightsAtCorner(choice, mainWindowBottomRight(app));
 

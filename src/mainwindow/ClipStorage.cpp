@@ -2,11 +2,14 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
 #include "core/StorePreparation.h"
 #include "platform/FolderProbe.h"
 #include "platform/Shell.h"
 #include "platform/UserNotice.h"
 #include "store/ByteFields.h"
+#include "store/SettingsRecord.h"
 
 #include <QDir>
 
@@ -64,7 +67,7 @@ bool applyDataFolder(App& app, const QString& boxText)
 {
     const bool isDefault = boxText == QLatin1String(kDefaultFolder);
     const QString folder = isDefault ? withTrailingSlash(app.folders.app) + QStringLiteral("Data") : boxText;
-    const QString& title = app.applicationTitle;
+    const QString& title = applicationTitle();
     if (!isDefault && !settingsCanKeep(folder)) {
         app.platform.notice->message(
             title, QStringLiteral("The folder path is too long to be kept (at most %1 bytes, no space at its end) !")

@@ -3,9 +3,12 @@
 #include "columns/ColumnLoading.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "mainwindow/Browsing.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/Search.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 
@@ -24,7 +27,7 @@ void toggleTwoGroups(App& app)
     e.mainMenuEnabled[MenuSwitchPalette] = !e.twoGroupsMode;
     if (!e.twoGroupsMode)
         e.controlColumn = 0;
-    forgetPointedClip(app);
+    forgetPointedClip(app.edit, app.columns);
     if (e.twoGroupsMode) {
         if (app.settings.colouredColumns == 1)
             e.column(ColumnKind::Palette).frame = 0xFF8080;
@@ -39,7 +42,7 @@ void toggleTwoGroups(App& app)
 void showPalette4(App& app, bool shown)
 {
     app.edit.palette4Shown = shown;
-    app.slotRef.slot = -1;
+    app.columns.slotRef.slot = -1;
 }
 
 void mainMenuReleased(App& app, int index)
@@ -77,12 +80,12 @@ void headerRightClicked(App& app, ColumnKind column)
     case ColumnKind::Clipboard:
         showPalette4(app, true);
         if (app.edit.letterColumn == ColumnKind::Clipboard)
-            moveLetters(app, ColumnKind::Palette4);
+            moveLetters(app.edit, ColumnKind::Palette4);
         break;
     case ColumnKind::Palette4:
         showPalette4(app, false);
         if (app.edit.letterColumn == ColumnKind::Palette4)
-            moveLetters(app, ColumnKind::Clipboard);
+            moveLetters(app.edit, ColumnKind::Clipboard);
         break;
     case ColumnKind::Palette:
         if (!app.edit.twoGroupsMode)

@@ -9,6 +9,9 @@
 #include "columns/StoreChange.h"
 #include "core/App.h"
 #include "core/BusyPointer.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "core/ModalDialogs.h"
 #include "platform/Shell.h"
 #include "store/ByteFields.h"
@@ -29,7 +32,7 @@ void emptySlot(App& app, ColumnKind column, int slot)
     SlotView& view = app.edit.slot(column, slot);
     view.caption.clear();
     view.back = kWhite;
-    SlotHighlight& h = app.slotHighlight;
+    SlotHighlight& h = app.columns.slotHighlight;
     if (h.kind == column && h.slot == slot)
         h.savedBack = kWhite;
 }
@@ -39,7 +42,7 @@ void emptySlot(App& app, ColumnKind column, int slot)
 // clip shorter.
 bool deleteClipboardClip(App& app, int s)
 {
-    const int last = app.lastClipSlot;
+    const int last = app.columns.lastClipSlot;
     if (s < 0 || s > last)
         return false;
     const auto paths = [&app](int slot) { return clipboardClipPaths(app.folders.clipboard, slot); };
@@ -53,12 +56,12 @@ bool deleteClipboardClip(App& app, int s)
         const SlotView& next = app.edit.slot(ColumnKind::Clipboard, j + 1);
         view.caption = next.caption;
         view.back = next.back;
-        SlotHighlight& h = app.slotHighlight;
+        SlotHighlight& h = app.columns.slotHighlight;
         if (h.kind == ColumnKind::Clipboard && h.slot == j)
             h.savedBack = next.back;
     }
     emptySlot(app, ColumnKind::Clipboard, last);
-    app.lastClipSlot = qint16(last - 1);
+    app.columns.lastClipSlot = qint16(last - 1);
     return true;
 }
 
@@ -79,15 +82,15 @@ bool deleteSlotClip(App& app, DragKind kind, int slot)
 void deleteColumn(App& app, DragKind kind)
 {
     BusyPointer busy(app.edit);
-    for (int i = 0; i < kSlotsPerColumn && i != app.transferStop; ++i) {
+    for (int i = 0; i < kSlotsPerColumn && i != app.columns.drag.transferStop; ++i) {
         if (kind == DragKind::ClipboardColumn) {
-            if (app.lastClipSlot < 0 || !deleteClipboardClip(app, 0))
+            if (app.columns.lastClipSlot < 0 || !deleteClipboardClip(app, 0))
                 break;
         } else if (!deleteSlotClip(app, kind, i)) {
             break;
         }
     }
-    app.transferStop = kTransferStopAtRest;
+    app.columns.drag.transferStop = kTransferStopAtRest;
 }
 
 // Deletes every file of a library's folder and the folder; true when the folder is gone.
@@ -203,17 +206,17 @@ void deleteLibrary(App& app, Which which)
 void deleteDragSource(App& app)
 {
     hideTrash(app);
-    const DragKind kind = app.drag.kind;
+    const DragKind kind = app.columns.drag.kind;
     switch (kind) {
     case DragKind::ClipboardClip:
-        deleteClipboardClip(app, app.drag.slot);
+        deleteClipboardClip(app, app.columns.drag.slot);
         break;
     case DragKind::GroupClip:
     case DragKind::PaletteClip:
     case DragKind::SecondGroupClip:
     case DragKind::Palette4Clip:
-        if (app.drag.slot >= 0 && app.drag.slot < kSlotsPerColumn)
-            deleteSlotClip(app, kind, app.drag.slot);
+        if (app.columns.drag.slot >= 0 && app.columns.drag.slot < kSlotsPerColumn)
+            deleteSlotClip(app, kind, app.columns.drag.slot);
         break;
     case DragKind::ClipboardColumn:
     case DragKind::GroupColumn:

@@ -6,6 +6,8 @@
 #include "columns/StoreChange.h"
 #include "core/App.h"
 #include "core/BusyPointer.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "core/ModalDialogs.h"
 #include "mainwindow/Deletion.h"
 #include "platform/Shell.h"
@@ -39,10 +41,10 @@ bool placeClip(App& app, ColumnKind source, int from, ColumnKind target, int to)
 
 void transferClip(App& app, ColumnKind target, int slot)
 {
-    const ColumnKind source = dragSourceColumn(app.drag.kind);
-    if (!placeClip(app, source, app.drag.slot, target, slot))
+    const ColumnKind source = dragSourceColumn(app.columns.drag.kind);
+    if (!placeClip(app, source, app.columns.drag.slot, target, slot))
         return;
-    if (!app.drag.isCopy())
+    if (!app.columns.drag.isCopy())
         deleteDragSource(app);
     syncGroupViews(app, target);
 }
@@ -54,7 +56,7 @@ void overwriteWithClipboardClip(App& app, ColumnKind target, int slot)
     app.platform.shell->playAsteriskSound();
     if (!app.dialogs->confirmOverwrite())
         return;
-    const ClipPaths in = slotClipPaths(app, ColumnKind::Clipboard, app.drag.slot);
+    const ClipPaths in = slotClipPaths(app, ColumnKind::Clipboard, app.columns.drag.slot);
     const ClipPaths out = slotClipPaths(app, target, slot);
     const ClipReplacement replaced = replaceClipKeepingName(app.folders.data, in, out);
     if (!replaced.companionWritten) {
@@ -67,7 +69,7 @@ void overwriteWithClipboardClip(App& app, ColumnKind target, int slot)
     }
     if (replaced.untitled)
         app.edit.slot(target, slot).caption = QStringLiteral("Untitled");
-    if (!app.drag.isCopy())
+    if (!app.columns.drag.isCopy())
         deleteDragSource(app);
     syncGroupViews(app, target);
 }
@@ -92,9 +94,9 @@ int lowestEmptySlot(const App& app, ColumnKind column)
 
 void transferColumn(App& app, ColumnKind target)
 {
-    const ColumnKind source = dragSourceColumn(app.drag.kind);
+    const ColumnKind source = dragSourceColumn(app.columns.drag.kind);
     BusyPointer busy(app.edit);
-    app.transferStop = kNoTransferStop;
+    app.columns.drag.transferStop = kNoTransferStop;
     const bool samePlaces = isColumnEmpty(app, target);
     for (int j = 0; j < kSlotsPerColumn; ++j) {
         if (!isSlotOccupied(app, source, j))
@@ -102,12 +104,12 @@ void transferColumn(App& app, ColumnKind target)
         const int slot = samePlaces ? j : lowestEmptySlot(app, target);
         // A clip that found no room, or could not be copied, stays where it is.
         if (slot < 0 || !placeClip(app, source, j, target, slot)) {
-            app.transferStop = qint16(j);
+            app.columns.drag.transferStop = qint16(j);
             break;
         }
     }
-    if (app.drag.isCopy())
-        app.transferStop = kNoTransferStop;
+    if (app.columns.drag.isCopy())
+        app.columns.drag.transferStop = kNoTransferStop;
     else
         deleteDragSource(app);
     syncGroupViews(app, target);
@@ -178,7 +180,7 @@ Action actionFor(const App& app, ColumnKind target, DragKind kind)
 
 void dropOnColumn(App& app, ColumnKind target, int slot)
 {
-    switch (actionFor(app, target, app.drag.kind)) {
+    switch (actionFor(app, target, app.columns.drag.kind)) {
     case Action::Column:
         transferColumn(app, target);
         break;
@@ -188,7 +190,7 @@ void dropOnColumn(App& app, ColumnKind target, int slot)
             break;
         if (!isSlotOccupied(app, target, slot))
             transferClip(app, target, slot);
-        else if (app.drag.kind == DragKind::ClipboardClip)
+        else if (app.columns.drag.kind == DragKind::ClipboardClip)
             overwriteWithClipboardClip(app, target, slot);
         break;
     case Action::Nothing:

@@ -1,6 +1,7 @@
 #include "mainwindow/EdgeButton.h"
 
 #include "core/App.h"
+#include "core/WindowFrame.h"
 #include "platform/WindowSystem.h"
 #include "store/SettingsRecord.h"
 
@@ -58,7 +59,7 @@ std::optional<QRect> edgeButtonPlace(const SettingsRecord& settings, QPoint poin
 
 void edgeWatchTick(App& app)
 {
-    EdgeButtonState& edge = app.edgeButton;
+    EdgeButtonState& edge = app.frame.edgeButton;
     // The pointer is asked for ten times a second: not while paused, nor with no edge switched on.
     if (!edge.watching || !anyEdgeSwitchedOn(app.settings))
         return;
@@ -74,7 +75,7 @@ void edgeWatchTick(App& app)
 
 void edgeButtonOffTick(App& app)
 {
-    EdgeButtonState& edge = app.edgeButton;
+    EdgeButtonState& edge = app.frame.edgeButton;
     if (!edge.shownAt)
         return;
     WindowSystem& windows = *app.platform.windows;
@@ -92,12 +93,12 @@ void edgeButtonOffTick(App& app)
 void switchEdgeWatch(App& app, bool mainWindowMinimized)
 {
     WindowSystem& windows = *app.platform.windows;
-    app.edgeButton.watching = mainWindowMinimized || !windows.isOwnWindow(windows.foregroundWindow());
+    app.frame.edgeButton.watching = mainWindowMinimized || !windows.isOwnWindow(windows.foregroundWindow());
 }
 
 void edgeButtonClicked(App& app)
 {
-    app.edgeButton.shownAt.reset();
+    app.frame.edgeButton.shownAt.reset();
 }
 
 } // namespace tc

@@ -1,6 +1,7 @@
 #include "mainwindow/FirstUse.h"
 
 #include "core/App.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 

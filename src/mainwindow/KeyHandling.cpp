@@ -2,6 +2,10 @@
 
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/EditState.h"
+#include "core/KeyState.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
 #include "mainwindow/Browsing.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Letters.h"
@@ -19,16 +23,16 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
     if (window.showState() == WindowControl::State::Minimized)
         return {};
     // A paste started with Alt held waits for this.
-    if (keyCode == vk::kAlt)
-        app.paste.altWait = false;
+    if (keyCode == vk::kAlt && app.features.altReleased)
+        app.features.altReleased();
     stopBrowsingIfPlaying(app);
     if (keyCode == vk::kF1) {
         if (app.features.showHelp)
             app.features.showHelp();
         return {};
     }
-    if (app.swallowNextKey) {
-        app.swallowNextKey = false;
+    if (app.keys.swallowNextKey) {
+        app.keys.swallowNextKey = false;
         return {};
     }
     EditState& e = app.edit;
@@ -39,10 +43,10 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
             closeSearch(app);
         if (keyCode != vk::kEnter)
             return {};
-        forgetPointedClip(app);
+        forgetPointedClip(app.edit, app.columns);
         return {.paste = std::nullopt, .chooser = NameClick::None, .findNext = true};
     }
-    if (keyCode == vk::kEscape && app.onTopColumn != 0) {
+    if (keyCode == vk::kEscape && app.onTop.column != 0) {
         toggleOnTopColumn(app, floatingColumn(app));
         return {};
     }
@@ -51,7 +55,7 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
         return {};
     }
     // A floating column takes no keys but the Esc that ends its mode.
-    if (app.onTopColumn != 0)
+    if (app.onTop.column != 0)
         return {};
     switch (keyCode) {
     case vk::kShift:
@@ -60,7 +64,7 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
         break;
     case vk::kLeft:
     case vk::kRight:
-        moveLetters(app, letterColumnAfterArrow(e.letterColumn, keyCode == vk::kLeft ? -1 : 1, e.palette4Shown));
+        moveLetters(app.edit, letterColumnAfterArrow(e.letterColumn, keyCode == vk::kLeft ? -1 : 1, e.palette4Shown));
         break;
     case vk::kUp:
         recorderReleased(app, RecorderNext);

@@ -1,9 +1,13 @@
 #include "mainwindow/KeyboardActivation.h"
 
 #include "core/App.h"
+#include "core/KeyState.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/ActivationKey.h"
 #include "platform/KeySender.h"
 #include "platform/WindowSystem.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 
@@ -27,23 +31,23 @@ bool KeyboardActivation::hookEvent(const HookEvent& event)
         return true;
     }
     if (!event.down) {
-        app_.copyKeyCount = 0;
+        app_.keys.copyKeyCount = 0;
         return false;
     }
-    if (app_.copyKeyCount < 2)
-        ++app_.copyKeyCount;
-    return app_.copyKeyCount > 1;
+    if (app_.keys.copyKeyCount < 2)
+        ++app_.keys.copyKeyCount;
+    return app_.keys.copyKeyCount > 1;
 }
 
 void KeyboardActivation::activateWindow()
 {
     timerHook_.stop();
     WindowSystem& windows = *app_.platform.windows;
-    const WindowId main = app_.mainWindow;
+    const WindowId main = app_.targets.mainWindow;
     const WindowId front = windows.foregroundWindow();
     if (window_.showState() == WindowControl::State::Normal) {
         // With no window in front (the desktop has the focus) there is nothing to compare.
-        if (front != 0 && front == app_.foregroundAtTrayClick && app_.windowLastInFront == main) {
+        if (front != 0 && front == app_.targets.foregroundAtTrayClick && app_.targets.windowLastInFront == main) {
             window_.minimizeWindow();
             return;
         }
@@ -61,12 +65,12 @@ void KeyboardActivation::activateWindow()
     windows.setTopMost(main, true);
     windows.restoreAndActivate(main);
     const WindowId nowInFront = windows.foregroundWindow();
-    if (app_.onTopColumn == 0)
+    if (app_.onTop.column == 0)
         windows.setTopMost(main, false);
     if (windows.isOwnWindow(nowInFront)) {
         retries_ = 0;
         if (nowInFront == main)
-            app_.windowLastInFront = main;
+            app_.targets.windowLastInFront = main;
         return;
     }
     // Refused: the key typed again comes back through the hook and tries once more.

@@ -1,6 +1,6 @@
 #include "mainwindow/Letters.h"
 
-#include "core/App.h"
+#include "core/EditState.h"
 
 #include <array>
 
@@ -30,9 +30,9 @@ int slotOfKey(int keyCode)
     return -1;
 }
 
-void moveLetters(App& app, ColumnKind column)
+void moveLetters(EditState& edit, ColumnKind column)
 {
-    app.edit.letterColumn = column;
+    edit.letterColumn = column;
 }
 
 ColumnKind letterColumnAfterArrow(ColumnKind from, int step, bool palette4Shown)

@@ -4,9 +4,14 @@
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
 #include "core/ModalDialogs.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/Letters.h"
 #include "platform/WindowSystem.h"
+#include "store/SettingsRecord.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,26 +35,26 @@ bool isFirstPlaceColumn(ColumnKind column)
 QPoint floatingPlace(App& app, int windowWidth)
 {
     const QSize screen = app.platform.windows->screenSizeTwips();
-    const std::optional<QPoint>& last = app.onTop.floatingPosition;
+    const std::optional<QPoint>& last = app.onTop.memory.floatingPosition;
     if (last && last->y() <= screen.height() && last->x() <= screen.width())
         return *last;
-    const int windowHeight = layout::kWindowHeight + app.captionHeight;
+    const int windowHeight = layout::kWindowHeight + app.frame.captionHeight;
     return {screen.width() - windowWidth, (screen.height() - windowHeight) / 2};
 }
 
 void enter(App& app, ColumnKind column)
 {
     EditState& e = app.edit;
-    OnTopMemory& memory = app.onTop;
-    app.onTopColumn = onTopNumber(column);
-    forgetPointedClip(app);
+    OnTopMemory& memory = app.onTop.memory;
+    app.onTop.column = onTopNumber(column);
+    forgetPointedClip(app.edit, app.columns);
 
     memory.lettersMovedFrom = ColumnKind::None;
     if (isFirstPlaceColumn(column)) {
         // Letters beside the floating column would promise keys that do nothing here.
         if (e.letterColumn == column) {
             memory.lettersMovedFrom = column;
-            moveLetters(app, ColumnKind::Palette);
+            moveLetters(app.edit, ColumnKind::Palette);
         }
     } else {
         e.lettersHidden = true;
@@ -75,9 +80,9 @@ void enter(App& app, ColumnKind column)
     }
 
     WindowSystem& windows = *app.platform.windows;
-    windows.setTopMost(app.mainWindow, true);
-    if (app.pasteTarget != 0)
-        windows.restoreAndActivate(app.pasteTarget);
+    windows.setTopMost(app.targets.mainWindow, true);
+    if (app.targets.pasteTarget != 0)
+        windows.restoreAndActivate(app.targets.pasteTarget);
 
     if (app.settings.onTopNoticeOff != 1 && app.dialogs
         && app.dialogs->showOnTopNotice(e.windowPosition.y()) == OnTopNoticeChoice::DontShowAgain) {
@@ -89,10 +94,10 @@ void enter(App& app, ColumnKind column)
 void leave(App& app)
 {
     EditState& e = app.edit;
-    const OnTopMemory& memory = app.onTop;
+    const OnTopMemory& memory = app.onTop.memory;
     const ColumnKind column = floatingColumn(app);
-    app.onTopColumn = 0;
-    forgetPointedClip(app);
+    app.onTop.column = 0;
+    forgetPointedClip(app.edit, app.columns);
     hideTrash(app);
 
     e.windowPosition = memory.windowPosition;
@@ -105,11 +110,11 @@ void leave(App& app)
         view.headerToolTip.clear();
         view.headerLeftAligned = false;
     }
-    app.platform.windows->setTopMost(app.mainWindow, false);
+    app.platform.windows->setTopMost(app.targets.mainWindow, false);
 
     e.lettersHidden = false;
     if (memory.lettersMovedFrom != ColumnKind::None && e.letterColumn == ColumnKind::Palette)
-        moveLetters(app, memory.lettersMovedFrom);
+        moveLetters(app.edit, memory.lettersMovedFrom);
 }
 
 } // namespace
@@ -120,8 +125,8 @@ constexpr ColumnKind kByOnTopNumber[] = {ColumnKind::None, ColumnKind::Clipboard
 
 ColumnKind floatingColumn(const App& app)
 {
-    return app.onTopColumn > 0 && app.onTopColumn < qint16(std::size(kByOnTopNumber))
-        ? kByOnTopNumber[app.onTopColumn]
+    return app.onTop.column > 0 && app.onTop.column < qint16(std::size(kByOnTopNumber))
+        ? kByOnTopNumber[app.onTop.column]
         : ColumnKind::None;
 }
 
@@ -133,7 +138,7 @@ qint16 onTopNumber(ColumnKind column)
 
 void toggleOnTopColumn(App& app, ColumnKind column)
 {
-    if (app.onTopColumn != 0)
+    if (app.onTop.column != 0)
         leave(app);
     else if (column != ColumnKind::None)
         enter(app, column);

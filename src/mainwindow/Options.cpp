@@ -2,11 +2,14 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
+#include "core/EditState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/ActivationKey.h"
 #include "mainwindow/ColumnColours.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/StartState.h"
 #include "store/ByteFields.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 namespace {
@@ -44,7 +47,7 @@ void applyMinimizeOption(App& app)
 {
     // The task bar: a click on the icon that is now gone must not decide where a paste goes.
     if (app.settings.minimizeToTray == 0)
-        app.foregroundAtTrayClick = 0;
+        app.targets.foregroundAtTrayClick = 0;
     if (app.features.refreshTrayIcon)
         app.features.refreshTrayIcon();
 }
@@ -118,8 +121,8 @@ void applyColumnColours(App& app)
     e.minimizeButton = coloured ? kColouredMinimize : kButtonFace;
     e.firstLetterMask.fill(coloured ? kColouredFirstLetter : kButtonFace);
     const ColumnKind letters = e.letterColumn;
-    moveLetters(app, ColumnKind::None);
-    moveLetters(app, letters);
+    moveLetters(app.edit, ColumnKind::None);
+    moveLetters(app.edit, letters);
 }
 
 FavouritePrograms favouritePrograms(const SettingsRecord& s)
@@ -143,8 +146,7 @@ FavouritePrograms closeOptions(App& app, const FavouritePrograms& programs)
         *types[i] = fieldText(programs[i].fileType, kProgramTypeLength);
     }
     app.saveSettings();
-    labelFavouritePrograms(app);
-    app.helpPage = 1;
+    labelFavouritePrograms(app.edit, app.settings);
     return favouritePrograms(s);
 }
 

@@ -5,7 +5,13 @@
 #include "columns/NameLabels.h"
 #include "columns/SlotHighlighting.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/CaptureState.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "core/KeyState.h"
+#include "core/WindowFrame.h"
 #include "platform/Shell.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
@@ -47,7 +53,7 @@ void endSearch(App& app)
     SearchState& s = app.edit.search;
     s.selectText = true;
     s.resume = {};
-    forgetPointedClip(app);
+    forgetPointedClip(app.edit, app.columns);
     showSavedGroup(app);
     app.saveSettings();
 }
@@ -82,9 +88,14 @@ void openSearch(App& app)
 void closeSearch(App& app)
 {
     app.edit.search.open = false;
-    forgetPointedClip(app);
+    forgetPointedClip(app.edit, app.columns);
     showSavedGroup(app);
     app.saveSettings();
+}
+
+void hideSearchPanel(EditState& edit)
+{
+    edit.search.open = false;
 }
 
 void searchTextChanged(App& app)
@@ -104,7 +115,7 @@ QPoint groupSlotPointerPosition(const App& app, int slot)
     const EditView& e = app.edit;
     const QRect rect = layout::slotRect(slot, 0);
     const int x = e.windowPosition.x() + e.column(ColumnKind::Group).frameLeft + rect.left() + kPointerIntoSlotX;
-    const int y = e.windowPosition.y() + app.captionHeight + rect.top() + kPointerIntoSlotY;
+    const int y = e.windowPosition.y() + app.frame.captionHeight + rect.top() + kPointerIntoSlotY;
     const int tppX = windows.twipsPerPixelX();
     const int tppY = windows.twipsPerPixelY();
     return {(x + tppX / 2) / tppX, (y + tppY / 2) / tppY};
@@ -184,10 +195,10 @@ void TextSearch::showMatch(LibraryPlace match)
 void TextSearch::tellComplete()
 {
     // The key that closes the message must not reach the main window as a new search.
-    app_.swallowNextKey = true;
-    CapturePause pause(app_);
+    app_.keys.swallowNextKey = true;
+    CapturePause pause(app_.capture);
     app_.platform.shell->playAsteriskSound();
-    app_.platform.notice->message(app_.applicationTitle, QStringLiteral("Search complete !"));
+    app_.platform.notice->message(applicationTitle(), QStringLiteral("Search complete !"));
 }
 
 } // namespace tc

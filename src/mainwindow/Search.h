@@ -11,6 +11,7 @@
 namespace tc {
 
 struct App;
+class EditState;
 
 // "Find" and Space: shows the search panel with an empty text box, remembering the library
 // and group that the group column shows; an open panel has its text selected. The focus
@@ -19,6 +20,9 @@ void openSearch(App& app);
 // "Cancel" and Esc: hides the panel and puts the group column back as it was when the panel
 // opened. Where the next search goes on stays (the next opening empties the text).
 void closeSearch(App& app);
+
+// The user went on in another program: the panel closes, the group it showed stays.
+void hideSearchPanel(EditState& edit);
 // A new text, or a click in the text box (which also selects it), starts the next search
 // at library 0 again.
 void searchTextChanged(App& app);

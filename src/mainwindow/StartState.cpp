@@ -1,17 +1,16 @@
 #include "mainwindow/StartState.h"
 
-#include "core/App.h"
+#include "core/EditState.h"
 #include "mainwindow/ColumnColours.h"
 #include "store/ByteFields.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 
-void prepareEditState(App& app)
+void prepareEditState(EditState& e, const SettingsRecord& s)
 {
-    EditState& e = app.edit;
-    const SettingsRecord& s = app.settings;
     e.quickHelpShown = s.quickHelpOff != 1;
-    labelFavouritePrograms(app);
+    labelFavouritePrograms(e, s);
     e.boldSlots = s.boldFont == 1;
     if (s.colouredColumns == 1) {
         e.column(ColumnKind::Group).header.back = rgb(192, 192, 255);
@@ -26,10 +25,8 @@ void prepareEditState(App& app)
     }
 }
 
-void labelFavouritePrograms(App& app)
+void labelFavouritePrograms(EditState& e, const SettingsRecord& s)
 {
-    EditState& e = app.edit;
-    const SettingsRecord& s = app.settings;
     const QByteArray names[4] = {s.progName1, s.progName2, s.progName3, s.progName4};
     for (int i = 0; i < 4; ++i) {
         e.mainMenu[size_t(1 + i)] = QString::fromUtf8(rightTrimmed(names[i]));

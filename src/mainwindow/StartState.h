@@ -2,12 +2,13 @@
 
 namespace tc {
 
-struct App;
+class EditState;
+struct SettingsRecord;
 
 // The main window's start state from the settings: quick help, favourite program captions,
 // bold slots, colours.
-void prepareEditState(App& app);
+void prepareEditState(EditState& edit, const SettingsRecord& settings);
 // The captions of the favourite-program buttons and of the "Edit in" targets, from the settings.
-void labelFavouritePrograms(App& app);
+void labelFavouritePrograms(EditState& edit, const SettingsRecord& settings);
 
 } // namespace tc

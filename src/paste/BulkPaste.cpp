@@ -1,7 +1,10 @@
 #include "paste/BulkPaste.h"
 
 #include "core/App.h"
+#include "core/CaptureState.h"
 #include "core/ModalDialogs.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
 #include "paste/BulkFile.h"
 #include "paste/KeyNotation.h"
 #include "paste/RestoreAndPaste.h"
@@ -14,12 +17,12 @@ namespace tc {
 
 void bulkPaste(App& app, const QStringList& clipFiles)
 {
-    CapturePause pause(app);
-    const qint16 formFillMode = app.formFillMode;
-    app.formFillMode = 0;
-    app.paste.pasteNow = true;
-    app.paste.plainTextPaste = app.spacing.strip == 1;
-    const KeyStrokes spacingKeys = parseKeyNotation(QString::fromUtf8(app.spacing.keys));
+    CapturePause pause(app.capture);
+    const qint16 formFillMode = app.paste.formFillMode;
+    app.paste.formFillMode = 0;
+    app.paste.flags.pasteNow = true;
+    app.paste.flags.plainTextPaste = app.paste.spacing.strip == 1;
+    const KeyStrokes spacingKeys = parseKeyNotation(QString::fromUtf8(app.paste.spacing.keys));
 
     for (const QString& clipFile : clipFiles) {
         if (!QFile::exists(clipFile))
@@ -31,8 +34,8 @@ void bulkPaste(App& app, const QStringList& clipFiles)
         QCoreApplication::processEvents();
     }
 
-    app.paste.plainTextPaste = false;
-    app.formFillMode = formFillMode;
+    app.paste.flags.plainTextPaste = false;
+    app.paste.formFillMode = formFillMode;
 }
 
 void dropUsingLastSpacing(App& app, const QStringList& clipFiles)
@@ -42,8 +45,8 @@ void dropUsingLastSpacing(App& app, const QStringList& clipFiles)
 
 void dropChoosingSpacing(App& app, const QStringList& clipFiles)
 {
-    const bool chosen = app.dialogs->chooseSpacing(app.spacing, app.onTopColumn != 0);
-    if (!saveBulkFile(app.folders.app, app.spacing))
+    const bool chosen = app.dialogs->chooseSpacing(app.paste.spacing, app.onTop.column != 0);
+    if (!saveBulkFile(app.folders.app, app.paste.spacing))
         app.warnNotWritten(bulkFilePath(app.folders.app));
     if (chosen)
         bulkPaste(app, clipFiles);

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/ImageFile.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 
 namespace tc {

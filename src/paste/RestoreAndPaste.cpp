@@ -1,9 +1,12 @@
 #include "paste/RestoreAndPaste.h"
 
 #include "core/App.h"
+#include "core/ClipFormats.h"
 #include "core/ClipPicture.h"
 #include "core/ClipboardAccess.h"
+#include "core/PasteState.h"
 #include "core/ScopedFlag.h"
+#include "core/TargetWindows.h"
 #include "paste/FileListForms.h"
 #include "paste/HtmlFragment.h"
 #include "paste/KeyNotation.h"
@@ -13,6 +16,7 @@
 #include "platform/KeySender.h"
 #include "platform/WindowSystem.h"
 #include "store/ClipFile.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 
 #include <QCoreApplication>
@@ -40,7 +44,7 @@ void addHtmlFragment(App& app, Clipboard& clipboard, const QString& picturePath,
     // The paste goes on without the page: the clipboard's HTML does not depend on it.
     if (!writeWholeFile(page, html.file))
         app.warnNotWritten(page);
-    clipboard.setData(app.htmlFormat, html.clipboardText);
+    clipboard.setData(app.formats.htmlFormat, html.clipboardText);
 }
 
 // Puts every record that this paste restores on the (open, emptied) clipboard.
@@ -54,7 +58,7 @@ void restoreRecords(App& app, Clipboard& clipboard, const QList<FormatRecord>& r
     const FormatRecord* pictureRecord = clipPictureRecord(records);
     const FormatRecord* makeDibFrom = pictureRecord && !pictureRecord->name.isEmpty() ? pictureRecord : nullptr;
     for (const FormatRecord& record : records) {
-        if (app.paste.plainTextPaste && record.id != kFormatText && record.id != kFormatOemText)
+        if (app.paste.flags.plainTextPaste && record.id != kFormatText && record.id != kFormatOemText)
             continue;
         if (app.settings.fileClips == 0) {
             // A file clip then pastes as the text of its paths, which follows the shell list.
@@ -103,10 +107,10 @@ bool putClipOnClipboard(App& app, const QString& clipFile)
         clipboard.empty();
         restoreRecords(app, clipboard, clip->formats);
         // The content we serve says itself that it is not new.
-        clipboard.setData(app.privateFormat, kMarkerData);
+        clipboard.setData(app.formats.privateFormat, kMarkerData);
         clipboard.close();
     }
-    markClipboard(app);
+    markClipboard(*app.platform.clipboard, app.formats);
     return true;
 }
 
@@ -119,22 +123,22 @@ void send(App& app, const char* notation, bool wait)
 
 void restoreAndPaste(App& app, const QString& clipFile)
 {
-    if (app.paste.busy)
+    if (app.paste.flags.busy)
         return;
-    const ScopedFlag busy(app.paste.busy);
+    const ScopedFlag busy(app.paste.flags.busy);
     if (!putClipOnClipboard(app, clipFile))
         return;
-    if (!app.platform.windows->restoreAndActivate(app.pasteTarget))
+    if (!app.platform.windows->restoreAndActivate(app.targets.pasteTarget))
         return;
     QCoreApplication::processEvents();
-    const bool formFill = app.formFillMode == 1;
+    const bool formFill = app.paste.formFillMode == 1;
     if (formFill) {
         send(app, "{HOME}", true);
         send(app, "+{END}", true);
         send(app, "{BACKSPACE}", true);
     }
-    if (app.paste.pasteNow || app.paste.forcePasteKeys || formFill) {
-        app.paste.forcePasteKeys = false;
+    if (app.paste.flags.pasteNow || app.paste.flags.forcePasteKeys || formFill) {
+        app.paste.flags.forcePasteKeys = false;
         send(app, app.settings.pasteMethod == 1 ? "+{INSERT}" : "^v", true);
         app.platform.clipboard->waitUntilRead(kPasteReadTimeoutMs);
     }

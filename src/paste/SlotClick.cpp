@@ -2,8 +2,13 @@
 
 #include "columns/SlotFiles.h"
 #include "core/App.h"
+#include "core/CaptureState.h"
+#include "core/ColumnMarks.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
 #include "paste/RestoreAndPaste.h"
 #include "platform/WindowSystem.h"
+#include "store/SettingsRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,7 +23,7 @@ constexpr int kAltPollMs = 10;
 // Alt+click, so that it pastes; an earlier click gives way to a later one.
 bool waitForAltRelease(App& app)
 {
-    PasteFlags& flags = app.paste;
+    PasteFlags& flags = app.paste.flags;
     flags.altWait = true;
     const qint16 mine = ++flags.altWaitCount;
     flags.altWaitLatest = mine;
@@ -38,15 +43,15 @@ bool pasteFromClick(App& app, const QString& clipFile, Qt::KeyboardModifiers mod
 {
     const bool alt = modifiers == Qt::AltModifier;
     const bool indirect = app.settings.indirectPaste == 1;
-    app.paste.pasteNow = indirect ? alt : !alt;
+    app.paste.flags.pasteNow = indirect ? alt : !alt;
     if (indirect && alt && !waitForAltRelease(app))
         return false;
     {
-        CapturePause pause(app);
+        CapturePause pause(app.capture);
         restoreAndPaste(app, clipFile);
     }
     // A floating column stays up for the next paste.
-    return app.settings.autoMinimize == 1 && app.formFillMode == 0 && app.onTopColumn == 0;
+    return app.settings.autoMinimize == 1 && app.paste.formFillMode == 0 && app.onTop.column == 0;
 }
 
 } // namespace
@@ -63,8 +68,26 @@ bool slotReleased(App& app, ColumnKind column, int slot, SlotButton button, Qt::
     }
     if (!pasteable)
         return false;
-    app.slotRef = {column, qint16(slot)};
+    app.columns.slotRef = {column, qint16(slot)};
     return pasteFromClick(app, clipFile, modifiers);
+}
+
+bool pasteSlotWithKeys(App& app, ColumnKind column, int slot)
+{
+    app.paste.flags.forcePasteKeys = true;
+    const bool minimize = slotReleased(app, column, slot, SlotButton::Left, Qt::NoModifier);
+    app.paste.flags.forcePasteKeys = false; // a paste that gave up early must not leave it for the next
+    return minimize;
+}
+
+void altReleased(PasteState& paste)
+{
+    paste.flags.altWait = false;
+}
+
+void setFormFillMode(PasteState& paste, int mode)
+{
+    paste.formFillMode = qint16(mode);
 }
 
 } // namespace tc

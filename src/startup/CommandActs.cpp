@@ -2,6 +2,10 @@
 
 #include "columns/SlotFiles.h"
 #include "core/App.h"
+#include "core/CaptureState.h"
+#include "core/EditState.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "mainwindow/WindowControl.h"
 #include "platform/WindowSystem.h"
@@ -16,7 +20,7 @@ void rememberPasteTarget(App& app)
     WindowSystem& windows = *app.platform.windows;
     const WindowId front = windows.foregroundWindow();
     if (front != 0 && !windows.isOwnWindow(front))
-        app.pasteTarget = front;
+        app.targets.pasteTarget = front;
 }
 
 CommandAnswer done(const char* message)
@@ -33,14 +37,14 @@ CommandAnswer pasteLetterSlot(App& app, int slot)
         return {false, QStringLiteral("No column shows the letters.")};
     if (!isSlotOccupied(app, column, slot))
         return {false, QStringLiteral("Slot %1 is empty.").arg(slotKeyName(slot))};
-    if (app.paste.busy)
+    if (app.paste.flags.busy)
         return {false, QStringLiteral("Another paste is under way.")};
     // A large content lets the window's events run while it is stored, but not user input,
     // and a paste from here must not slip in either: the column is about to shift.
-    if (app.captureRunning)
+    if (app.capture.running)
         return {false, QStringLiteral("A new clipboard content is being saved. Try again in a moment.")};
     rememberPasteTarget(app);
-    if (app.pasteTarget == 0)
+    if (app.targets.pasteTarget == 0)
         return {false, QStringLiteral("There is no program to paste into.")};
     // As the slot's letter key would, except that the window stays as it is.
     (void)app.features.slotReleased(column, slot, SlotButton::Left, Qt::NoModifier);
@@ -59,7 +63,7 @@ InstanceActs commandActs(App& app, WindowControl& window, KeyboardActivation& ac
         rememberPasteTarget(app);
         if (window.showState() == WindowControl::State::Minimized)
             window.restoreAndShowWindow();
-        app.platform.windows->restoreAndActivate(app.mainWindow);
+        app.platform.windows->restoreAndActivate(app.targets.mainWindow);
         return done("Shown.");
     };
     acts.hide = [&window] {
@@ -68,7 +72,7 @@ InstanceActs commandActs(App& app, WindowControl& window, KeyboardActivation& ac
         return done("Hidden.");
     };
     acts.setCapture = [&app](bool on) {
-        app.captureOff = !on;
+        app.capture.off = !on;
         return on ? done("Capture is on.") : done("Capture is off.");
     };
     acts.paste = [&app](int slot) { return pasteLetterSlot(app, slot); };

@@ -3,6 +3,8 @@
 #include "capture/CaptureStep.h"
 #include "clipedit/ClipEdit.h"
 #include "core/App.h"
+#include "core/PasteState.h"
+#include "mainwindow/Search.h"
 #include "paste/SlotClick.h"
 #include "platform/Clipboard.h"
 #include "views/dialogs/AboutForm.h"
@@ -17,6 +19,9 @@ void connectFeatures(App& app)
                                        Qt::KeyboardModifiers modifiers) {
         return slotReleased(app, column, slot, button, modifiers);
     };
+    app.features.userWentElsewhere = [&app] { hideSearchPanel(app.edit); };
+    app.features.pasteWithKeys = [&app](ColumnKind column, int slot) { return pasteSlotWithKeys(app, column, slot); };
+    app.features.altReleased = [&app] { altReleased(app.paste); };
     app.features.editSlotClip = [&app](ColumnKind column, int slot) { return editSlotClip(app, column, slot); };
     app.features.showHelp = [&app] { showHelpWindow(app); };
     app.features.showAbout = [&app] { showAboutWindow(app); };

@@ -2,9 +2,15 @@
 
 #include "capture/CaptureStep.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/CaptureState.h"
+#include "core/EditState.h"
+#include "core/KeyState.h"
+#include "core/OnTopState.h"
 #include "mainwindow/EdgeButton.h"
 #include "platform/Clock.h"
 #include "startup/SingleInstance.h"
+#include "store/SettingsRecord.h"
 
 namespace tc {
 
@@ -19,20 +25,20 @@ MainTick::MainTick(App& app, MainWindowHost& host) : app_(app), host_(host)
 
 void MainTick::tick()
 {
-    if (app_.capturePauses > 0)
+    if (app_.capture.pauses > 0)
         return;
     timer_.stop();
     // A held copy key gets one more key-down through per tick.
-    app_.copyKeyCount = 0;
+    app_.keys.copyKeyCount = 0;
     if (app_.quitRequested) {
         host_.endProgram();
         return;
     }
 
     const auto position = host_.normalPositionTwips();
-    if (position && app_.onTopColumn != 0) {
+    if (position && app_.onTop.column != 0) {
         // A floating column's place is remembered for the next float, never saved.
-        app_.onTop.floatingPosition = position;
+        app_.onTop.memory.floatingPosition = position;
     } else if (position) {
         SettingsRecord& s = app_.settings;
         if (position->y() != s.windowTop || position->x() != s.windowLeft) {
@@ -44,7 +50,7 @@ void MainTick::tick()
 
     if (++counter_ >= kClockEveryTicks) {
         counter_ = 0;
-        const QString caption = instanceCaption(app_.applicationTitle, app_.platform.clock->now());
+        const QString caption = instanceCaption(applicationTitle(), app_.platform.clock->now());
         if (caption != lastCaption_) {
             lastCaption_ = caption;
             app_.edit.caption = caption;

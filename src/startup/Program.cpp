@@ -2,8 +2,13 @@
 
 #include "columns/ColumnLoading.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
 #include "core/ClipboardAccess.h"
+#include "core/KeyState.h"
+#include "core/PasteState.h"
 #include "core/StorePreparation.h"
+#include "core/TargetWindows.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/ActivationKey.h"
 #include "mainwindow/Browsing.h"
 #include "mainwindow/KeyboardActivation.h"
@@ -20,6 +25,7 @@
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
 #include "startup/TrayIcon.h"
+#include "store/SettingsRecord.h"
 #include "views/dialogs/QtModalDialogs.h"
 #include "views/dialogs/ScreenResForm.h"
 #include "views/mainwindow/EdgeForm.h"
@@ -48,7 +54,7 @@ int runProgram(Platform platform, const QString& appFolder)
 
     QApplication::setWindowIcon(appIcon());
     EditWindow window(app);
-    prepareEditState(app);
+    prepareEditState(app.edit, app.settings);
     if (findRunningInstance(app))
         return 0;
     // Only now: a second start must not touch the files of the instance that is running, nor
@@ -59,31 +65,31 @@ int runProgram(Platform platform, const QString& appFolder)
     KeyboardActivation activation(app, window);
     TrayIcon tray(app, window, activation);
     app.features.refreshTrayIcon = [&tray] { tray.refresh(); };
-    QtModalDialogs dialogs(app.applicationTitle, [&window] { window.restoreFromTray(); }, *platform.windows);
+    QtModalDialogs dialogs(applicationTitle(), [&window] { window.restoreFromTray(); }, *platform.windows);
     app.dialogs = &dialogs;
     dialogs.setShowHelp([&app] { app.features.showHelp(); });
-    dialogs.setSwallowNextKey([&app] { app.swallowNextKey = true; });
-    registerPrivateFormats(app);
-    markClipboard(app);
-    app.spacing = loadBulkFile(app.folders.app);
+    dialogs.setSwallowNextKey([&app] { app.keys.swallowNextKey = true; });
+    registerPrivateFormats(*app.platform.clipboard, app.formats);
+    markClipboard(*app.platform.clipboard, app.formats);
+    app.paste.spacing = loadBulkFile(app.folders.app);
     window.placeAt(app.settings.windowTop, app.settings.windowLeft);
     tray.refresh();
     if (app.settings.startMinimized == 1)
         window.showMinimized();
     else
         window.show();
-    app.mainWindow = window.winId();
-    app.captionHeight = window.captionHeightTwips();
+    app.targets.mainWindow = window.winId();
+    app.frame.captionHeight = window.captionHeightTwips();
 
     if (!mainWindowFitsScreen(app)) {
-        ScreenResForm notice(app.applicationTitle);
+        ScreenResForm notice(applicationTitle());
         notice.exec();
         return 0;
     }
     loadAllColumns(app);
     setActivationKey(app);
-    app.delayBase = calibrateDelayBase(*platform.clock);
-    moveLetters(app, ColumnKind::Clipboard);
+    app.paste.delayBase = calibrateDelayBase(*platform.clock);
+    moveLetters(app.edit, ColumnKind::Clipboard);
     refreshNamePanels(app);
     tick.start();
     captureOnClipboardChanges(app);
@@ -93,7 +99,7 @@ int runProgram(Platform platform, const QString& appFolder)
     const InstanceActs acts = commandActs(app, window, activation, [&tray] { tray.close(); });
     CommandServer commands([&acts](const QString& line) { return answerLine(runInstanceCommand(line, acts)); });
     if (QString error; !commands.listen(socketPath, error))
-        platform.notice->warn(app.applicationTitle,
+        platform.notice->warn(applicationTitle(),
                               QStringLiteral("Commands from other programs will not reach this copy. %1").arg(error));
     return QApplication::exec();
 }

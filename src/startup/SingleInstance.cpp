@@ -2,6 +2,9 @@
 
 #include "capture/ClockText.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
+#include "core/TargetWindows.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 
@@ -35,7 +38,7 @@ QString minuteBeforeCaption(const QString& caption)
 bool findRunningInstance(App& app)
 {
     WindowSystem& windows = *app.platform.windows;
-    const QString caption = instanceCaption(app.applicationTitle, app.platform.clock->now());
+    const QString caption = instanceCaption(applicationTitle(), app.platform.clock->now());
     WindowId running = windows.findWindowByCaption(caption);
     if (!running)
         running = windows.findWindowByCaption(minuteBeforeCaption(caption));
@@ -51,7 +54,7 @@ bool anotherInstanceHasOurCaption(App& app)
 {
     // Our own window is passed over rather than renamed while we look: a rename every second
     // makes the window manager redraw the title bar each time.
-    return app.platform.windows->findWindowByCaption(app.edit.caption, app.mainWindow) != 0;
+    return app.platform.windows->findWindowByCaption(app.edit.caption, app.targets.mainWindow) != 0;
 }
 
 } // namespace tc

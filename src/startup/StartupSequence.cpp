@@ -2,11 +2,13 @@
 
 #include "capture/ClipCapture.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
 #include "core/EditLayout.h"
 #include "platform/Clock.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "store/FileSteps.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 #include "store/StoreTidy.h"
 
@@ -30,11 +32,11 @@ void tidyStore(App& app)
     // A damaged journal is dropped without a word: it was cut short while it was written,
     // before any file moved, so the store is as it was.
     if (replayJournal(app.folders.data) == JournalReplay::Failed && app.platform.notice)
-        app.platform.notice->message(app.applicationTitle,
+        app.platform.notice->message(applicationTitle(),
                                      QStringLiteral("A move of clips that was cut short could not be finished. "
                                                     "The columns show the clips as they are on the disk."));
-    deleteStoreFile(captureScratchClipFile(app));
-    deleteStoreFile(captureScratchThumbFile(app));
+    deleteStoreFile(captureScratchClipFile(app.folders));
+    deleteStoreFile(captureScratchThumbFile(app.folders));
     removeStoreWriteLeftovers(app.folders.app, app.folders.data);
     makeStorePrivate(app.folders.app, app.folders.data);
 }

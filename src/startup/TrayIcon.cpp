@@ -1,10 +1,14 @@
 #include "startup/TrayIcon.h"
 
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/KeyboardActivation.h"
+#include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "startup/AppIcon.h"
 #include "startup/Autostart.h"
+#include "store/SettingsRecord.h"
 #include "views/mainwindow/EditWindow.h"
 
 #include <QCoreApplication>
@@ -48,7 +52,7 @@ void TrayIcon::setStartWithSession(bool on)
 {
     const QString error = setAutostart(autostartEntry_, on, QCoreApplication::applicationFilePath(), app_.folders.app);
     if (!error.isEmpty())
-        app_.platform.notice->message(app_.applicationTitle, error);
+        app_.platform.notice->message(applicationTitle(), error);
     startWithSession_->setChecked(autostartEnabled(autostartEntry_));
 }
 
@@ -56,7 +60,7 @@ void TrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    app_.foregroundAtTrayClick = app_.platform.windows->foregroundWindow();
+    app_.targets.foregroundAtTrayClick = app_.platform.windows->foregroundWindow();
     activation_.startTimerHook();
 }
 

@@ -2,7 +2,10 @@
 #include "actions/HelpActions.h"
 
 #include "LaunchedCommand.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
 #include "core/ProjectAddresses.h"
+#include "store/SettingsRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +100,7 @@ TEST(HelpActionsTest, APageThatCannotBeShownIsToldAndNothingStarts)
         openHelpPage(f.app, 1, f.folders());
         EXPECT_TRUE(f.shell.starts.isEmpty());
         ASSERT_EQ(f.notice.shown.size(), 1);
-        EXPECT_EQ(f.notice.shown[0].title, f.app.applicationTitle);
+        EXPECT_EQ(f.notice.shown[0].title, applicationTitle());
         EXPECT_TRUE(f.notice.shown[0].text.contains(c.toldText)) << f.notice.shown[0].text.toStdString();
     }
 }

@@ -20,7 +20,7 @@ inline std::optional<LaunchedCommand> lastLaunch(const AppFixture& f)
         return std::nullopt;
     const SimShell::Start& start = f.shell.starts.last();
     EXPECT_EQ(start.program, launcherProgram());
-    EXPECT_EQ(start.arguments, QStringList{launcherDataPath(f.app)});
+    EXPECT_EQ(start.arguments, QStringList{launcherDataPath(f.app.folders)});
     QStringList words;
     for (const std::string& word : splitCommandLine(f.folder.read("lnch.dat").toStdString()))
         words << QString::fromStdString(word);

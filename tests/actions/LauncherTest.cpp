@@ -12,12 +12,12 @@ TEST(LauncherTest, ANewCommandReplacesALongerOneWhole)
     test::AppFixture f;
     f.folder.write("lnch.dat", "an old and much longer command line");
     QFile(f.folder.file("lnch.dat")).setPermissions(QFile::ReadOwner);
-    EXPECT_TRUE(handToLauncher(f.app, commandLineOf("ls", {"a b"})));
+    EXPECT_TRUE(handToLauncher(*f.app.platform.shell, f.app.folders, commandLineOf("ls", {"a b"})));
     EXPECT_EQ(f.folder.read("lnch.dat"), "ls \"a b\"");
     ASSERT_EQ(f.shell.starts.size(), 1);
     EXPECT_EQ(f.shell.starts[0].workingFolder, f.app.folders.app);
 
-    EXPECT_FALSE(handToLauncher(f.app, commandLineOf("odd\"program")));
+    EXPECT_FALSE(handToLauncher(*f.app.platform.shell, f.app.folders, commandLineOf("odd\"program")));
     EXPECT_EQ(f.shell.starts.size(), 1);
 }
 

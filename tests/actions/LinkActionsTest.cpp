@@ -1,6 +1,7 @@
 #include "actions/LinkActions.h"
 
 #include "LaunchedCommand.h"
+#include "core/EditState.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,18 @@
 #include "columns/ColumnLoading.h"
 #include "columns/HoverPreview.h"
 #include "columns/SlotHighlighting.h"
+#include "core/CaptureState.h"
+#include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "core/TargetWindows.h"
 #include "platform/DeviceIndependentBitmap.h"
 #include "platform/FormatBlock.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/FailingFolderSync.h"
 #include "support/FileSizeLimit.h"
@@ -24,7 +31,7 @@ namespace {
 using Formats = QList<std::pair<FormatId, QByteArray>>;
 
 struct CaptureStepTest : ::testing::Test {
-    CaptureStepTest() { markClipboard(f.app); }
+    CaptureStepTest() { markClipboard(*f.app.platform.clipboard, f.app.formats); }
 
     void copy(const Formats& formats)
     {
@@ -50,7 +57,7 @@ TEST_F(CaptureStepTest, ATextCopyBecomesANamedClipWithEveryFormat)
     const QByteArray text("  Hello world\r\nsecond line\tend\0", 31);
     copy({{kFormatText, text}, {html, "<b>Hello</b>"}});
 
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
     EXPECT_EQ(caption(0), "Hello world");
     const ClipContent clip = clipFile(0);
     ASSERT_EQ(clip.formats.size(), 2);
@@ -59,7 +66,7 @@ TEST_F(CaptureStepTest, ATextCopyBecomesANamedClipWithEveryFormat)
     EXPECT_EQ(clip.formats[1].name, "text/html");
     EXPECT_EQ(clip.formats[1].data, "<b>Hello</b>");
     EXPECT_EQ(thumbFile(0), "  Hello world\r\nsecond line      end" + QByteArray("Hello world").leftJustified(50));
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat)) << "the content is marked as seen";
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat)) << "the content is marked as seen";
     EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
 }
 
@@ -67,9 +74,9 @@ TEST_F(CaptureStepTest, EveryCopyIsNewButSeenContentIsNeverTakenAgain)
 {
     copyText("same");
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
     copyText("same");
-    EXPECT_EQ(f.app.lastClipSlot, 1);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 1);
     EXPECT_EQ(caption(1), "same");
 }
 
@@ -77,18 +84,18 @@ TEST_F(CaptureStepTest, ContentPresentAtStartIsNotCaptured)
 {
     test::AppFixture fresh;
     fresh.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("before start", 13)}});
-    markClipboard(fresh.app); // as the start-up does
+    markClipboard(*fresh.app.platform.clipboard, fresh.app.formats); // as the start-up does
     runCaptureStep(fresh.app);
-    EXPECT_EQ(fresh.app.lastClipSlot, -1);
+    EXPECT_EQ(fresh.app.columns.lastClipSlot, -1);
 }
 
 TEST_F(CaptureStepTest, WithCaptureOffNothingIsTakenNotEvenLater)
 {
-    f.app.captureOff = true;
+    f.app.capture.off = true;
     copyText("while off");
-    f.app.captureOff = false;
+    f.app.capture.off = false;
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.lastClipSlot, -1);
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1);
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip0.img"));
 }
 
@@ -158,8 +165,8 @@ TEST_F(CaptureStepTest, FormatsThatAreNeverStoredAreLeftOut)
 TEST_F(CaptureStepTest, SecretContentNeverReachesTheDisk)
 {
     copy({{kFormatText, "hunter2-secret-password\0"}, {named("x-kde-passwordManagerHint"), "secret"}});
-    EXPECT_EQ(f.app.lastClipSlot, -1);
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1);
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
     QDirIterator files(f.folder.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
@@ -167,7 +174,7 @@ TEST_F(CaptureStepTest, SecretContentNeverReachesTheDisk)
         EXPECT_FALSE(file.readAll().contains("hunter2")) << file.fileName().toStdString();
     }
     copy({{kFormatText, "not secret\0"}, {named("x-kde-passwordManagerHint"), "public"}});
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
 }
 
 TEST_F(CaptureStepTest, TheSecretHintIsReadInAnyCase)
@@ -194,7 +201,7 @@ TEST_F(CaptureStepTest, TheSecretHintIsReadInAnyCase)
         copy({{kFormatText, "payload " + QByteArray::number(++copies) + '\0'}, {named(c.target), c.value}});
         if (!c.secret)
             ++clips;
-        EXPECT_EQ(f.app.lastClipSlot, clips - 1) << c.target << " " << c.value.toStdString();
+        EXPECT_EQ(f.app.columns.lastClipSlot, clips - 1) << c.target << " " << c.value.toStdString();
     }
 }
 
@@ -203,11 +210,11 @@ TEST_F(CaptureStepTest, AnOwnerThatDoesNotAnswerLeavesNoClipAndCaptureGoesOn)
     copyText("first");
     f.clipboard.setReadFailure(true);
     copyText("never arrives");
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
     EXPECT_EQ(caption(0), "first");
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip1.img"));
     EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
     EXPECT_TRUE(f.notice.warned.isEmpty()) << "nothing the user could do about it";
     f.clipboard.setReadFailure(false);
     copyText("second");
@@ -218,20 +225,20 @@ TEST_F(CaptureStepTest, TheClipboardsChangeCapturesAtOnceAndWaitingContentFollow
 {
     f.clipboard.setChangeHandler([this] { captureOnChange(f.app); });
     f.clipboard.copyFromOtherProgram({{kFormatText, "first\0"}});
-    EXPECT_EQ(f.app.lastClipSlot, 0) << "captured without waiting for the tick";
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0) << "captured without waiting for the tick";
 
     // Copied during a paste: nothing until the pause ends, then each in turn at the next step.
-    ++f.app.capturePauses;
+    ++f.app.capture.pauses;
     f.clipboard.copyFromOtherProgram({{kFormatText, "second\0"}});
     f.clipboard.queueFromOtherProgram({{kFormatText, "third\0"}});
     f.clipboard.queueFromOtherProgram({{kFormatText, "fourth\0"}});
-    EXPECT_EQ(f.app.lastClipSlot, 0);
-    --f.app.capturePauses;
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
+    --f.app.capture.pauses;
     runCaptureStep(f.app);
-    ASSERT_EQ(f.app.lastClipSlot, 3);
+    ASSERT_EQ(f.app.columns.lastClipSlot, 3);
     for (int slot = 0; const char* text : {"first", "second", "third", "fourth"})
         EXPECT_EQ(caption(slot++), text);
-    EXPECT_FALSE(f.app.captureRunning);
+    EXPECT_FALSE(f.app.capture.running);
 }
 
 // A large format streams into the clip file while the window's events run; a capture asked
@@ -247,20 +254,20 @@ TEST_F(CaptureStepTest, ALargeFormatIsStreamedWholeAndNoCaptureStartsInsideIt)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this, &askedDuringCapture] {
-            askedDuringCapture = f.app.captureRunning;
+            askedDuringCapture = f.app.capture.running;
             captureOnChange(f.app);
         },
         Qt::QueuedConnection);
     copy({{kFormatText, text}});
 
     EXPECT_TRUE(askedDuringCapture) << "the events ran while the format streamed";
-    ASSERT_EQ(f.app.lastClipSlot, 0) << "one clip";
+    ASSERT_EQ(f.app.columns.lastClipSlot, 0) << "one clip";
     EXPECT_EQ(caption(0), "Large text");
     const ClipContent clip = clipFile(0);
     ASSERT_EQ(clip.formats.size(), 1);
     EXPECT_TRUE(clip.formats[0].data == text);
     EXPECT_TRUE(thumbFile(0).startsWith("Large text\r\n" + text.mid(12, 88)));
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
     EXPECT_TRUE(f.notice.warned.isEmpty() && f.notice.shown.isEmpty()) << "no capture's files taken by another";
 }
 
@@ -282,9 +289,9 @@ TEST_F(CaptureStepTest, ContentLargerThanTheLimitIsNeitherReadNorStoredAndToldOn
             f.clipboard.setAnnouncedSize(format, size);
         runCaptureStep(f.app);
         runCaptureStep(f.app);
-        EXPECT_EQ(f.app.lastClipSlot, -1);
+        EXPECT_EQ(f.app.columns.lastClipSlot, -1);
         EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
-        EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+        EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
         ASSERT_EQ(f.notice.warned.size(), 1) << c.size;
         EXPECT_TRUE(f.notice.warned[0].text.contains(c.size)) << f.notice.warned[0].text.toStdString();
         EXPECT_TRUE(f.notice.warned[0].text.contains("larger than 256 MB"));
@@ -330,21 +337,21 @@ TEST_F(CaptureStepTest, ContentThatCouldNotBeKeptOnItsWayInIsToldOnceAndTakenWhe
     f.clipboard.setNotKept(true);
     copyText("large");
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.lastClipSlot, -1);
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1);
     ASSERT_EQ(f.notice.warned.size(), 1) << "told once, not at every tick";
     EXPECT_TRUE(f.notice.warned[0].text.contains(FormatBlock::scratchFolder())) << f.notice.warned[0].text.toStdString();
-    EXPECT_FALSE(f.clipboard.isAvailable(f.app.privateFormat)) << "not marked as seen";
+    EXPECT_FALSE(f.clipboard.isAvailable(f.app.formats.privateFormat)) << "not marked as seen";
 
     f.clipboard.setNotKept(false);
     runCaptureStep(f.app);
     EXPECT_EQ(caption(0), "large");
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
 
     // With capture off there is nothing to keep: it is seen, as any content.
-    f.app.captureOff = true;
+    f.app.capture.off = true;
     f.clipboard.setNotKept(true);
     copyText("while off");
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
     EXPECT_EQ(f.notice.warned.size(), 1);
 }
 
@@ -369,7 +376,7 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::AppFixture f;
-        markClipboard(f.app);
+        markClipboard(*f.app.platform.clipboard, f.app.formats);
         f.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("old\0", 4)}});
         runCaptureStep(f.app);
         const Formats formats{
@@ -383,19 +390,19 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
             runCaptureStep(f.app);
             runCaptureStep(f.app);
         }
-        EXPECT_EQ(f.app.lastClipSlot, 0);
+        EXPECT_EQ(f.app.columns.lastClipSlot, 0);
         EXPECT_EQ(f.folder.read("Data/Clips/Clip0.img"), oldClip);
         EXPECT_EQ(f.folder.read("Data/Clips/Clip0.tmb"), oldThumb);
         EXPECT_EQ(QDir(f.folder.file("Data/Clips")).entryList(QDir::Files, QDir::Name),
                   (QStringList{"Clip0.img", "Clip0.tmb"}));
         ASSERT_EQ(f.notice.warned.size(), 1) << "told once, not at every tick";
         EXPECT_TRUE(f.notice.warned[0].text.contains("could not be saved"));
-        EXPECT_FALSE(f.clipboard.isAvailable(f.app.privateFormat)) << "not marked as seen";
+        EXPECT_FALSE(f.clipboard.isAvailable(f.app.formats.privateFormat)) << "not marked as seen";
 
         runCaptureStep(f.app);
-        EXPECT_EQ(f.app.lastClipSlot, 1);
+        EXPECT_EQ(f.app.columns.lastClipSlot, 1);
         EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 1).caption, c.name);
-        EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat));
+        EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
 
         // After a capture that succeeded, the next failure is told again.
         f.clipboard.copyFromOtherProgram(formats);
@@ -420,7 +427,7 @@ TEST_F(CaptureStepTest, LastOrderRollsOverAtThirtyAndRemindsOnceWhenFull)
     EXPECT_EQ(caption(29), "29");
     copyText("30");
     EXPECT_EQ(f.dialogs.reminders, 1);
-    EXPECT_EQ(f.app.lastClipSlot, 29);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 29);
     EXPECT_EQ(caption(0), "1");
     EXPECT_EQ(caption(29), "30");
     EXPECT_TRUE(thumbFile(0).startsWith("1"));
@@ -437,7 +444,7 @@ TEST_F(CaptureStepTest, FirstOrderPutsTheNewestOnTopAndDropsTheOldest)
     EXPECT_EQ(f.dialogs.reminders, 1);
     EXPECT_EQ(f.app.settings.reminderOff, 1);
     EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).reminderOff, 1);
-    EXPECT_EQ(f.app.lastClipSlot, 29);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 29);
     EXPECT_EQ(caption(0), "30");
     EXPECT_EQ(caption(29), "1");
     EXPECT_TRUE(thumbFile(29).startsWith("1"));
@@ -460,7 +467,7 @@ TEST_F(CaptureStepTest, AColumnThatCannotBeSyncedAfterACaptureIsToldAsSuch)
     EXPECT_TRUE(text.contains("could not be made safe on the disk in " + QDir(f.app.folders.clipboard).path()))
         << text.toStdString();
     EXPECT_FALSE(text.contains("could not be moved")) << text.toStdString();
-    EXPECT_TRUE(f.clipboard.isAvailable(f.app.privateFormat)) << "not taken twice";
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat)) << "not taken twice";
     loadAllColumns(f.app);
     EXPECT_EQ(caption(0), "a");
 }
@@ -474,7 +481,7 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCa
     for (const qint16 latestFirst : {0, 1}) {
         SCOPED_TRACE(latestFirst ? "newest first" : "newest last");
         test::AppFixture g;
-        markClipboard(g.app);
+        markClipboard(*g.app.platform.clipboard, g.app.formats);
         g.app.settings.latestFirst = latestFirst;
         const auto copy = [&g](const QByteArray& text) {
             g.clipboard.copyFromOtherProgram({{kFormatText, text + '\0'}});
@@ -491,8 +498,8 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCa
             << g.notice.warned[0].text.toStdString();
         EXPECT_TRUE(g.notice.warned[0].text.contains("taken again"));
         EXPECT_TRUE(g.notice.shown.isEmpty());
-        EXPECT_FALSE(g.clipboard.isAvailable(g.app.privateFormat)) << "not marked as seen";
-        EXPECT_EQ(g.app.lastClipSlot, 1);
+        EXPECT_FALSE(g.clipboard.isAvailable(g.app.formats.privateFormat)) << "not marked as seen";
+        EXPECT_EQ(g.app.columns.lastClipSlot, 1);
         const QStringList expected = latestFirst ? QStringList{"b", "a"} : QStringList{"a", "b"};
         for (int slot = 0; slot < 2; ++slot) {
             EXPECT_EQ(g.app.edit.slot(ColumnKind::Clipboard, slot).caption, expected[slot]);
@@ -507,9 +514,9 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCa
 
         ASSERT_TRUE(QDir(g.folder.file("Data/Clips/Clip2.tmb")).removeRecursively());
         runCaptureStep(g.app);
-        EXPECT_EQ(g.app.lastClipSlot, 2);
+        EXPECT_EQ(g.app.columns.lastClipSlot, 2);
         EXPECT_EQ(g.app.edit.slot(ColumnKind::Clipboard, latestFirst ? 0 : 2).caption, "c");
-        EXPECT_TRUE(g.clipboard.isAvailable(g.app.privateFormat));
+        EXPECT_TRUE(g.clipboard.isAvailable(g.app.formats.privateFormat));
     }
 }
 
@@ -518,9 +525,9 @@ TEST_F(CaptureStepTest, AHighlightedClipKeepsItsHighlightRecordWhenTheColumnShif
     f.app.settings.latestFirst = 1;
     copyText("a");
     copyText("b");
-    highlightSlot(f.app, ColumnKind::Clipboard, 1);
+    highlightSlot(f.app.edit, f.app.columns, ColumnKind::Clipboard, 1);
     copyText("c");
-    EXPECT_EQ(f.app.slotHighlight.slot, 2);
+    EXPECT_EQ(f.app.columns.slotHighlight.slot, 2);
     EXPECT_FALSE(f.app.edit.slot(ColumnKind::Clipboard, 1).highlighted);
 }
 
@@ -531,29 +538,28 @@ TEST_F(CaptureStepTest, ThePasteTargetIsTheLastForeignForegroundWindow)
     const WindowId taskbar = f.windows.addWindow("panel");
     f.windows.setForeground(editor);
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.app.targets.pasteTarget, editor);
     f.windows.setForeground(own);
     runCaptureStep(f.app);
-    f.app.foregroundAtTrayClick = taskbar;
+    f.app.targets.foregroundAtTrayClick = taskbar;
     f.windows.setForeground(taskbar);
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.pasteTarget, editor);
-    EXPECT_EQ(f.app.windowLastInFront, taskbar);
+    EXPECT_EQ(f.app.targets.pasteTarget, editor);
+    EXPECT_EQ(f.app.targets.windowLastInFront, taskbar);
 }
 
-TEST_F(CaptureStepTest, TheSearchPanelClosesWhenAnotherProgramComesToTheFront)
+TEST_F(CaptureStepTest, TheSearchIsToldWhenAnotherProgramComesToTheFront)
 {
     const WindowId own = f.windows.addWindow("dialog of ours", true);
     const WindowId editor = f.windows.addWindow("editor");
-    f.app.edit.search.open = true;
-    f.app.groupView(Which::Right).group = 7;
+    int toldElsewhere = 0;
+    f.app.features.userWentElsewhere = [&] { ++toldElsewhere; };
     f.windows.setForeground(own);
     runCaptureStep(f.app);
-    EXPECT_TRUE(f.app.edit.search.open) << "the program's own windows leave it open";
+    EXPECT_EQ(toldElsewhere, 0) << "the program's own windows leave the search as it is";
     f.windows.setForeground(editor);
     runCaptureStep(f.app);
-    EXPECT_FALSE(f.app.edit.search.open);
-    EXPECT_EQ(f.app.groupView(Which::Right).group, 7) << "the group it showed stays";
+    EXPECT_EQ(toldElsewhere, 1);
 }
 
 TEST_F(CaptureStepTest, TheWindowInFrontAtATrayClickBecomesAPasteTargetOnceAnotherCameUpBetween)
@@ -562,14 +568,14 @@ TEST_F(CaptureStepTest, TheWindowInFrontAtATrayClickBecomesAPasteTargetOnceAnoth
     const WindowId editor = f.windows.addWindow("editor");
     const WindowId browser = f.windows.addWindow("browser");
     f.windows.setForeground(editor);
-    f.app.foregroundAtTrayClick = editor;
+    f.app.targets.foregroundAtTrayClick = editor;
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.pasteTarget, 0u);
+    EXPECT_EQ(f.app.targets.pasteTarget, 0u);
     f.windows.setForeground(browser);
     runCaptureStep(f.app);
     f.windows.setForeground(editor);
     runCaptureStep(f.app);
-    EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.app.targets.pasteTarget, editor);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "chooser/ChooserFlow.h"
 
 #include "chooser/ChooserFixture.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +72,10 @@ TEST(ChooserFlowTest, AfterAHeaderChooserAFloatingColumnsProgramComesBack)
 {
     ChooserFixture f;
     const WindowId target = f.windows.addWindow("editor");
-    f.app.pasteTarget = target;
+    f.app.targets.pasteTarget = target;
     headerOpensGroupChooser(f.app, ColumnKind::Group);
     EXPECT_TRUE(f.windows.activations().isEmpty());
-    f.app.onTopColumn = 3;
+    f.app.onTop.column = 3;
     bool topMost = false;
     f.dialogs.chooserAnswer = [&](ChooserState& chooser) { topMost = chooser.topMost(); };
     headerOpensGroupChooser(f.app, ColumnKind::Group);

@@ -1,6 +1,8 @@
 #include "chooser/ChooserState.h"
 
 #include "chooser/ChooserFixture.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "store/ClipThumbFile.h"
 
 #include <gtest/gtest.h>

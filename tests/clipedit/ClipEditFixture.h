@@ -1,6 +1,7 @@
 #pragma once
 #include "columns/ColumnLoading.h"
 #include "columns/SlotFiles.h"
+#include "core/ColumnMarks.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
 #include "support/PictureBytes.h"
@@ -57,7 +58,7 @@ struct ClipEditTest : ::testing::Test {
         if (!thumb.isEmpty())
             writeFile(p.thumbFile, thumb);
         if (column == ColumnKind::Clipboard)
-            f.app.lastClipSlot = qint16(std::max<int>(f.app.lastClipSlot, slot));
+            f.app.columns.lastClipSlot = qint16(std::max<int>(f.app.columns.lastClipSlot, slot));
     }
     LoadedApp f;
 };

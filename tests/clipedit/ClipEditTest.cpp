@@ -1,8 +1,12 @@
 #include "clipedit/ClipEdit.h"
 
 #include "ClipEditFixture.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "support/PictureBytes.h"
 
 #include <QFile>
@@ -57,7 +61,7 @@ TEST_F(ClipEditTest, SavingWritesTheFilesByteForByte)
             writeFile(p.clipFile, c.clipBefore);
         if (!c.thumbBefore.isEmpty())
             writeFile(p.thumbFile, c.thumbBefore);
-        fixture.app.lastClipSlot = 5;
+        fixture.app.columns.lastClipSlot = 5;
         ClipEdit edit(fixture.app, c.column, 5);
         const ClipEditAnswer answer{c.typed ? QString::fromUtf8(*c.typed) : edit.content().text,
                                     QString::fromUtf8(c.name), c.button};
@@ -132,22 +136,22 @@ TEST_F(ClipEditTest, AnUnreadableTextSavedUntouchedKeepsTheClip)
 TEST_F(ClipEditTest, SavingShowsTheNameAndColourInTheSlotAndInTheHighlightRecord)
 {
     putClip(ColumnKind::Palette, 3, kRichClip, kTextThumb);
-    f.app.slotHighlight = {3, ColumnKind::Palette, kWhite};
+    f.app.columns.slotHighlight = {3, ColumnKind::Palette, kWhite};
     f.app.edit.slot(ColumnKind::Palette, 3).highlighted = true;
     ClipEdit edit(f.app, ColumnKind::Palette, 3);
     ASSERT_TRUE(edit.save({edit.content().text, "  Greeting ", 9}));
     const SlotView& view = f.app.edit.slot(ColumnKind::Palette, 3);
     EXPECT_EQ(view.caption, "Greeting");
     EXPECT_EQ(view.back, 0x0000FFu);
-    EXPECT_EQ(f.app.slotHighlight.savedBack, 0x0000FFu);
+    EXPECT_EQ(f.app.columns.slotHighlight.savedBack, 0x0000FFu);
 
     // The highlight on another slot keeps its own colour.
-    f.app.slotHighlight = {4, ColumnKind::Palette, 0xC0C0C0};
+    f.app.columns.slotHighlight = {4, ColumnKind::Palette, 0xC0C0C0};
     ClipEdit again(f.app, ColumnKind::Palette, 3);
     ASSERT_TRUE(again.save({again.content().text, "", kNoColourButton}));
     EXPECT_EQ(view.caption, "Untitled");
     EXPECT_EQ(view.back, kWhite);
-    EXPECT_EQ(f.app.slotHighlight.savedBack, 0xC0C0C0u);
+    EXPECT_EQ(f.app.columns.slotHighlight.savedBack, 0xC0C0C0u);
 }
 
 TEST_F(ClipEditTest, AFailedWriteIsReportedAndTheSlotKeepsItsLabel)

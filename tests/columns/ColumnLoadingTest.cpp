@@ -2,8 +2,12 @@
 
 #include "columns/HoverPreview.h"
 #include "columns/SlotHighlighting.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/SpecialFiles.h"
 
@@ -42,7 +46,7 @@ TEST(ColumnLoading, ClipboardGapsAreShownEmptyAndTheirCompanionFilesCreated)
         f.folder.write(QStringLiteral("Data/Clips/Clip%1.img").arg(n), "x");
     test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 5).thumbFile, "five");
     loadAllColumns(f.app);
-    EXPECT_EQ(f.app.lastClipSlot, 5);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 5);
     for (int n = 2; n <= 4; ++n) {
         EXPECT_TRUE(f.folder.exists(QStringLiteral("Data/Clips/Clip%1.tmb").arg(n)));
         EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, n).caption, "");
@@ -141,9 +145,9 @@ TEST(ColumnLoading, PaletteHeaderAndColoursFollowThePalette)
 TEST(ColumnLoading, ReloadingAColumnDropsItsHighlight)
 {
     test::AppFixture f;
-    highlightSlot(f.app, ColumnKind::Palette4, 3);
+    highlightSlot(f.app.edit, f.app.columns, ColumnKind::Palette4, 3);
     loadPalette4Column(f.app);
-    EXPECT_EQ(f.app.slotHighlight.kind, ColumnKind::None);
+    EXPECT_EQ(f.app.columns.slotHighlight.kind, ColumnKind::None);
     EXPECT_FALSE(f.app.edit.slot(ColumnKind::Palette4, 3).highlighted);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "columns/HoverPreview.h"
 #include "columns/SlotFiles.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
 
@@ -13,7 +15,7 @@ struct HoverPreviewTest : ::testing::Test {
     void captureText(int slot, const QByteArray& body)
     {
         writeClipThumbFile(thumbOf(ColumnKind::Clipboard, slot), body, captureTrailer("name"));
-        f.app.lastClipSlot = qint16(std::max<int>(f.app.lastClipSlot, slot));
+        f.app.columns.lastClipSlot = qint16(std::max<int>(f.app.columns.lastClipSlot, slot));
     }
     QString thumbOf(ColumnKind column, int slot)
     {

@@ -5,9 +5,12 @@
 #include "columns/SlotFiles.h"
 #include "columns/SlotHighlighting.h"
 #include "core/ClipboardAccess.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "platform/DeviceIndependentBitmap.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/PictureBytes.h"
 
@@ -25,8 +28,8 @@ TEST_F(HoverPreviewTest, ATextClipShowsWithItsButtonOnceAndAnEmptySlotClearsOnce
     EXPECT_EQ(preview().button, ActionButton::Strip);
     EXPECT_EQ(preview().buttonRect, actionButtonRect(ColumnKind::Clipboard, 0));
     EXPECT_TRUE(highlighted(ColumnKind::Clipboard, 0));
-    EXPECT_EQ(f.app.slotRef.kind, ColumnKind::Clipboard);
-    EXPECT_EQ(f.app.slotRef.slot, 0);
+    EXPECT_EQ(f.app.columns.slotRef.kind, ColumnKind::Clipboard);
+    EXPECT_EQ(f.app.columns.slotRef.slot, 0);
 
     // Moving within the slot reads nothing again.
     captureText(0, "changed on disk");
@@ -37,7 +40,7 @@ TEST_F(HoverPreviewTest, ATextClipShowsWithItsButtonOnceAndAnEmptySlotClearsOnce
     EXPECT_EQ(preview().text, "");
     EXPECT_EQ(preview().button, ActionButton::None);
     EXPECT_FALSE(highlighted(ColumnKind::Clipboard, 0));
-    EXPECT_EQ(f.app.slotRef.slot, -1);
+    EXPECT_EQ(f.app.columns.slotRef.slot, -1);
 
     // Further empty slots of the same column leave the preview alone; another column's clear it.
     f.app.edit.preview.text = "left alone";
@@ -45,7 +48,7 @@ TEST_F(HoverPreviewTest, ATextClipShowsWithItsButtonOnceAndAnEmptySlotClearsOnce
     EXPECT_EQ(preview().text, "left alone");
     pointerOverSlot(f.app, ColumnKind::Group, 6);
     EXPECT_EQ(preview().text, "");
-    EXPECT_EQ(f.app.slotRef.kind, ColumnKind::Group);
+    EXPECT_EQ(f.app.columns.slotRef.kind, ColumnKind::Group);
 }
 
 TEST_F(HoverPreviewTest, AHeaderEndsThePointedClipSoTheSameSlotShowsAfresh)
@@ -102,7 +105,7 @@ TEST_F(HoverPreviewTest, AHugeCompanionFileShowsOnlyWhatAPreviewCanHold)
         pointerOverSlot(f.app, ColumnKind::Clipboard, 0);
         EXPECT_EQ(preview().text.size(), kMaxThumbTextSize) << body.size();
         EXPECT_TRUE(preview().text.startsWith(QChar(body[0])));
-        forgetPointedClip(f.app);
+        forgetPointedClip(f.app.edit, f.app.columns);
     }
 }
 
@@ -125,7 +128,7 @@ TEST_F(HoverPreviewTest, APictureClipShowsItsThumbnailWithoutAButton)
     writeClipThumbFile(thumbOf(ColumnKind::Clipboard, 0), jpeg, captureTrailer("Graphic Clip"));
     // A text that reads as a picture of a text-based format stays a text.
     captureText(1, "P1\n1 1\n1");
-    f.app.lastClipSlot = 1;
+    f.app.columns.lastClipSlot = 1;
 
     pointerOverSlot(f.app, ColumnKind::Clipboard, 1);
     EXPECT_EQ(preview().text, "P1\n1 1\n1");

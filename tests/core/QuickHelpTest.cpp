@@ -1,6 +1,8 @@
 #include "core/QuickHelp.h"
 
 #include "columns/HoverPreview.h"
+#include "core/EditState.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +108,7 @@ TEST_F(QuickHelpTest, EachKeyShowsItsTitleAndText)
         f.app.edit.twoGroupsMode = c.twoGroups;
         f.app.edit.quickHelp = {kUnchanged, kUnchanged, std::nullopt, 0};
 
-        showQuickHelp(f.app, c.key, c.index);
+        showQuickHelp(f.app.edit, f.app.settings, c.key, c.index);
 
         EXPECT_EQ(panel().title, c.title ? QString::fromLatin1(c.title) : kUnchanged);
         EXPECT_EQ(panel().text, c.text ? QString::fromLatin1(c.text) : kUnchanged);
@@ -123,7 +125,7 @@ TEST_F(QuickHelpTest, QuickHelpOffChangesNothing)
 {
     f.app.settings.quickHelpOff = 1;
     const QuickHelpView before = panel();
-    showQuickHelp(f.app, HelpKey::CaptureOffFace);
+    showQuickHelp(f.app.edit, f.app.settings, HelpKey::CaptureOffFace);
     pointerOverSlot(f.app, ColumnKind::Palette4, 0);
     pointerOverHeader(f.app, ColumnKind::Group);
     EXPECT_EQ(panel().title, before.title);
@@ -149,21 +151,21 @@ TEST_F(QuickHelpTest, OneSlotIsDrawnOnceAndTheNextSlotAgain)
 
 TEST_F(QuickHelpTest, AControlWithoutHelpKeepsThePreviousHelpUntilTheOldOneIsReachedAgain)
 {
-    showQuickHelp(f.app, HelpKey::CaptureButton);
-    showQuickHelp(f.app, HelpKey::MainMenu, 9); // a menu button without help
+    showQuickHelp(f.app.edit, f.app.settings, HelpKey::CaptureButton);
+    showQuickHelp(f.app.edit, f.app.settings, HelpKey::MainMenu, 9); // a menu button without help
     EXPECT_EQ(panel().title, "Clip Capture On/Off");
     f.app.edit.quickHelp.title = kUnchanged; // as if something else had drawn meanwhile
-    showQuickHelp(f.app, HelpKey::CaptureButton);
+    showQuickHelp(f.app.edit, f.app.settings, HelpKey::CaptureButton);
     EXPECT_EQ(panel().title, "Clip Capture On/Off");
 }
 
 TEST_F(QuickHelpTest, ADragBlanksTheTextAndTheSameControlShowsAgainAfterwards)
 {
-    showQuickHelp(f.app, HelpKey::MainMenu, 5);
-    blankQuickHelp(f.app);
+    showQuickHelp(f.app.edit, f.app.settings, HelpKey::MainMenu, 5);
+    blankQuickHelp(f.app.edit);
     EXPECT_EQ(panel().title, "Quick Help");
     EXPECT_EQ(panel().text, "");
-    showQuickHelp(f.app, HelpKey::MainMenu, 5);
+    showQuickHelp(f.app.edit, f.app.settings, HelpKey::MainMenu, 5);
     EXPECT_EQ(panel().title, "Text Search");
 }
 

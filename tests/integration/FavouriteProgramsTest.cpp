@@ -1,7 +1,12 @@
 #include "actions/FavouritePrograms.h"
 
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "startup/FeatureWiring.h"
 #include "store/ClipFile.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +25,8 @@ struct FavouriteFixture : test::AppFixture {
             editor = windows.addWindow("editor");
             windows.setForeground(editor);
         };
-        app.delayBase = 20;
-        app.pasteTarget = windows.addWindow("the previous target");
+        app.paste.delayBase = 20;
+        app.targets.pasteTarget = windows.addWindow("the previous target");
         app.settings.currentPalette = 2;
         ClipFileWriter writer(app.folders.clipboard + "2Pal4.img");
         writer.append({kFormatText, {}, QByteArray("clip text\0", 10)});
@@ -44,7 +49,7 @@ TEST(FavouriteProgramsTest, AFavouriteStartsTheProgramOfItsTypeWithoutArguments)
     f.app.settings.progExt2 = "zqx";
     EXPECT_FALSE(startFavouriteProgram(f.app, 2));
     EXPECT_FALSE(startFavouriteProgram(f.app, 3));
-    f.app.drag = {1, {}, DragKind::PaletteClip, 4};
+    f.app.columns.drag = {1, {}, DragKind::PaletteClip, 4};
     EXPECT_FALSE(editInFavouriteProgram(f.app, 4));
     EXPECT_EQ(f.shell.starts, started);
     EXPECT_TRUE(f.keys.sends().isEmpty());
@@ -55,17 +60,17 @@ TEST(FavouriteProgramsTest, EditInPastesTheDraggedClipIntoTheNewProgramEvenInInd
 {
     FavouriteFixture f;
     f.app.settings.indirectPaste = 1;
-    f.app.drag = {1, {}, DragKind::PaletteClip, 4};
+    f.app.columns.drag = {1, {}, DragKind::PaletteClip, 4};
     editInFavouriteProgram(f.app, 1);
 
     ASSERT_EQ(f.shell.starts.size(), 1);
-    EXPECT_EQ(f.app.pasteTarget, f.editor);
+    EXPECT_EQ(f.app.targets.pasteTarget, f.editor);
     ASSERT_EQ(f.keys.sends().size(), 1);
     EXPECT_EQ(f.keys.sends()[0].window, f.editor);
     const SimClipboard::Content& pasted = f.keys.sends()[0].clipboard;
     ASSERT_FALSE(pasted.isEmpty());
     EXPECT_EQ(pasted.first().second, QByteArray("clip text\0", 10));
-    EXPECT_FALSE(f.app.paste.forcePasteKeys);
+    EXPECT_FALSE(f.app.paste.flags.forcePasteKeys);
     EXPECT_FALSE(f.app.edit.trashShown);
     EXPECT_FALSE(f.app.edit.dropFrameShown);
 }
@@ -73,11 +78,11 @@ TEST(FavouriteProgramsTest, EditInPastesTheDraggedClipIntoTheNewProgramEvenInInd
 TEST(FavouriteProgramsTest, EditInWithAWholeColumnOnlyStartsTheProgram)
 {
     FavouriteFixture f;
-    f.app.drag = {1, {}, DragKind::PaletteColumn, -1};
+    f.app.columns.drag = {1, {}, DragKind::PaletteColumn, -1};
     editInFavouriteProgram(f.app, 1);
     EXPECT_EQ(f.shell.starts.size(), 1);
     EXPECT_TRUE(f.keys.sends().isEmpty());
-    EXPECT_FALSE(f.app.paste.forcePasteKeys);
+    EXPECT_FALSE(f.app.paste.flags.forcePasteKeys);
 }
 
 } // namespace

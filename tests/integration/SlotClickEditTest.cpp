@@ -1,5 +1,8 @@
 #include "ClipEditFixture.h"
 #include "clipedit/ClipEdit.h"
+#include "core/CaptureState.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "paste/SlotClick.h"
 #include "startup/FeatureWiring.h"
 #include "store/ClipFile.h"
@@ -39,7 +42,7 @@ TEST_F(SlotClickEditTest, TheRightButtonOpensTheDialogWhereTheColumnAllowsIt)
         slotReleased(f.app, c.column, c.slot, c.button, Qt::NoModifier);
         EXPECT_EQ(f.dialogs.clipEdits, c.opens ? 1 : 0) << c.what;
         if (c.opens) {
-            EXPECT_EQ(f.app.slotRef.kind, c.column) << c.what;
+            EXPECT_EQ(f.app.columns.slotRef.kind, c.column) << c.what;
         }
     }
     // A clipboard slot whose clip file is gone opens nothing.
@@ -53,13 +56,13 @@ TEST_F(SlotClickEditTest, TheCaptureTickIsPausedOnlyWhileAClipboardClipIsEdited)
 {
     putClip(ColumnKind::Clipboard, 0, kRichClip, kTextThumb);
     int pausesSeen = -1;
-    f.dialogs.editClipAnswer = [&](ClipEdit&) { pausesSeen = f.app.capturePauses; };
+    f.dialogs.editClipAnswer = [&](ClipEdit&) { pausesSeen = f.app.capture.pauses; };
     slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Right, Qt::NoModifier);
     EXPECT_EQ(pausesSeen, 1);
-    EXPECT_EQ(f.app.capturePauses, 0);
+    EXPECT_EQ(f.app.capture.pauses, 0);
     slotReleased(f.app, ColumnKind::Palette, 0, SlotButton::Right, Qt::NoModifier);
     EXPECT_EQ(pausesSeen, 0);
-    EXPECT_EQ(f.app.capturePauses, 0);
+    EXPECT_EQ(f.app.capture.pauses, 0);
 }
 
 TEST_F(SlotClickEditTest, ACancelledDialogWritesNothing)

@@ -1,6 +1,11 @@
 #include "mainwindow/Browsing.h"
 
 #include "columns/ColumnLoading.h"
+#include "core/BrowseState.h"
+#include "core/CaptureState.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/FakeWindowControl.h"
 #include "mainwindow/KeyHandling.h"
@@ -77,7 +82,7 @@ TEST_F(BrowsingTest, StepsToTheNextGroupHoldingClipsAndWrapsAtBothEnds)
         EXPECT_EQ(shownGroup(), c.to) << c.from << " " << c.button;
         EXPECT_EQ(f.app.edit.showGroupName.caption, "Untitled");
         EXPECT_EQ(f.app.edit.browseState, 0);
-        EXPECT_FALSE(f.app.videoTimer.isActive());
+        EXPECT_FALSE(f.app.browse.videoTimer.isActive());
     }
 }
 
@@ -89,7 +94,7 @@ TEST_F(BrowsingTest, WhenOnlyTheShownGroupHoldsClipsNothingMovesAndPlayStopsAtOn
         recorderReleased(f.app, button);
         EXPECT_EQ(shownGroup(), 7);
         EXPECT_EQ(f.app.edit.browseState, 0);
-        EXPECT_FALSE(f.app.videoTimer.isActive());
+        EXPECT_FALSE(f.app.browse.videoTimer.isActive());
     }
 }
 
@@ -101,16 +106,16 @@ TEST_F(BrowsingTest, PlayStepsOnEveryTickAtTheChosenSpeedAndReversesFromTheCurre
     recorderReleased(f.app, RecorderPlayForward);
     EXPECT_EQ(shownGroup(), 90);
     EXPECT_EQ(f.app.edit.browseState, 1);
-    EXPECT_TRUE(f.app.videoTimer.isActive());
-    EXPECT_EQ(f.app.videoTimer.interval(), 500);
+    EXPECT_TRUE(f.app.browse.videoTimer.isActive());
+    EXPECT_EQ(f.app.browse.videoTimer.interval(), 500);
 
     playStep(f.app);
     EXPECT_EQ(shownGroup(), 2);
-    EXPECT_TRUE(f.app.videoTimer.isActive()); // the step starts the next interval
+    EXPECT_TRUE(f.app.browse.videoTimer.isActive()); // the step starts the next interval
 
     changeBrowseSpeed(f.app, 0); // while playing: the next steps are slow
-    EXPECT_EQ(f.app.videoTimer.interval(), 2000);
-    EXPECT_TRUE(f.app.videoTimer.isActive());
+    EXPECT_EQ(f.app.browse.videoTimer.interval(), 2000);
+    EXPECT_TRUE(f.app.browse.videoTimer.isActive());
     EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).browseSpeed, 0);
 
     recorderReleased(f.app, RecorderPlayBackward);
@@ -121,7 +126,7 @@ TEST_F(BrowsingTest, PlayStepsOnEveryTickAtTheChosenSpeedAndReversesFromTheCurre
 
     recorderReleased(f.app, RecorderStop);
     EXPECT_EQ(f.app.edit.browseState, 0);
-    EXPECT_FALSE(f.app.videoTimer.isActive());
+    EXPECT_FALSE(f.app.browse.videoTimer.isActive());
     playStep(f.app); // a tick already queued moves nothing
     EXPECT_EQ(shownGroup(), 5);
 }
@@ -136,7 +141,7 @@ TEST_F(BrowsingTest, TheTimerItselfStepsTheGroup)
     ASSERT_EQ(shownGroup(), 5);
     EXPECT_TRUE(QTest::qWaitFor([this] { return f.app.groupView(Which::Right).group == 2; }, 3000));
     EXPECT_EQ(shownGroup(), 2);
-    EXPECT_TRUE(f.app.videoTimer.isActive());
+    EXPECT_TRUE(f.app.browse.videoTimer.isActive());
     stopBrowsing(f.app);
 }
 
@@ -158,7 +163,7 @@ TEST_F(BrowsingTest, AKeyOrTheMainMenuStopsThePlay)
         ASSERT_EQ(f.app.edit.browseState, 1);
         interrupt();
         EXPECT_EQ(f.app.edit.browseState, 0);
-        EXPECT_FALSE(f.app.videoTimer.isActive());
+        EXPECT_FALSE(f.app.browse.videoTimer.isActive());
         EXPECT_EQ(shownGroup(), 5);
     }
 }
@@ -220,7 +225,7 @@ TEST_F(BrowsingTest, AGroupNamedWithBlanksIsUntitledAndTheDialogSitsInTheWindows
     show(4);
     f.app.edit.windowPosition = {1500, 900};
     f.app.edit.windowWidth = 11940;
-    f.app.captionHeight = 300;
+    f.app.frame.captionHeight = 300;
     const QString groupNames = libraryFolder(0) + kGroupNamesFile;
     struct Case {
         QString typed;
@@ -238,7 +243,7 @@ TEST_F(BrowsingTest, AGroupNamedWithBlanksIsUntitledAndTheDialogSitsInTheWindows
     }
     EXPECT_EQ(f.dialogs.highlightsAsked.name, "Untitled"); // the dialog starts from the label
     EXPECT_EQ(f.dialogs.highlightsBottomRight, QPoint(1500 + 11940, 900 + 300 + 8148));
-    EXPECT_EQ(f.app.capturePauses, 0);
+    EXPECT_EQ(f.app.capture.pauses, 0);
 }
 
 TEST_F(BrowsingTest, NamingTheLibraryFromTheCentreRenamesBothLabelsWhenBothShowIt)

@@ -1,6 +1,9 @@
 #include "mainwindow/ClipStorage.h"
 
 #include "columns/ColumnLoading.h"
+#include "core/ApplicationTitle.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "platform/x11/LocalFolderProbe.h"
 #include "store/ByteFields.h"
 #include "store/StorePaths.h"
@@ -122,7 +125,7 @@ TEST_F(ClipStorageTest, ApplyLoadsEveryColumnFromTheNewFolderAndLeavesTheOldClip
     EXPECT_EQ(f.app.folders.data, chosen + "/");
     EXPECT_EQ(f.app.folders.clipboard, chosen + "/Clips/");
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 0).caption, "waiting there");
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
     EXPECT_TRUE(QFile::exists(oldClipboard + "Clip0.img")); // neither moved nor copied
     EXPECT_EQ(stored().dataFolderPath, padField(chosen.toUtf8(), 256));
     EXPECT_EQ(dataFolderOf(f.folder.path(), stored()), chosen + "/"); // what the next start uses
@@ -137,7 +140,7 @@ TEST_F(ClipStorageTest, ApplyCreatesTheFolderAndEmptiesTheColumns)
     ASSERT_TRUE(applyDataFolder(f.app, base() + "/Fresh/"));
     EXPECT_TRUE(QDir(base() + "/Fresh/Clips").exists());
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 0).caption, "");
-    EXPECT_EQ(f.app.lastClipSlot, -1);
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1);
 
     ASSERT_TRUE(applyDataFolder(f.app, kDefaultFolder));
     EXPECT_EQ(stored().dataFolderPath, padField(kDefaultFolder, 256));
@@ -176,7 +179,7 @@ TEST_F(ClipStorageTest, ARefusedFolderIsToldAndTheOldOneStaysInUse)
         EXPECT_FALSE(applyDataFolder(f.app, c.folder)) << c.what;
         ASSERT_EQ(f.notice.shown.size(), 1) << c.what;
         EXPECT_EQ(f.notice.shown[0].text, c.message) << c.what;
-        EXPECT_EQ(f.notice.shown[0].title, f.app.applicationTitle) << c.what;
+        EXPECT_EQ(f.notice.shown[0].title, applicationTitle()) << c.what;
         EXPECT_EQ(f.shell.asteriskSounds, c.sounds) << c.what;
         EXPECT_EQ(f.app.folders.data, foldersBefore.data) << c.what;
         EXPECT_EQ(f.app.folders.clipboard, foldersBefore.clipboard) << c.what;

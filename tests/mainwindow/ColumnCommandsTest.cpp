@@ -2,7 +2,11 @@
 
 #include "columns/ColumnLoading.h"
 #include "columns/SlotHighlighting.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "store/SelectionFiles.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +72,10 @@ TEST_F(ColumnCommandsTest, HelpAndUpgradesOpenTheHelpAndAboutWindows)
 
 TEST_F(ColumnCommandsTest, RightClicksOnTheClipboardHeadersSwapInPalette4)
 {
-    f.app.slotRef = {ColumnKind::Clipboard, 3};
+    f.app.columns.slotRef = {ColumnKind::Clipboard, 3};
     headerRightClicked(f.app, ColumnKind::Clipboard);
     EXPECT_TRUE(f.app.edit.palette4Shown);
-    EXPECT_EQ(f.app.slotRef.slot, -1);
+    EXPECT_EQ(f.app.columns.slotRef.slot, -1);
     headerRightClicked(f.app, ColumnKind::Palette4);
     EXPECT_FALSE(f.app.edit.palette4Shown);
 }
@@ -98,18 +102,18 @@ TEST_F(ColumnCommandsTest, ControlPanelStaysWhileThePointerIsOverItOrJustAbove)
 TEST_F(ColumnCommandsTest, ClearHighlightRestoresTheSavedBackground)
 {
     f.app.edit.slot(ColumnKind::Group, 2).back = 0x8080FF;
-    clearHighlight(f.app); // nothing highlighted: nothing changes
+    clearHighlight(f.app.edit, f.app.columns); // nothing highlighted: nothing changes
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 2).back, 0x8080FFu);
 
-    highlightSlot(f.app, ColumnKind::Group, 2);
+    highlightSlot(f.app.edit, f.app.columns, ColumnKind::Group, 2);
     EXPECT_TRUE(f.app.edit.slot(ColumnKind::Group, 2).highlighted);
-    highlightSlot(f.app, ColumnKind::Clipboard, 0);
+    highlightSlot(f.app.edit, f.app.columns, ColumnKind::Clipboard, 0);
     EXPECT_FALSE(f.app.edit.slot(ColumnKind::Group, 2).highlighted);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 2).back, 0x8080FFu);
-    forgetPointedClip(f.app);
-    clearHighlight(f.app);
+    forgetPointedClip(f.app.edit, f.app.columns);
+    clearHighlight(f.app.edit, f.app.columns);
     EXPECT_FALSE(f.app.edit.slot(ColumnKind::Clipboard, 0).highlighted);
-    EXPECT_EQ(f.app.slotHighlight.kind, ColumnKind::Clipboard);
+    EXPECT_EQ(f.app.columns.slotHighlight.kind, ColumnKind::Clipboard);
 }
 
 } // namespace

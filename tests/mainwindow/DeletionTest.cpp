@@ -2,7 +2,11 @@
 
 #include "columns/ColumnLoading.h"
 #include "columns/SlotHighlighting.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "store/NameFiles.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +53,15 @@ struct DeletionTest : ::testing::Test {
         for (const QString& name : folder.entryList({QStringLiteral("Clip*")}, QDir::Files))
             folder.remove(name);
         f.app.edit.emptyColumn(ColumnKind::Clipboard);
-        f.app.slotHighlight = {};
+        f.app.columns.slotHighlight = {};
         for (int n = 0; n < count; ++n)
             writeClip(clipboardClipPaths(f.app.folders.clipboard, n), "c" + QByteArray::number(n), n % 2 ? kYellow : kWhite);
         loadAllColumns(f.app);
     }
     void dropOnTrash(DragKind kind, int slot)
     {
-        f.app.drag.kind = kind;
-        f.app.drag.slot = qint16(slot);
+        f.app.columns.drag.kind = kind;
+        f.app.columns.drag.slot = qint16(slot);
         deleteDragSource(f.app);
     }
     const SlotView& slot(ColumnKind column, int n) const { return f.app.edit.slot(column, n); }
@@ -74,12 +78,12 @@ TEST_F(DeletionTest, ClipboardClipClosesTheGapWithFilesLabelsAndHighlight)
     for (const Case c : {Case{30, 0}, Case{5, 4}, Case{5, 2}}) {
         SCOPED_TRACE(c.deleted);
         fillClipboard(c.clips);
-        highlightSlot(f.app, ColumnKind::Clipboard, c.deleted);
+        highlightSlot(f.app.edit, f.app.columns, ColumnKind::Clipboard, c.deleted);
         f.app.edit.trashShown = true;
         dropOnTrash(DragKind::ClipboardClip, c.deleted);
 
         EXPECT_FALSE(f.app.edit.trashShown);
-        EXPECT_EQ(f.app.lastClipSlot, c.clips - 2);
+        EXPECT_EQ(f.app.columns.lastClipSlot, c.clips - 2);
         for (int n = 0; n < c.clips - 1; ++n) {
             const int was = n < c.deleted ? n : n + 1;
             const QByteArray name = "c" + QByteArray::number(was);
@@ -93,7 +97,7 @@ TEST_F(DeletionTest, ClipboardClipClosesTheGapWithFilesLabelsAndHighlight)
         EXPECT_FALSE(QFile::exists(emptied.clipFile));
         EXPECT_FALSE(QFile::exists(emptied.thumbFile));
         // The pointer still rests on the slot: clearing the highlight shows the clip now there.
-        EXPECT_EQ(f.app.slotHighlight.savedBack, slot(ColumnKind::Clipboard, c.deleted).back);
+        EXPECT_EQ(f.app.columns.slotHighlight.savedBack, slot(ColumnKind::Clipboard, c.deleted).back);
     }
 }
 
@@ -125,14 +129,14 @@ TEST_F(DeletionTest, OneClipOfAPaletteOrGroupLeavesAnEmptySlot)
         SlotView& view = f.app.edit.slot(c.column, 3);
         view = {"kept", kYellow, false};
         f.app.edit.slot(c.column, 4) = view;
-        highlightSlot(f.app, c.column, 3);
+        highlightSlot(f.app.edit, f.app.columns, c.column, 3);
 
         dropOnTrash(c.kind, 3);
         EXPECT_FALSE(QFile::exists(c.paths(f.app, 3).clipFile));
         EXPECT_FALSE(QFile::exists(c.paths(f.app, 3).thumbFile));
         EXPECT_EQ(slot(c.column, 3).caption, "");
         EXPECT_EQ(slot(c.column, 3).back, kWhite);
-        EXPECT_EQ(f.app.slotHighlight.savedBack, kWhite);
+        EXPECT_EQ(f.app.columns.slotHighlight.savedBack, kWhite);
         EXPECT_EQ(slot(c.column, 4).caption, "kept");
         EXPECT_TRUE(QFile::exists(c.paths(f.app, 4).clipFile));
     }
@@ -167,10 +171,10 @@ TEST_F(DeletionTest, WholeColumnsStopAtTheTransferStop)
             writeClip(paths, "c" + QByteArray::number(n));
         }
         loadAllColumns(f.app);
-        f.app.transferStop = c.transferStop;
+        f.app.columns.drag.transferStop = c.transferStop;
 
         dropOnTrash(c.kind, -1);
-        EXPECT_EQ(f.app.transferStop, 100);
+        EXPECT_EQ(f.app.columns.drag.transferStop, 100);
         EXPECT_EQ(f.dialogs.libraryQuestions, 0);
         for (int n = 0; n < kSlotsPerColumn; ++n) {
             // The clipboard closes up: what is left starts at slot 0.
@@ -179,7 +183,7 @@ TEST_F(DeletionTest, WholeColumnsStopAtTheTransferStop)
             EXPECT_EQ(slot(column, n).caption, gone ? QString() : QStringLiteral("c%1").arg(shown)) << n;
         }
         if (clipboard) {
-            EXPECT_EQ(f.app.lastClipSlot, kSlotsPerColumn - 1 - c.deleted);
+            EXPECT_EQ(f.app.columns.lastClipSlot, kSlotsPerColumn - 1 - c.deleted);
         }
     }
 }
@@ -239,7 +243,7 @@ TEST(LibraryDeletion, TheViewsMoveToTheFirstNamedLibrary)
         showLibraries(app, c.right, c.centre);
         app.edit.controlColumn = c.deleted == Which::Centre ? 1 : 0;
 
-        app.drag.kind = c.deleted == Which::Right ? DragKind::GroupLibrary : DragKind::SecondGroupLibrary;
+        app.columns.drag.kind = c.deleted == Which::Right ? DragKind::GroupLibrary : DragKind::SecondGroupLibrary;
         deleteDragSource(app);
 
         EXPECT_EQ(f.shell.asteriskSounds, 1);
@@ -313,7 +317,7 @@ TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
 
     lock(f.app.folders.clipboard, false);
     lock(f.app.groupView(Which::Right).folder, false);
-    EXPECT_EQ(f.app.lastClipSlot, 2);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 2);
     for (int n = 0; n < 3; ++n) {
         EXPECT_EQ(slot(ColumnKind::Clipboard, n).caption, QStringLiteral("c%1").arg(n));
         EXPECT_TRUE(QFile::exists(clipboardClipPaths(f.app.folders.clipboard, n).clipFile));
@@ -340,7 +344,7 @@ TEST_F(DeletionTest, AClipFileThatCannotBeDeletedKeepsItsLabel)
     dropOnTrash(DragKind::ClipboardClip, 1);
     dropOnTrash(DragKind::GroupClip, 2);
 
-    EXPECT_EQ(f.app.lastClipSlot, 2);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 2);
     EXPECT_EQ(slot(ColumnKind::Clipboard, 1).caption, "c1");
     EXPECT_EQ(slot(ColumnKind::Clipboard, 2).caption, "c2");
     EXPECT_TRUE(QFile::exists(clipboardClipPaths(f.app.folders.clipboard, 2).clipFile));

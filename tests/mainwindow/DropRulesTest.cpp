@@ -3,6 +3,8 @@
 #include "columns/ColumnLoading.h"
 #include "columns/DragStart.h"
 #include "columns/SlotFiles.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "mainwindow/ColumnCommands.h"
 #include "store/ClipFile.h"
 #include "store/StoreFile.h"
@@ -28,7 +30,7 @@ struct DropStore {
         test::AppFixture::writeThumb(paths.thumbFile, name.toUtf8());
         f.app.edit.slot(column, slot).caption = name;
         if (column == ColumnKind::Clipboard)
-            f.app.lastClipSlot = qint16(std::max<int>(f.app.lastClipSlot, slot));
+            f.app.columns.lastClipSlot = qint16(std::max<int>(f.app.columns.lastClipSlot, slot));
     }
     void drag(ColumnKind column, int slot, qint16 buttons)
     {
@@ -102,10 +104,10 @@ TEST_F(DropRulesTest, AClipboardHeaderMovedOntoAPaletteWithFiveGapsFillsThemAndK
     dropOnColumn(f.app, ColumnKind::Palette, 17);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(shown(ColumnKind::Palette, i * 6), QStringLiteral("clip %1").arg(i));
-    EXPECT_EQ(f.app.lastClipSlot, 2);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 2);
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(shown(ColumnKind::Clipboard, n), QStringLiteral("clip %1").arg(n + 5));
-    EXPECT_EQ(f.app.transferStop, 100);
+    EXPECT_EQ(f.app.columns.drag.transferStop, 100);
 }
 
 TEST_F(DropRulesTest, AColumnCopiedIntoAnEmptyColumnKeepsItsSlotNumbers)
@@ -140,7 +142,7 @@ TEST_F(DropRulesTest, AClipboardClipOverwritesAFilledSlotOnlyWhenTheUserAgrees)
     drag(ColumnKind::Clipboard, 0, kMove);
     dropOnColumn(f.app, ColumnKind::Group, 4);
     EXPECT_EQ(readClipText(target.clipFile).value(), "kept name");
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
 
     f.dialogs.overwriteAnswer = true;
     dropOnColumn(f.app, ColumnKind::Group, 4);
@@ -151,7 +153,7 @@ TEST_F(DropRulesTest, AClipboardClipOverwritesAFilledSlotOnlyWhenTheUserAgrees)
     EXPECT_EQ(trailer->name, "kept name");
     EXPECT_EQ(trailer->colour, 0x80FF80);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 4).caption, "kept name");
-    EXPECT_EQ(f.app.lastClipSlot, -1) << "a move takes the clip out of the clipboard";
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1) << "a move takes the clip out of the clipboard";
 }
 
 // The kept name and the new content go in together or not at all.
@@ -172,7 +174,7 @@ TEST_F(DropRulesTest, AnOverwriteWhoseClipCannotGoInLeavesTheTargetAsItWas)
     EXPECT_FALSE(f.folder.exists(QStringLiteral("Data/Lib0/Thumb0.4") + kWriteScratchSuffix));
     EXPECT_EQ(f.notice.shown.size(), 1) << "the user hears that the clip did not go in";
     EXPECT_EQ(readClipText(slotClipPaths(f.app, ColumnKind::Clipboard, 0).clipFile).value(), "new content");
-    EXPECT_EQ(f.app.lastClipSlot, 0) << "the clip stays in the clipboard";
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0) << "the clip stays in the clipboard";
 }
 
 // A clip file that does not fit (a full disk) after its companion file did: no slot may end
@@ -226,7 +228,7 @@ TEST_F(DropRulesTest, AnOverwrittenSlotWithoutAUsableNameBecomesUntitled)
     dropOnColumn(f.app, ColumnKind::Palette, 2);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Palette, 2).caption, "Untitled");
     EXPECT_EQ(readClipTrailer(slotClipPaths(f.app, ColumnKind::Palette, 2).thumbFile)->name, "Untitled");
-    EXPECT_EQ(f.app.lastClipSlot, 0);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
 }
 
 } // namespace

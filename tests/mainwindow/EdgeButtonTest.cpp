@@ -1,5 +1,7 @@
 #include "mainwindow/EdgeButton.h"
 
+#include "core/WindowFrame.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "views/mainwindow/EdgeForm.h"
 
@@ -49,12 +51,12 @@ TEST_F(EdgeButtonTest, TheButtonStandsAtTheTouchedEdgeCentredOnThePointerAndClea
         {{1279, 1023}, std::nullopt},
     };
     for (const Case& c : cases) {
-        f.app.edgeButton = {};
+        f.app.frame.edgeButton = {};
         touch(c.pointer);
-        EXPECT_EQ(f.app.edgeButton.shownAt, c.buttonAt ? std::optional(QRect(*c.buttonAt, kEdgeButtonSize))
+        EXPECT_EQ(f.app.frame.edgeButton.shownAt, c.buttonAt ? std::optional(QRect(*c.buttonAt, kEdgeButtonSize))
                                                        : std::nullopt)
             << c.pointer.x() << "," << c.pointer.y();
-        EXPECT_FALSE(f.app.edgeButton.watching) << "an edge touch pauses the watch";
+        EXPECT_FALSE(f.app.frame.edgeButton.watching) << "an edge touch pauses the watch";
     }
 }
 
@@ -62,7 +64,7 @@ TEST_F(EdgeButtonTest, TheButtonIsCentredOnThePointerInTwipsAtOtherResolutions)
 {
     f.windows.setScreen({1600, 1200}, 10);
     touch({500, 0}); // x = 5000 twips
-    EXPECT_EQ(f.app.edgeButton.shownAt, QRect(5000 - 528, 0, 1056, 336));
+    EXPECT_EQ(f.app.frame.edgeButton.shownAt, QRect(5000 - 528, 0, 1056, 336));
 }
 
 TEST_F(EdgeButtonTest, OnlyEdgesSwitchedOnShowTheButtonButEveryTouchPausesTheWatch)
@@ -70,25 +72,25 @@ TEST_F(EdgeButtonTest, OnlyEdgesSwitchedOnShowTheButtonButEveryTouchPausesTheWat
     SettingsRecord& s = f.app.settings;
     s.edgeTop = s.edgeBottom = s.edgeRight = 0;
     for (const QPoint edge : {QPoint(640, 0), QPoint(640, 1023), QPoint(1279, 512)}) {
-        f.app.edgeButton = {};
+        f.app.frame.edgeButton = {};
         touch(edge);
-        EXPECT_FALSE(f.app.edgeButton.shownAt);
-        EXPECT_FALSE(f.app.edgeButton.watching);
+        EXPECT_FALSE(f.app.frame.edgeButton.shownAt);
+        EXPECT_FALSE(f.app.frame.edgeButton.watching);
     }
     s.edgeLeft = 0;
-    f.app.edgeButton = {};
+    f.app.frame.edgeButton = {};
     touch({0, 512});
-    EXPECT_FALSE(f.app.edgeButton.shownAt);
-    EXPECT_TRUE(f.app.edgeButton.watching) << "with no edge switched on the pointer is not even asked";
+    EXPECT_FALSE(f.app.frame.edgeButton.shownAt);
+    EXPECT_TRUE(f.app.frame.edgeButton.watching) << "with no edge switched on the pointer is not even asked";
 
     s.edgeLeft = 1;
-    f.app.edgeButton.watching = false;
+    f.app.frame.edgeButton.watching = false;
     touch({0, 512});
-    EXPECT_FALSE(f.app.edgeButton.shownAt) << "paused until the one-second tick resumes the watch";
-    f.app.edgeButton.watching = true;
+    EXPECT_FALSE(f.app.frame.edgeButton.shownAt) << "paused until the one-second tick resumes the watch";
+    f.app.frame.edgeButton.watching = true;
     touch({1, 512});
-    EXPECT_FALSE(f.app.edgeButton.shownAt) << "one pixel in from the edge is no touch";
-    EXPECT_TRUE(f.app.edgeButton.watching);
+    EXPECT_FALSE(f.app.frame.edgeButton.shownAt) << "one pixel in from the edge is no touch";
+    EXPECT_TRUE(f.app.frame.edgeButton.watching);
 }
 
 TEST_F(EdgeButtonTest, TheButtonStaysWhileThePointerIsWithin100TwipsOfIt)
@@ -107,10 +109,10 @@ TEST_F(EdgeButtonTest, TheButtonStaysWhileThePointerIsWithin100TwipsOfIt)
         {{30, 530}, false}, // 7950
     };
     for (const Case& c : cases) {
-        f.app.edgeButton.shownAt = QRect(0, 7512, 1056, 336); // as a touch at (0, 512) puts it
+        f.app.frame.edgeButton.shownAt = QRect(0, 7512, 1056, 336); // as a touch at (0, 512) puts it
         f.windows.setPointer(c.pointer);
         edgeButtonOffTick(f.app);
-        EXPECT_EQ(bool(f.app.edgeButton.shownAt), c.stays) << c.pointer.x() << "," << c.pointer.y();
+        EXPECT_EQ(bool(f.app.frame.edgeButton.shownAt), c.stays) << c.pointer.x() << "," << c.pointer.y();
     }
 }
 
@@ -127,10 +129,10 @@ TEST_F(EdgeButtonTest, TheOneSecondTickWatchesOnlyWhileAnotherProgramIsInFrontOr
         {ours, false, false}, {ours, true, true}, {other, false, true}, {0, false, true},
     };
     for (const Case& c : cases) {
-        f.app.edgeButton.watching = !c.watching;
+        f.app.frame.edgeButton.watching = !c.watching;
         f.windows.setForeground(c.foreground);
         switchEdgeWatch(f.app, c.minimized);
-        EXPECT_EQ(f.app.edgeButton.watching, c.watching) << c.foreground << c.minimized;
+        EXPECT_EQ(f.app.frame.edgeButton.watching, c.watching) << c.foreground << c.minimized;
     }
 }
 
@@ -152,7 +154,7 @@ TEST_F(EdgeButtonTest, TheFormShowsTheButtonWhereTheWatchPutsItAndAClickBringsTh
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(mainWindowShown, 1);
 
-    f.app.edgeButton.watching = true;
+    f.app.frame.edgeButton.watching = true;
     f.windows.setPointer({0, 512});
     form.watchTick();
     ASSERT_TRUE(form.isVisible());

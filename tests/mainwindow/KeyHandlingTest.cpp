@@ -1,7 +1,12 @@
 #include "mainwindow/KeyHandling.h"
 
+#include "core/EditState.h"
+#include "core/KeyState.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
 #include "mainwindow/FakeWindowControl.h"
 #include "mainwindow/OnTopColumn.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +77,8 @@ TEST(KeyHandlingTest, EachKeyInEachStateHasItsOneEffect)
         window.state = c.state;
         f.app.edit.letterColumn = ColumnKind::Clipboard;
         f.app.edit.twoGroupsMode = c.twoGroups;
-        f.app.onTopColumn = c.onTop;
-        f.app.swallowNextKey = c.swallow;
+        f.app.onTop.column = c.onTop;
+        f.app.keys.swallowNextKey = c.swallow;
 
         const KeyOutcome outcome = keyReleased(f.app, window, c.key, c.modifiers);
         const std::optional<LetterPaste>& paste = outcome.paste;
@@ -87,7 +92,7 @@ TEST(KeyHandlingTest, EachKeyInEachStateHasItsOneEffect)
         EXPECT_EQ(f.app.edit.twoGroupsMode, c.twoGroupsAfter);
         EXPECT_EQ(f.app.settings.currentPalette, c.paletteAfter);
         EXPECT_EQ(f.app.edit.letterColumn, c.lettersAfter);
-        EXPECT_FALSE(f.app.swallowNextKey);
+        EXPECT_FALSE(f.app.keys.swallowNextKey);
     }
 }
 
@@ -97,9 +102,9 @@ TEST(KeyHandlingTest, EscPeelsOffTheFloatingColumnThenTwoGroupsModeThenMinimizes
     test::FakeWindowControl window;
     f.app.edit.twoGroupsMode = true;
     toggleOnTopColumn(f.app, ColumnKind::Palette);
-    ASSERT_NE(f.app.onTopColumn, 0);
+    ASSERT_NE(f.app.onTop.column, 0);
     keyReleased(f.app, window, vk::kEscape, 0);
-    EXPECT_EQ(f.app.onTopColumn, 0);
+    EXPECT_EQ(f.app.onTop.column, 0);
     EXPECT_TRUE(f.app.edit.twoGroupsMode);
     keyReleased(f.app, window, vk::kEscape, 0);
     EXPECT_FALSE(f.app.edit.twoGroupsMode);
@@ -122,11 +127,12 @@ TEST(KeyHandlingTest, AltReleasedEndsTheWaitOfAnAltPasteEvenWhenSwallowed)
 {
     test::AppFixture f;
     test::FakeWindowControl window;
-    f.app.paste.altWait = true;
-    f.app.swallowNextKey = true;
+    int altReleases = 0;
+    f.app.features.altReleased = [&] { ++altReleases; };
+    f.app.keys.swallowNextKey = true;
     keyReleased(f.app, window, vk::kAlt, 0);
-    EXPECT_FALSE(f.app.paste.altWait);
-    EXPECT_FALSE(f.app.swallowNextKey);
+    EXPECT_EQ(altReleases, 1);
+    EXPECT_FALSE(f.app.keys.swallowNextKey);
 }
 
 TEST(KeyHandlingTest, F1OpensHelpInEveryStateButMinimizedAndIsNotSwallowed)
@@ -149,8 +155,8 @@ TEST(KeyHandlingTest, F1OpensHelpInEveryStateButMinimizedAndIsNotSwallowed)
         test::AppFixture f;
         test::FakeWindowControl window;
         window.state = c.state;
-        f.app.swallowNextKey = c.swallow;
-        f.app.onTopColumn = c.onTop;
+        f.app.keys.swallowNextKey = c.swallow;
+        f.app.onTop.column = c.onTop;
         int opened = 0;
         f.app.features.showHelp = [&opened] { ++opened; };
 
@@ -159,7 +165,7 @@ TEST(KeyHandlingTest, F1OpensHelpInEveryStateButMinimizedAndIsNotSwallowed)
         EXPECT_FALSE(outcome.paste);
         EXPECT_EQ(outcome.chooser, NameClick::None);
         // The swallowed release is still owed to the key after it.
-        EXPECT_EQ(f.app.swallowNextKey, c.swallow);
+        EXPECT_EQ(f.app.keys.swallowNextKey, c.swallow);
         EXPECT_EQ(window.minimized, 0);
     }
 }

@@ -1,7 +1,11 @@
 #include "mainwindow/KeyboardActivation.h"
 
+#include "core/KeyState.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/ActivationKey.h"
 #include "mainwindow/FakeWindowControl.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <QTest>
@@ -16,7 +20,7 @@ constexpr int kCtrlC = 67;
 struct KeyboardActivationTest : ::testing::Test {
     KeyboardActivationTest()
     {
-        f.app.mainWindow = main;
+        f.app.targets.mainWindow = main;
         f.app.settings.functionKey = 9;
         setActivationKey(f.app);
     }
@@ -50,11 +54,11 @@ TEST_F(KeyboardActivationTest, FromAnotherProgramTheWindowComesUpAboveAllOnlyFor
     EXPECT_EQ(f.windows.activations(), QList<WindowId>{main});
     EXPECT_EQ(f.windows.foregroundWindow(), main);
     EXPECT_FALSE(f.windows.window(main).topMost);
-    EXPECT_EQ(f.app.windowLastInFront, main);
+    EXPECT_EQ(f.app.targets.windowLastInFront, main);
     EXPECT_TRUE(f.keys.sends().isEmpty());
 
     // A column floating on top keeps the window in the top band.
-    f.app.onTopColumn = 2;
+    f.app.onTop.column = 2;
     f.windows.setForeground(editor);
     activation.activateWindow();
     EXPECT_TRUE(f.windows.window(main).topMost);
@@ -108,21 +112,21 @@ TEST_F(KeyboardActivationTest, ATrayClickWhileTheWindowWasInFrontPutsItAway)
 {
     // The click put the task bar in front, after the tick saw the main window there.
     const WindowId taskbar = f.windows.addWindow("task bar");
-    f.app.windowLastInFront = main;
+    f.app.targets.windowLastInFront = main;
     f.windows.setForeground(taskbar);
-    f.app.foregroundAtTrayClick = taskbar;
+    f.app.targets.foregroundAtTrayClick = taskbar;
     activation.activateWindow();
     EXPECT_EQ(window.minimized, 1);
 
     // Clicked while another program was last in front: the window comes up.
     window.state = WindowControl::State::Normal;
-    f.app.windowLastInFront = editor;
+    f.app.targets.windowLastInFront = editor;
     activation.activateWindow();
     EXPECT_EQ(f.windows.activations(), QList<WindowId>{main});
 
     // Clicked with no window in front at all, the window behind others comes up too.
-    f.app.windowLastInFront = main;
-    f.app.foregroundAtTrayClick = 0;
+    f.app.targets.windowLastInFront = main;
+    f.app.targets.foregroundAtTrayClick = 0;
     f.windows.setForeground(0);
     activation.activateWindow();
     EXPECT_EQ(window.minimized, 1);
@@ -137,7 +141,7 @@ TEST_F(KeyboardActivationTest, AHeldCopyKeyPassesOnceThenOncePerTick)
     EXPECT_FALSE(f.hook.report(down));
     EXPECT_TRUE(f.hook.report(down));
     EXPECT_TRUE(f.hook.report(down));
-    f.app.copyKeyCount = 0; // the one-second tick
+    f.app.keys.copyKeyCount = 0; // the one-second tick
     EXPECT_FALSE(f.hook.report(down));
     EXPECT_TRUE(f.hook.report(down));
     EXPECT_FALSE(f.hook.report(up));

@@ -1,5 +1,6 @@
 #include "mainwindow/Letters.h"
 
+#include "core/EditState.h"
 #include "mainwindow/ColumnCommands.h"
 #include "support/AppFixture.h"
 
@@ -34,13 +35,13 @@ TEST(LettersTest, ArrowsMoveTheLettersToTheNeighbourColumnAroundTheEdges)
 TEST(LettersTest, LettersFollowTheClipboardColumnToPalette4AndBackButStayElsewhere)
 {
     test::AppFixture f;
-    moveLetters(f.app, kClip);
+    moveLetters(f.app.edit, kClip);
     headerRightClicked(f.app, kClip);
     EXPECT_EQ(f.app.edit.letterColumn, kP4);
     headerRightClicked(f.app, kP4);
     EXPECT_EQ(f.app.edit.letterColumn, kClip);
 
-    moveLetters(f.app, kPal);
+    moveLetters(f.app.edit, kPal);
     headerRightClicked(f.app, kClip);
     EXPECT_EQ(f.app.edit.letterColumn, kPal);
     headerRightClicked(f.app, kP4);

@@ -1,7 +1,12 @@
 #include "mainwindow/OnTopColumn.h"
 
 #include "columns/DragStart.h"
+#include "core/ColumnMarks.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/Letters.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
@@ -27,14 +32,14 @@ const QString kTip = " Click for full display. ";
 struct OnTopColumnTest : ::testing::Test {
     OnTopColumnTest()
     {
-        f.app.mainWindow = f.windows.addWindow("main", true);
-        f.app.captionHeight = 300;
+        f.app.targets.mainWindow = f.windows.addWindow("main", true);
+        f.app.frame.captionHeight = 300;
         f.app.settings.onTopNoticeOff = 1;
         f.app.edit.windowPosition = QPoint(1500, 900);
         f.app.edit.letterColumn = ColumnKind::Clipboard;
     }
     EditState& e() { return f.app.edit; }
-    bool topMost() const { return f.windows.window(f.app.mainWindow).topMost; }
+    bool topMost() const { return f.windows.window(f.app.targets.mainWindow).topMost; }
     test::AppFixture f;
 };
 
@@ -58,12 +63,12 @@ TEST_F(OnTopColumnTest, EachColumnFloatsAloneAndTheFullWindowComesBackAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.column));
-        moveLetters(f.app, c.lettersOn);
-        f.app.slotRef = {c.column, 3};
+        moveLetters(f.app.edit, c.lettersOn);
+        f.app.columns.slotRef = {c.column, 3};
         toggleOnTopColumn(f.app, c.column);
 
         EXPECT_EQ(floatingColumn(f.app), c.column);
-        EXPECT_EQ(f.app.slotRef.slot, -1);
+        EXPECT_EQ(f.app.columns.slotRef.slot, -1);
         EXPECT_EQ(e().letterColumn, c.lettersWhileUp);
         EXPECT_EQ(e().lettersHidden, c.lettersHidden);
         EXPECT_EQ(e().windowWidth, 2712 + 60);
@@ -80,7 +85,7 @@ TEST_F(OnTopColumnTest, EachColumnFloatsAloneAndTheFullWindowComesBackAsItWas)
 
         e().placeWindow = false;
         toggleOnTopColumn(f.app, c.column);
-        EXPECT_EQ(f.app.onTopColumn, 0);
+        EXPECT_EQ(f.app.onTop.column, 0);
         EXPECT_EQ(e().letterColumn, c.lettersOn);
         EXPECT_FALSE(e().lettersHidden);
         EXPECT_EQ(e().windowPosition, QPoint(1500, 900));
@@ -104,7 +109,7 @@ TEST_F(OnTopColumnTest, TheFirstFloatGoesToTheRightEdgeAndLaterOnesWhereTheWindo
     toggleOnTopColumn(f.app, ColumnKind::Clipboard);
     EXPECT_EQ(e().windowPosition, rightEdge);
 
-    f.app.onTop.floatingPosition = QPoint(4000, 2000); // the user dragged it; the tick noted it
+    f.app.onTop.memory.floatingPosition = QPoint(4000, 2000); // the user dragged it; the tick noted it
     toggleOnTopColumn(f.app, ColumnKind::Clipboard);
     toggleOnTopColumn(f.app, ColumnKind::Group);
     EXPECT_EQ(e().windowPosition, QPoint(4000, 2000));
@@ -113,7 +118,7 @@ TEST_F(OnTopColumnTest, TheFirstFloatGoesToTheRightEdgeAndLaterOnesWhereTheWindo
 
     // A place off a screen that has since become smaller is not used.
     for (const QPoint offScreen : {QPoint(4000, 15361), QPoint(19201, 2000)}) {
-        f.app.onTop.floatingPosition = offScreen;
+        f.app.onTop.memory.floatingPosition = offScreen;
         toggleOnTopColumn(f.app, ColumnKind::Palette);
         EXPECT_EQ(e().windowPosition, rightEdge);
         toggleOnTopColumn(f.app, ColumnKind::Palette);
@@ -122,10 +127,10 @@ TEST_F(OnTopColumnTest, TheFirstFloatGoesToTheRightEdgeAndLaterOnesWhereTheWindo
 
 TEST_F(OnTopColumnTest, FloatingBringsThePasteTargetBackToTheFront)
 {
-    f.app.pasteTarget = f.windows.addWindow("editor");
-    f.windows.setForeground(f.app.mainWindow);
+    f.app.targets.pasteTarget = f.windows.addWindow("editor");
+    f.windows.setForeground(f.app.targets.mainWindow);
     toggleOnTopColumn(f.app, ColumnKind::Clipboard);
-    EXPECT_EQ(f.windows.foregroundWindow(), f.app.pasteTarget);
+    EXPECT_EQ(f.windows.foregroundWindow(), f.app.targets.pasteTarget);
 }
 
 TEST_F(OnTopColumnTest, TheNoticeShowsUntilTheUserAsksNotToSeeItAgainAlsoAfterARestart)
@@ -199,7 +204,7 @@ TEST_F(OnTopColumnTest, TheWindowFollowsAHeaderClick)
 
     QTest::mouseClick(window.headerLabel(ColumnKind::Palette), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
-    EXPECT_EQ(f.app.onTopColumn, 0);
+    EXPECT_EQ(f.app.onTop.column, 0);
     EXPECT_EQ(window.size(), full);
     EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->x(), 182); // 2736 twips
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());

@@ -1,7 +1,10 @@
 #include "mainwindow/Options.h"
 
 #include "columns/ColumnLoading.h"
+#include "core/EditState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/StartState.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +16,7 @@ struct OptionsTest : ::testing::Test {
     OptionsTest()
     {
         loadAllColumns(f.app);
-        prepareEditState(f.app);
+        prepareEditState(f.app.edit, f.app.settings);
         f.app.edit.letterColumn = ColumnKind::Clipboard;
     }
     SettingsRecord stored() const { return SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")); }
@@ -123,18 +126,17 @@ TEST_F(OptionsTest, TheTrayIconFollowsTheMinimizeOption)
 {
     int refreshes = 0;
     f.app.features.refreshTrayIcon = [&] { ++refreshes; };
-    f.app.foregroundAtTrayClick = 42;
+    f.app.targets.foregroundAtTrayClick = 42;
     chooseOption(f.app, OptionRow::MinimizeTo, 1);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(f.app.foregroundAtTrayClick, 42u);
+    EXPECT_EQ(f.app.targets.foregroundAtTrayClick, 42u);
     chooseOption(f.app, OptionRow::MinimizeTo, 0);
     EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(f.app.foregroundAtTrayClick, 0u);
+    EXPECT_EQ(f.app.targets.foregroundAtTrayClick, 0u);
 }
 
 TEST_F(OptionsTest, ClosingStoresTheProgramsAndRelabelsTheButtons)
 {
-    f.app.helpPage = 3;
     const FavouritePrograms stored = closeOptions(f.app, {{{"Editor", "txt"},
                                                           {"", "doc"},
                                                           {"   ", "pdf"},
@@ -150,7 +152,6 @@ TEST_F(OptionsTest, ClosingStoresTheProgramsAndRelabelsTheButtons)
         EXPECT_EQ(e.mainMenu[size_t(1 + i)], stored[size_t(i)].name) << i;
         EXPECT_EQ(e.dropCaptions[size_t(i)], stored[size_t(i)].name) << i;
     }
-    EXPECT_EQ(f.app.helpPage, 1);
 
     const SettingsRecord s = SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini"));
     EXPECT_EQ(s.progName2, QByteArray("Unallocated    ")); // padded to its 15 bytes

@@ -1,6 +1,12 @@
 #include "mainwindow/Search.h"
 
 #include "columns/ColumnLoading.h"
+#include "core/ApplicationTitle.h"
+#include "core/CaptureState.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "core/KeyState.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/FakeWindowControl.h"
 #include "mainwindow/KeyHandling.h"
 #include "store/SelectionFiles.h"
@@ -24,7 +30,7 @@ struct SearchTest : ::testing::Test {
         putClip(2, 5, 0, "shown before");
         loadAllColumns(f.app);
         f.app.edit.windowPosition = {1500, 3000};
-        f.app.captionHeight = 300;
+        f.app.frame.captionHeight = 300;
     }
     QString lib(int library) const { return libraryFolderOf(f.app.folders.data, library); }
     void putClip(int library, int group, int slot, const QByteArray& text)
@@ -84,11 +90,11 @@ TEST_F(SearchTest, EachEnterShowsTheNextMatchAndTheLastOneEndsWithTheColumnPutBa
 
     findNext("TAMARIND");
     ASSERT_EQ(f.notice.shown.size(), 1);
-    EXPECT_EQ(f.notice.shown[0].title, f.app.applicationTitle);
+    EXPECT_EQ(f.notice.shown[0].title, applicationTitle());
     EXPECT_EQ(f.notice.shown[0].text, "Search complete !");
     EXPECT_EQ(f.shell.asteriskSounds, 1);
-    EXPECT_TRUE(f.app.swallowNextKey) << "the key that closes the message starts no search";
-    EXPECT_EQ(f.app.capturePauses, 0) << "the capture goes on once the message is closed";
+    EXPECT_TRUE(f.app.keys.swallowNextKey) << "the key that closes the message starts no search";
+    EXPECT_EQ(f.app.capture.pauses, 0) << "the capture goes on once the message is closed";
     EXPECT_EQ(shown(), (P{2, 5, 0}));
     EXPECT_EQ(caption(0), "shown before");
     EXPECT_EQ(peekSelection(groupSelectionPath(lib(2), Which::Right)), 5);
@@ -209,7 +215,7 @@ TEST_F(SearchTest, KeysWhileThePanelIsClosedAndOpen)
         fixture.app.edit.letterColumn = ColumnKind::Clipboard;
         if (c.open)
             openSearch(fixture.app);
-        fixture.app.swallowNextKey = c.swallow;
+        fixture.app.keys.swallowNextKey = c.swallow;
         const KeyOutcome outcome = keyReleased(fixture.app, window, c.key, 0);
         EXPECT_EQ(fixture.app.edit.search.open, c.openAfter);
         EXPECT_EQ(outcome.findNext, c.findNext);

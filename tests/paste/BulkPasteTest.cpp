@@ -1,5 +1,10 @@
 #include "paste/BulkPaste.h"
 
+#include "core/CaptureState.h"
+#include "core/ClipFormats.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "paste/BulkFile.h"
 #include "paste/KeyNotation.h"
 #include "store/ClipFile.h"
@@ -23,7 +28,7 @@ struct StateWatchingKeys final : KeySender {
     StateWatchingKeys(App& app, KeySender& desktop) : app(app), desktop(desktop) {}
     void send(const KeyStrokes& keys, bool wait) override
     {
-        states.append({app.capturePauses, app.formFillMode, app.paste.plainTextPaste});
+        states.append({app.capture.pauses, app.paste.formFillMode, app.paste.flags.plainTextPaste});
         desktop.send(keys, wait);
     }
     App& app;
@@ -35,7 +40,7 @@ struct BulkPasteTest : ::testing::Test {
     BulkPasteTest()
     {
         target = f.windows.addWindow("editor");
-        f.app.pasteTarget = target;
+        f.app.targets.pasteTarget = target;
         f.app.platform.keys = &watcher;
         for (int slot = 0; slot < kSlotsPerColumn; ++slot)
             column << clipboardClipPaths(f.app.folders.clipboard, slot).clipFile;
@@ -49,10 +54,10 @@ struct BulkPasteTest : ::testing::Test {
         writer.append({0xC010, "Rich Text Format", "{\\rtf " + text + "}"});
         writer.finish();
     }
-    Content plain(const QByteArray& text) const { return {{kFormatText, text}, {f.app.privateFormat, "ok"}}; }
+    Content plain(const QByteArray& text) const { return {{kFormatText, text}, {f.app.formats.privateFormat, "ok"}}; }
     Content rich(const QByteArray& text)
     {
-        return {{kFormatText, text}, {f.clipboard.registerFormat("Rich Text Format"), "{\\rtf " + text + "}"}, {f.app.privateFormat, "ok"}};
+        return {{kFormatText, text}, {f.clipboard.registerFormat("Rich Text Format"), "{\\rtf " + text + "}"}, {f.app.formats.privateFormat, "ok"}};
     }
     static KeyStrokes k(const char* notation) { return parseKeyNotation(QString::fromLatin1(notation)); }
 
@@ -80,7 +85,7 @@ TEST_F(BulkPasteTest, EachClipIsPastedThenFollowedByTheSpacingKeysAndEmptySlotsA
     writeClip(0, "one");
     writeClip(2, "two");
     writeClip(29, "three");
-    f.app.formFillMode = 1;
+    f.app.paste.formFillMode = 1;
 
     bulkPaste(f.app, column);
 
@@ -93,8 +98,8 @@ TEST_F(BulkPasteTest, EachClipIsPastedThenFollowedByTheSpacingKeysAndEmptySlotsA
         EXPECT_EQ(s.formFillMode, 0);
         EXPECT_FALSE(s.plainTextPaste);
     }
-    EXPECT_EQ(f.app.formFillMode, 1);
-    EXPECT_EQ(f.app.capturePauses, 0);
+    EXPECT_EQ(f.app.paste.formFillMode, 1);
+    EXPECT_EQ(f.app.capture.pauses, 0);
     EXPECT_FALSE(QFile::exists(column[1])); // a passed-over slot gets no file
 }
 
@@ -102,21 +107,21 @@ TEST_F(BulkPasteTest, TextStrippingPastesOnlyThePlainText)
 {
     writeClip(0, "one");
     writeClip(1, "two");
-    f.app.spacing = {"{TAB}", "TAB ", 1};
+    f.app.paste.spacing = {"{TAB}", "TAB ", 1};
 
     bulkPaste(f.app, column);
 
     expectSends({{k("^v"), true, plain("one")}, {k("{TAB}"), false, plain("one")},
                  {k("^v"), true, plain("two")}, {k("{TAB}"), false, plain("two")}});
     EXPECT_TRUE(watcher.states.first().plainTextPaste);
-    EXPECT_FALSE(f.app.paste.plainTextPaste);
+    EXPECT_FALSE(f.app.paste.flags.plainTextPaste);
 }
 
 TEST_F(BulkPasteTest, WithoutATargetTheClipsStillPassThroughTheClipboardAndTheSpacingIsTyped)
 {
     writeClip(0, "one");
     writeClip(1, "two");
-    f.app.pasteTarget = 0;
+    f.app.targets.pasteTarget = 0;
     f.windows.setForeground(target);
 
     bulkPaste(f.app, column);
@@ -139,7 +144,7 @@ TEST_F(BulkPasteTest, ChoosingSpacingKeepsTheNewKeysEvenWhenCancelled)
 
     f.dialogs.spacingChosen.reset();
     f.dialogs.spacingCancelled = false;
-    f.app.onTopColumn = 1; // over a floating column the dialog must stand above it
+    f.app.onTop.column = 1; // over a floating column the dialog must stand above it
     dropChoosingSpacing(f.app, column);
     EXPECT_TRUE(f.dialogs.spacingTopMost);
     expectSends({{k("^v"), true, rich("one")}, {k("{DOWN}"), false, rich("one")}});

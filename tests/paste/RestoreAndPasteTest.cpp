@@ -1,10 +1,17 @@
 #include "paste/RestoreAndPaste.h"
 
+#include "core/ClipFormats.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "paste/KeyNotation.h"
 #include "paste/SlotClick.h"
 #include "platform/DeviceIndependentBitmap.h"
 #include "platform/KeySender.h"
 #include "store/ClipFile.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/PictureBytes.h"
@@ -22,8 +29,8 @@ struct RestoreAndPasteTest : ::testing::Test {
     RestoreAndPasteTest()
     {
         target = f.windows.addWindow("editor");
-        f.app.pasteTarget = target;
-        f.app.paste.pasteNow = true;
+        f.app.targets.pasteTarget = target;
+        f.app.paste.flags.pasteNow = true;
     }
 
     QString writeClip(const QList<FormatRecord>& records, const QString& name = "Clip0.img")
@@ -58,13 +65,13 @@ TEST_F(RestoreAndPasteTest, EveryStoredFormatGoesBackThenThePasteKeyIsTyped)
     const Content expected = {{kFormatText, QByteArray("hello\0", 6)},
                               {id("text/html"), "<b>hello</b>"},
                               {id("application/x-custom"), "\x01\x02"},
-                              {f.app.privateFormat, "ok"}};
+                              {f.app.formats.privateFormat, "ok"}};
     EXPECT_EQ(f.clipboard.content(), expected);
     ASSERT_EQ(f.keys.sends().size(), 1);
     EXPECT_EQ(f.keys.sends()[0].keys, k("^v"));
     EXPECT_EQ(f.keys.sends()[0].window, target);
     EXPECT_EQ(f.keys.sends()[0].clipboard, expected);
-    EXPECT_FALSE(f.app.paste.busy);
+    EXPECT_FALSE(f.app.paste.flags.busy);
 }
 
 TEST_F(RestoreAndPasteTest, PasteKeysFollowTheModes)
@@ -84,16 +91,16 @@ TEST_F(RestoreAndPasteTest, PasteKeysFollowTheModes)
     };
     for (const Case& c : cases) {
         f.keys.clear();
-        f.app.paste.pasteNow = c.pasteNow;
+        f.app.paste.flags.pasteNow = c.pasteNow;
         f.app.settings.pasteMethod = qint16(c.pasteMethod);
-        f.app.formFillMode = qint16(c.formFill);
+        f.app.paste.formFillMode = qint16(c.formFill);
         restoreAndPaste(f.app, clip);
         EXPECT_EQ(typed(), c.keys) << c.pasteNow << c.pasteMethod << c.formFill;
     }
     f.keys.clear();
-    f.app.formFillMode = 0;
-    f.app.paste.pasteNow = false;
-    f.app.paste.forcePasteKeys = true; // one-shot
+    f.app.paste.formFillMode = 0;
+    f.app.paste.flags.pasteNow = false;
+    f.app.paste.flags.forcePasteKeys = true; // one-shot
     restoreAndPaste(f.app, clip);
     restoreAndPaste(f.app, clip);
     EXPECT_EQ(typed(), QList<KeyStrokes>{k("^v")});
@@ -125,8 +132,8 @@ TEST_F(RestoreAndPasteTest, ThePasteKeyWaitsForTheTargetToReadTheClipboard)
     for (const Case& c : cases) {
         WaitNotingKeys keys(f.clipboard);
         f.app.platform.keys = &keys;
-        f.app.paste.pasteNow = c.pasteNow;
-        f.app.formFillMode = qint16(c.formFill);
+        f.app.paste.flags.pasteNow = c.pasteNow;
+        f.app.paste.formFillMode = qint16(c.formFill);
         restoreAndPaste(f.app, clip);
         f.app.platform.keys = &f.keys;
         EXPECT_EQ(keys.waitsBefore, c.waitsBefore) << c.pasteNow << c.formFill;
@@ -136,11 +143,11 @@ TEST_F(RestoreAndPasteTest, ThePasteKeyWaitsForTheTargetToReadTheClipboard)
 
 TEST_F(RestoreAndPasteTest, WithoutATargetTheClipIsOnTheClipboardAndNothingIsTyped)
 {
-    f.app.pasteTarget = 0;
+    f.app.targets.pasteTarget = 0;
     restoreAndPaste(f.app, writeClip({{kFormatText, {}, QByteArray("y\0", 2)}}));
     EXPECT_EQ(f.clipboard.content().first().second, QByteArray("y\0", 2));
     EXPECT_TRUE(f.keys.sends().isEmpty());
-    f.app.pasteTarget = 0xDEAD; // a window that is gone
+    f.app.targets.pasteTarget = 0xDEAD; // a window that is gone
     restoreAndPaste(f.app, writeClip({{kFormatText, {}, QByteArray("y\0", 2)}}));
     EXPECT_TRUE(f.keys.sends().isEmpty());
 }
@@ -160,15 +167,15 @@ TEST_F(RestoreAndPasteTest, PlainTextPasteAndFileClipsRules)
         return ids;
     };
     // A second text record replaces the first, as a clipboard keeps one block per format.
-    const Content pathsOnly = {{kFormatText, QByteArray("/a\r\n/b\0", 7)}, {f.app.privateFormat, "ok"}};
+    const Content pathsOnly = {{kFormatText, QByteArray("/a\r\n/b\0", 7)}, {f.app.formats.privateFormat, "ok"}};
     f.app.settings.fileClips = 0;
     restoreAndPaste(f.app, clip);
     EXPECT_EQ(f.clipboard.content(), pathsOnly);
     f.app.settings.fileClips = 1;
     restoreAndPaste(f.app, clip);
     EXPECT_EQ(restoredIds(), (QList<FormatId>{kFormatText, id("Shell IDList Array"), kFormatHdrop,
-                                              id("text/html"), f.app.privateFormat}));
-    f.app.paste.plainTextPaste = true;
+                                              id("text/html"), f.app.formats.privateFormat}));
+    f.app.paste.flags.plainTextPaste = true;
     restoreAndPaste(f.app, clip);
     EXPECT_EQ(f.clipboard.content(), pathsOnly);
 }
@@ -192,7 +199,7 @@ TEST_F(RestoreAndPasteTest, WithFileClipsOffALinuxFileCopyPastesAsItsTextAlone)
     const QString clip = writeClip(fileCopy);
     f.app.settings.fileClips = 0;
     restoreAndPaste(f.app, clip);
-    EXPECT_EQ(f.clipboard.content(), (Content{{kFormatText, text}, {id("text/html"), "<a>"}, {f.app.privateFormat, "ok"}}));
+    EXPECT_EQ(f.clipboard.content(), (Content{{kFormatText, text}, {id("text/html"), "<a>"}, {f.app.formats.privateFormat, "ok"}}));
 
     f.app.settings.fileClips = 1;
     restoreAndPaste(f.app, clip);
@@ -203,7 +210,7 @@ TEST_F(RestoreAndPasteTest, WithFileClipsOffALinuxFileCopyPastesAsItsTextAlone)
     const QByteArray link = "https://example.org/a\r\n";
     restoreAndPaste(f.app, writeClip({{0xC006, "text/uri-list", link}, {kFormatText, {}, QByteArray("x\0", 2)}}));
     EXPECT_EQ(f.clipboard.content(),
-              (Content{{id("text/uri-list"), link}, {kFormatText, QByteArray("x\0", 2)}, {f.app.privateFormat, "ok"}}));
+              (Content{{id("text/uri-list"), link}, {kFormatText, QByteArray("x\0", 2)}, {f.app.formats.privateFormat, "ok"}}));
 }
 
 TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
@@ -218,7 +225,7 @@ TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
     EXPECT_TRUE(f.folder.read("Data/OL1.jpg").startsWith("\xFF\xD8"));
     const Content content = f.clipboard.content();
     ASSERT_EQ(content.size(), 3);
-    EXPECT_EQ(content[1].first, f.app.htmlFormat);
+    EXPECT_EQ(content[1].first, f.app.formats.htmlFormat);
     const QByteArray html = content[1].second;
     EXPECT_TRUE(html.contains("<IMG Height=10 src=\"file://" + f.folder.file("Data/OL1.jpg").toUtf8()
                               + "\" width=20>"));
@@ -292,13 +299,13 @@ TEST_F(RestoreAndPasteTest, ATextOnlyClipPastesAsPlainText)
     EXPECT_EQ(f.keys.sends().size(), 1);
     // Only the text, as the clipboard's text writer puts it, and the marker.
     EXPECT_EQ(f.clipboard.content(),
-              (Content{{kFormatText, QByteArray("edited text\0", 12)}, {f.app.privateFormat, "ok"}}));
+              (Content{{kFormatText, QByteArray("edited text\0", 12)}, {f.app.formats.privateFormat, "ok"}}));
 }
 
 TEST_F(RestoreAndPasteTest, SlotClicksPasteDirectlyOrOnlyRestoreAsModeAndAltSay)
 {
     writeClip({{kFormatText, {}, QByteArray("clip\0", 5)}});
-    f.app.lastClipSlot = 0;
+    f.app.columns.lastClipSlot = 0;
     struct Case {
         int indirect;
         Qt::KeyboardModifiers modifiers;
@@ -325,7 +332,7 @@ TEST_F(RestoreAndPasteTest, AnAltClickWaitsForAltsReleaseAndOnlyTheLastOnePastes
 {
     writeClip({{kFormatText, {}, QByteArray("first\0", 6)}}, "Clip0.img");
     writeClip({{kFormatText, {}, QByteArray("second\0", 7)}}, "Clip1.img");
-    f.app.lastClipSlot = 1;
+    f.app.columns.lastClipSlot = 1;
     f.app.settings.indirectPaste = 1;
     const auto pasted = [&] { return f.keys.sends().isEmpty() ? QByteArray() : f.keys.sends().last().clipboard[0].second; };
 
@@ -334,7 +341,7 @@ TEST_F(RestoreAndPasteTest, AnAltClickWaitsForAltsReleaseAndOnlyTheLastOnePastes
     EXPECT_EQ(f.windows.modifierQueries(), 4) << "asked until Alt was up";
     ASSERT_EQ(f.keys.sends().size(), 1);
     EXPECT_EQ(pasted(), QByteArray("first\0", 6));
-    EXPECT_FALSE(f.app.paste.altWait);
+    EXPECT_FALSE(f.app.paste.flags.altWait);
 
     // The second click comes while the first waits; Alt goes up during the second's wait.
     f.keys.clear();
@@ -349,9 +356,9 @@ TEST_F(RestoreAndPasteTest, AnAltClickWaitsForAltsReleaseAndOnlyTheLastOnePastes
     EXPECT_TRUE(secondDone);
     ASSERT_EQ(f.keys.sends().size(), 1) << "the earlier click gave way";
     EXPECT_EQ(pasted(), QByteArray("second\0", 7));
-    EXPECT_FALSE(f.app.paste.altWait);
-    EXPECT_EQ(f.app.paste.altWaitCount, 0);
-    EXPECT_EQ(f.app.paste.altWaitLatest, 0);
+    EXPECT_FALSE(f.app.paste.flags.altWait);
+    EXPECT_EQ(f.app.paste.flags.altWaitCount, 0);
+    EXPECT_EQ(f.app.paste.flags.altWaitLatest, 0);
 
     // Without Alt held the click does not wait at all.
     f.keys.clear();
@@ -364,7 +371,7 @@ TEST_F(RestoreAndPasteTest, AnAltClickWaitsForAltsReleaseAndOnlyTheLastOnePastes
 
 TEST_F(RestoreAndPasteTest, ClicksOnEmptyOrMissingSlotsDoNothing)
 {
-    f.app.lastClipSlot = 0; // slot 0 claims a clip whose file is gone
+    f.app.columns.lastClipSlot = 0; // slot 0 claims a clip whose file is gone
     EXPECT_FALSE(slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Left, Qt::NoModifier));
     EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette, 4, SlotButton::Left, Qt::NoModifier));
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip0.img"));
@@ -377,11 +384,11 @@ TEST_F(RestoreAndPasteTest, AutoMinimizeAfterAPasteButNotInFormFillNorWhileAColu
     f.app.edit.slot(ColumnKind::Palette4, 2).caption = "clip";
     f.app.settings.autoMinimize = 1;
     EXPECT_TRUE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
-    f.app.onTopColumn = 4;
+    f.app.onTop.column = 4;
     EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
     EXPECT_EQ(f.keys.sends().size(), 2); // it pasted all the same
-    f.app.onTopColumn = 0;
-    f.app.formFillMode = 1;
+    f.app.onTop.column = 0;
+    f.app.paste.formFillMode = 1;
     EXPECT_FALSE(slotReleased(f.app, ColumnKind::Palette4, 2, SlotButton::Left, Qt::NoModifier));
 }
 

@@ -1,5 +1,10 @@
 #include "startup/CommandActs.h"
 
+#include "core/CaptureState.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/KeyboardActivation.h"
 #include "support/AppFixture.h"
 
@@ -20,9 +25,9 @@ struct FakeWindow : WindowControl {
 struct CommandActsTest : ::testing::Test {
     CommandActsTest()
     {
-        f.app.mainWindow = f.windows.addWindow("main", true);
+        f.app.targets.mainWindow = f.windows.addWindow("main", true);
         f.app.edit.letterColumn = ColumnKind::Clipboard;
-        f.app.lastClipSlot = 2;
+        f.app.columns.lastClipSlot = 2;
         f.app.features.slotReleased = [this](ColumnKind column, int slot, SlotButton button,
                                              Qt::KeyboardModifiers modifiers) {
             pastes.push_back({column, slot});
@@ -47,7 +52,7 @@ TEST_F(CommandActsTest, PasteTypesTheLetterSlotIntoTheProgramInFrontAndLeavesThe
     const CommandAnswer answer = acts.paste(1);
     EXPECT_TRUE(answer.ok) << answer.message.toStdString();
     EXPECT_EQ(answer.message, "Pasted slot B.");
-    EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.app.targets.pasteTarget, editor);
     ASSERT_EQ(pastes.size(), 1u);
     EXPECT_EQ(pastes[0], std::make_pair(ColumnKind::Clipboard, 1));
     EXPECT_EQ(window.state, WindowControl::State::Minimized);
@@ -74,8 +79,8 @@ TEST_F(CommandActsTest, PasteRefusesWhatItCannotDo)
     f.windows.restoreAndActivate(f.windows.addWindow("editor"));
     for (const Case& c : cases) {
         f.app.edit.letterColumn = c.letters;
-        f.app.paste.busy = c.busy;
-        f.app.captureRunning = c.capturing;
+        f.app.paste.flags.busy = c.busy;
+        f.app.capture.running = c.capturing;
         const CommandAnswer answer = acts.paste(c.slot);
         EXPECT_FALSE(answer.ok) << c.what;
         EXPECT_EQ(answer.message, c.message) << c.what;
@@ -85,12 +90,12 @@ TEST_F(CommandActsTest, PasteRefusesWhatItCannotDo)
 
 TEST_F(CommandActsTest, OurOwnWindowInFrontKeepsTheRememberedTarget)
 {
-    f.windows.restoreAndActivate(f.app.mainWindow);
+    f.windows.restoreAndActivate(f.app.targets.mainWindow);
     EXPECT_FALSE(acts.paste(0).ok) << "nowhere to paste yet";
     const WindowId editor = f.windows.addWindow("editor");
-    f.app.pasteTarget = editor;
+    f.app.targets.pasteTarget = editor;
     EXPECT_TRUE(acts.paste(0).ok);
-    EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.app.targets.pasteTarget, editor);
     EXPECT_EQ(pastes.size(), 1u);
 }
 
@@ -99,23 +104,23 @@ TEST_F(CommandActsTest, WindowCaptureAndCloseCommands)
     const WindowId editor = f.windows.addWindow("editor");
     f.windows.restoreAndActivate(editor);
     EXPECT_TRUE(acts.activate().ok);
-    EXPECT_EQ(f.app.pasteTarget, editor);
+    EXPECT_EQ(f.app.targets.pasteTarget, editor);
     EXPECT_EQ(f.windows.foregroundWindow(), editor);
     QEventLoop moment;
     QTimer::singleShot(200, &moment, &QEventLoop::quit);
     moment.exec();
-    EXPECT_EQ(f.windows.foregroundWindow(), f.app.mainWindow) << "a moment later, as the activation key does";
+    EXPECT_EQ(f.windows.foregroundWindow(), f.app.targets.mainWindow) << "a moment later, as the activation key does";
 
     EXPECT_TRUE(acts.hide().ok);
     EXPECT_EQ(window.state, WindowControl::State::Minimized);
     EXPECT_TRUE(acts.show().ok);
     EXPECT_EQ(window.state, WindowControl::State::Normal);
-    EXPECT_EQ(f.windows.foregroundWindow(), f.app.mainWindow);
+    EXPECT_EQ(f.windows.foregroundWindow(), f.app.targets.mainWindow);
 
     EXPECT_TRUE(acts.setCapture(false).ok);
-    EXPECT_TRUE(f.app.captureOff);
+    EXPECT_TRUE(f.app.capture.off);
     EXPECT_TRUE(acts.setCapture(true).ok);
-    EXPECT_FALSE(f.app.captureOff);
+    EXPECT_FALSE(f.app.capture.off);
 
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(acts.quit().ok);

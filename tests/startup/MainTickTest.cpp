@@ -1,5 +1,10 @@
 #include "startup/MainTick.h"
 
+#include "core/EditState.h"
+#include "core/KeyState.h"
+#include "core/OnTopState.h"
+#include "core/TargetWindows.h"
+#include "core/WindowFrame.h"
 #include "startup/SingleInstance.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
@@ -21,7 +26,7 @@ struct MainTickTest : ::testing::Test {
     {
         f.clock.set(QDateTime(QDate(2004, 1, 5), QTime(15, 7)));
         findRunningInstance(f.app);
-        f.app.mainWindow = f.windows.addWindow(f.app.edit.caption);
+        f.app.targets.mainWindow = f.windows.addWindow(f.app.edit.caption);
     }
     test::AppFixture f;
     FakeHost host;
@@ -39,9 +44,9 @@ TEST_F(MainTickTest, QuitRequestEndsTheProgramAtTheNextTick)
 
 TEST_F(MainTickTest, EveryTickLetsAHeldCopyKeyThroughOnceMore)
 {
-    f.app.copyKeyCount = 2;
+    f.app.keys.copyKeyCount = 2;
     tick.tick();
-    EXPECT_EQ(f.app.copyKeyCount, 0);
+    EXPECT_EQ(f.app.keys.copyKeyCount, 0);
 }
 
 TEST_F(MainTickTest, AMovedWindowIsSavedAtOnceAndAMinimizedOneIsNot)
@@ -63,10 +68,10 @@ TEST_F(MainTickTest, AFloatingColumnsPlaceIsRememberedForTheNextFloatAndNeverSav
 {
     f.app.settings.windowTop = 45;
     f.app.settings.windowLeft = 60;
-    f.app.onTopColumn = 1;
+    f.app.onTop.column = 1;
     host.position = QPoint(16000, 3000);
     tick.tick();
-    EXPECT_EQ(f.app.onTop.floatingPosition, QPoint(16000, 3000));
+    EXPECT_EQ(f.app.onTop.memory.floatingPosition, QPoint(16000, 3000));
     EXPECT_EQ(f.app.settings.windowTop, 45);
     EXPECT_EQ(f.app.settings.windowLeft, 60);
     EXPECT_NE(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).windowTop, 3000);
@@ -76,16 +81,16 @@ TEST_F(MainTickTest, EachTickResumesTheEdgeWatchOnlyWhileAnotherProgramIsInFront
 {
     f.windows.setForeground(f.windows.addWindow("editor"));
     host.position = QPoint(0, 0);
-    f.app.edgeButton.watching = false;
+    f.app.frame.edgeButton.watching = false;
     tick.tick();
-    EXPECT_TRUE(f.app.edgeButton.watching);
+    EXPECT_TRUE(f.app.frame.edgeButton.watching);
 
     f.windows.setForeground(f.windows.addWindow("options", true));
     tick.tick();
-    EXPECT_FALSE(f.app.edgeButton.watching);
+    EXPECT_FALSE(f.app.frame.edgeButton.watching);
     host.position.reset(); // minimized
     tick.tick();
-    EXPECT_TRUE(f.app.edgeButton.watching);
+    EXPECT_TRUE(f.app.frame.edgeButton.watching);
 }
 
 TEST_F(MainTickTest, TheCaptionClockIsRenewedEverySixthTick)

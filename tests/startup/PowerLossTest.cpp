@@ -1,8 +1,11 @@
 #include "capture/CaptureStep.h"
 #include "columns/ColumnLoading.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
 #include "startup/StartupSequence.h"
 #include "store/ClipFile.h"
 #include "store/DiskSync.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 
 #include <QDirIterator>
@@ -84,7 +87,7 @@ struct SyncWatchScope {
 QStringList columnCaptions(App& app)
 {
     QStringList captions;
-    for (int slot = 0; slot <= app.lastClipSlot; ++slot)
+    for (int slot = 0; slot <= app.columns.lastClipSlot; ++slot)
         captions << app.edit.slot(ColumnKind::Clipboard, slot).caption;
     return captions;
 }
@@ -99,7 +102,7 @@ TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
     for (int lossAt = 0;; ++lossAt) {
         SCOPED_TRACE(lossAt);
         test::AppFixture f;
-        markClipboard(f.app);
+        markClipboard(*f.app.platform.clipboard, f.app.formats);
         f.app.settings.latestFirst = 1;
         const auto copy = [&f](const QByteArray& text) {
             f.clipboard.copyFromOtherProgram({{kFormatText, text + '\0'}});
@@ -125,7 +128,7 @@ TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
 
         const QStringList captions = columnCaptions(f.app);
         EXPECT_TRUE(captions == before || captions == after) << captions.join(',').toStdString();
-        for (int slot = 0; slot <= f.app.lastClipSlot; ++slot) {
+        for (int slot = 0; slot <= f.app.columns.lastClipSlot; ++slot) {
             const std::optional<QByteArray> text
                 = readClipText(clipboardClipPaths(f.app.folders.clipboard, slot).clipFile);
             EXPECT_EQ(text.value_or("(none)"), captions.value(slot).toUtf8() + '\0') << "slot " << slot;

@@ -1,5 +1,7 @@
 #include "startup/SingleInstance.h"
 
+#include "core/EditState.h"
+#include "core/TargetWindows.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 namespace tc {
 namespace {
 
-const QString kTitle = kApplicationTitle;
+const QString kTitle = applicationTitle();
 
 QString captionAt(int hour, int minute)
 {
@@ -64,13 +66,13 @@ TEST(SingleInstance, TickCheckIgnoresOurOwnWindowAndFindsAnother)
     test::AppFixture f;
     const QString caption = captionAt(15, 7);
     f.app.edit.caption = caption;
-    f.app.mainWindow = f.windows.addWindow(caption);
+    f.app.targets.mainWindow = f.windows.addWindow(caption);
     EXPECT_FALSE(anotherInstanceHasOurCaption(f.app));
-    EXPECT_EQ(f.windows.window(f.app.mainWindow).caption, caption);
+    EXPECT_EQ(f.windows.window(f.app.targets.mainWindow).caption, caption);
 
     f.windows.addWindow(caption);
     EXPECT_TRUE(anotherInstanceHasOurCaption(f.app));
-    EXPECT_EQ(f.windows.window(f.app.mainWindow).caption, caption);
+    EXPECT_EQ(f.windows.window(f.app.targets.mainWindow).caption, caption);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "startup/StartupSequence.h"
 
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "mainwindow/StartState.h"
 #include "store/FileSteps.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
 
@@ -30,7 +33,7 @@ TEST(StartupSequence, AFirstStartCreatesTheSettingsTheMarkerAndTheFolders)
     EXPECT_TRUE(QDir(f.folder.file("Data/Clips")).exists());
     EXPECT_EQ(f.app.folders.data, f.folder.file("Data/"));
     EXPECT_EQ(f.app.folders.clipboard, f.folder.file("Data/Clips/"));
-    EXPECT_EQ(f.app.osCode, "LX");
+    EXPECT_EQ(f.app.folders.osCode, "LX");
 }
 
 TEST(StartupSequence, AChosenDataFolderIsUsedAndCreated)
@@ -182,7 +185,7 @@ TEST(StartupSequence, EditStateFollowsTheSettings)
     f.app.settings.boldFont = 1;
     f.app.settings.colouredColumns = 1;
     f.app.settings.progName3 = "Editor         ";
-    prepareEditState(f.app);
+    prepareEditState(f.app.edit, f.app.settings);
     const EditState& e = f.app.edit;
     EXPECT_FALSE(e.quickHelpShown);
     EXPECT_TRUE(e.boldSlots);

@@ -1,10 +1,22 @@
 #pragma once
 #include "chooser/ChooserState.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/BrowseState.h"
+#include "core/CaptureState.h"
+#include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
+#include "core/ColumnMarks.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "core/HighlightChoice.h"
+#include "core/KeyState.h"
 #include "core/ModalDialogs.h"
+#include "core/OnTopState.h"
+#include "core/PasteState.h"
 #include "core/StorePreparation.h"
+#include "core/TargetWindows.h"
+#include "core/WindowFrame.h"
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
@@ -14,6 +26,7 @@
 #include "platform/sim/SimShell.h"
 #include "platform/sim/SimWindowSystem.h"
 #include "store/ClipThumbFile.h"
+#include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
 #include "support/TempFolder.h"
 
@@ -111,7 +124,8 @@ struct FakeDialogs final : ModalDialogs {
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its
-// clipboard formats registered as at start. The calls between features (App::features) are
+// clipboard formats registered as at start; every record's header is included here, for the
+// tests to reach into. The calls between features (App::features) are
 // left empty: a test of one feature links only that feature; a test of several connects them.
 class AppFixture {
 public:
@@ -120,7 +134,7 @@ public:
         app.dialogs = &dialogs;
         app.folders.app = folder.path();
         prepareStore(app, windows.screenSizeTwips());
-        registerPrivateFormats(app);
+        registerPrivateFormats(*app.platform.clipboard, app.formats);
     }
 
     // Writes a clip's companion file with a name and colour as the edit dialog does.

@@ -1,6 +1,8 @@
 #include "views/mainwindow/BrowsePanel.h"
 
 #include "columns/ColumnLoading.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "mainwindow/Browsing.h"
 #include "store/SelectionFiles.h"
 #include "support/AppFixture.h"

@@ -1,6 +1,8 @@
 #include "views/dialogs/PhoneForm.h"
 #include "views/dialogs/QtModalDialogs.h"
 
+#include "core/ApplicationTitle.h"
+#include "core/KeyState.h"
 #include "support/AppFixture.h"
 
 #include <QApplication>
@@ -31,10 +33,10 @@ struct DialogKeysTest : ::testing::Test {
     DialogKeysTest()
     {
         dialogs.setShowHelp([this] { ++helpShown; });
-        dialogs.setSwallowNextKey([this] { f.app.swallowNextKey = true; });
+        dialogs.setSwallowNextKey([this] { f.app.keys.swallowNextKey = true; });
     }
     test::AppFixture f;
-    QtModalDialogs dialogs{f.app.applicationTitle, [] {}, f.windows};
+    QtModalDialogs dialogs{applicationTitle(), [] {}, f.windows};
     int helpShown = 0;
 };
 
@@ -48,14 +50,14 @@ TEST_F(DialogKeysTest, EscClosingANoticeIsNotAlsoTheMainWindows)
         {"full-clipboard reminder", [this] { dialogs.remindColumnFull(); }},
         {"dialling notice",
          [this] {
-             PhoneForm form(f.app.applicationTitle, "Dialing.....", [this] { f.app.swallowNextKey = true; });
+             PhoneForm form(applicationTitle(), "Dialing.....", [this] { f.app.keys.swallowNextKey = true; });
              form.exec();
          }},
     };
     for (const Case& c : cases) {
-        f.app.swallowNextKey = false;
+        f.app.keys.swallowNextKey = false;
         withModalDialog(c.open, [](QWidget* dialog) { QTest::keyPress(dialog, Qt::Key_Escape); });
-        EXPECT_TRUE(f.app.swallowNextKey) << c.what;
+        EXPECT_TRUE(f.app.keys.swallowNextKey) << c.what;
     }
 }
 

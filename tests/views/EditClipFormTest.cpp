@@ -3,6 +3,7 @@
 #include "clipedit/ClipEdit.h"
 #include "columns/ColumnLoading.h"
 #include "columns/SlotFiles.h"
+#include "core/EditState.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
 #include "support/PictureBytes.h"

@@ -1,14 +1,22 @@
 #include "views/mainwindow/EditWindow.h"
 
+#include "capture/CaptureStep.h"
 #include "columns/ColumnLoading.h"
+#include "core/CaptureState.h"
+#include "core/ColumnMarks.h"
 #include "core/EditLayout.h"
-#include "mainwindow/CaptureSwitches.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/Letters.h"
 #include "mainwindow/StartState.h"
+#include "paste/SlotClick.h"
 #include "store/ClipFile.h"
 #include "store/NameFiles.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopPass.h"
 #include "views/mainwindow/DropPanels.h"
@@ -64,7 +72,7 @@ TEST_F(EditWindowTest, ChangesShowAfterThePassOfTheEventLoopInOneRender)
 {
     QSignalSpy renders(&f.app.edit, &EditState::changed);
     showPalette4(f.app, true);
-    toggleCapture(f.app); // kept outside the edit state
+    toggleCapture(f.app.capture); // kept outside the edit state
     f.app.edit.slot(ColumnKind::Group, 2).caption = QStringLiteral("renamed");
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible()) << "not before the loop has run";
 
@@ -75,7 +83,7 @@ TEST_F(EditWindowTest, ChangesShowAfterThePassOfTheEventLoopInOneRender)
     EXPECT_TRUE(window.redFrownFace(ColumnKind::Palette4)->isVisible());
     EXPECT_EQ(window.slotLabel(ColumnKind::Group, 2)->text(), "renamed");
 
-    setFormFillMode(f.app, 1);
+    setFormFillMode(f.app.paste, 1);
     test::runOnePassOfTheEventLoop();
     EXPECT_EQ(renders.count(), 2);
     EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
@@ -140,7 +148,7 @@ TEST_F(EditWindowTest, PointingAtSlotsHeadersAndButtonsShowsTheirQuickHelp)
 
 TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPastes)
 {
-    f.app.pasteTarget = f.windows.addWindow("editor");
+    f.app.targets.pasteTarget = f.windows.addWindow("editor");
     writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
     QLabel* header = window.headerLabel(ColumnKind::Clipboard);
     const QPoint start(40, 10);
@@ -156,7 +164,7 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
     moveTo(start + QPoint(4, 0));
     EXPECT_TRUE(f.app.edit.bulkFrameShown);
     EXPECT_TRUE(f.app.edit.trashShown);
-    EXPECT_EQ(f.app.drag.kind, DragKind::ClipboardColumn);
+    EXPECT_EQ(f.app.columns.drag.kind, DragKind::ClipboardColumn);
     EXPECT_FALSE(window.previewPanel()->isVisible());
     EXPECT_EQ(window.helpLabel(0)->text(), "Quick Help"); // the help gives way to the drag
     EXPECT_EQ(window.helpLabel(1)->text(), "");
@@ -209,13 +217,13 @@ TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
     EXPECT_FALSE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
     capture->click();
     f.app.edit.notifyIfChanged();
-    EXPECT_TRUE(f.app.captureOff);
+    EXPECT_TRUE(f.app.capture.off);
     EXPECT_EQ(capture->text(), "Turn Clip Capture On");
     EXPECT_EQ(capture->palette().color(QPalette::Button), QColor(255, 0, 0));
     EXPECT_TRUE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
     QTest::mouseClick(window.redFrownFace(ColumnKind::Clipboard), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
-    EXPECT_FALSE(f.app.captureOff);
+    EXPECT_FALSE(f.app.capture.off);
 
     f.app.settings.indirectPaste = 1;
     f.app.edit.notifyIfChanged();
@@ -227,7 +235,7 @@ TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
 
     window.pasteModeButton(1)->click();
     f.app.edit.notifyIfChanged();
-    EXPECT_EQ(f.app.formFillMode, 1);
+    EXPECT_EQ(f.app.paste.formFillMode, 1);
     EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
     EXPECT_EQ(window.pasteModeButton(0)->palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
 }
@@ -252,8 +260,8 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
     QLabel* clipSlot = window.slotLabel(ColumnKind::Clipboard, 0);
     const QRect fullWidth = clipSlot->geometry();
     f.app.settings.colouredColumns = 1;
-    prepareEditState(f.app);
-    moveLetters(f.app, ColumnKind::Clipboard);
+    prepareEditState(f.app.edit, f.app.settings);
+    moveLetters(f.app.edit, ColumnKind::Clipboard);
     f.app.edit.notifyIfChanged();
     QLabel* a = window.letterMasks().mask(ColumnKind::Clipboard, 0);
     EXPECT_TRUE(a->isVisible());
@@ -263,7 +271,7 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
     EXPECT_EQ(a->palette().color(QPalette::Window), QColor(255, 128, 128));
     EXPECT_EQ(clipSlot->geometry(), fullWidth.adjusted(17, 0, 0, 0));
 
-    moveLetters(f.app, ColumnKind::Group);
+    moveLetters(f.app.edit, ColumnKind::Group);
     f.app.edit.notifyIfChanged();
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(clipSlot->geometry(), fullWidth);
@@ -279,9 +287,9 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
 TEST_F(EditWindowTest, ALetterReleasedPastesItsSlotIntoTheTarget)
 {
     const WindowId editor = f.windows.addWindow("editor");
-    f.app.pasteTarget = editor;
+    f.app.targets.pasteTarget = editor;
     writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
-    moveLetters(f.app, ColumnKind::Clipboard);
+    moveLetters(f.app.edit, ColumnKind::Clipboard);
     QTest::keyRelease(&window, Qt::Key_B); // an empty slot
     EXPECT_TRUE(f.keys.sends().isEmpty());
     QTest::keyRelease(&window, Qt::Key_A);

@@ -3,6 +3,10 @@
 
 #include "chooser/ChooserFixture.h"
 #include "chooser/ChooserFlow.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
+#include "core/KeyState.h"
+#include "store/SettingsRecord.h"
 #include "views/dialogs/LibForm.h"
 #include "views/dialogs/QtModalDialogs.h"
 
@@ -37,7 +41,7 @@ TEST(HelpWindowsTest, TheHelpWindowOpensOnceSwitchesQuickHelpOnAnswersAndClosesO
     EXPECT_TRUE(f.app.edit.quickHelpShown);
 
     QPointer<FAQForm> form = openHelpWindows().front();
-    EXPECT_EQ(form->windowTitle(), f.app.applicationTitle);
+    EXPECT_EQ(form->windowTitle(), applicationTitle());
     auto* question = form->findChild<QLabel*>("Label1_6");
     ASSERT_TRUE(question);
     QEvent enter(QEvent::Enter);
@@ -55,7 +59,7 @@ TEST(HelpWindowsTest, TheHelpWindowOpensOnceSwitchesQuickHelpOnAnswersAndClosesO
 TEST(HelpWindowsTest, F1InTheChooserOpensTheHelpWindowAboveIt)
 {
     test::ChooserFixture f;
-    QtModalDialogs dialogs(f.app.applicationTitle, [] {}, f.windows);
+    QtModalDialogs dialogs(applicationTitle(), [] {}, f.windows);
     dialogs.setShowHelp([&f] { showHelpWindow(f.app); });
     f.app.dialogs = &dialogs;
     QPointer<QWidget> chooser;
@@ -82,7 +86,7 @@ TEST(HelpWindowsTest, TheAboutWindowShowsTheVersionAndItsEscIsNotTheMainWindows)
     test::AppFixture f;
     QCoreApplication::setApplicationVersion("9.8.7");
     AboutForm form(f.app);
-    EXPECT_EQ(form.windowTitle(), f.app.applicationTitle);
+    EXPECT_EQ(form.windowTitle(), applicationTitle());
     auto* version = form.findChild<QLabel*>("Version");
     ASSERT_TRUE(version);
     EXPECT_EQ(version->text(), "Version 9.8.7");
@@ -93,7 +97,7 @@ TEST(HelpWindowsTest, TheAboutWindowShowsTheVersionAndItsEscIsNotTheMainWindows)
     QTest::keyPress(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_TRUE(f.app.swallowNextKey);
+    EXPECT_TRUE(f.app.keys.swallowNextKey);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "chooser/ChooserFixture.h"
 #include "chooser/ChooserFlow.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
+#include "core/GroupView.h"
 #include "views/dialogs/QtModalDialogs.h"
 
 #include <QApplication>
@@ -19,7 +22,7 @@ TEST(LibFormTest, AClickOnAnItemClosesTheChooserAndLoadsTheLibrary)
 {
     ChooserFixture f;
     f.putClip(6, 0, 0, "from library 7");
-    QtModalDialogs dialogs(f.app.applicationTitle, [] {}, f.windows);
+    QtModalDialogs dialogs(applicationTitle(), [] {}, f.windows);
     f.app.dialogs = &dialogs;
     QString caption;
     QSize size;

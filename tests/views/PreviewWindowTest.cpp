@@ -3,6 +3,10 @@
 #include "columns/ClipNaming.h"
 #include "columns/ColumnLoading.h"
 #include "columns/HoverPreview.h"
+#include "core/ClipFormats.h"
+#include "core/EditState.h"
+#include "core/PasteState.h"
+#include "core/TargetWindows.h"
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
 
@@ -52,7 +56,7 @@ struct PreviewWindowTest : ::testing::Test {
 TEST_F(PreviewWindowTest, PointingAtASlotShowsItsTextAndStripPastesOnlyThePlainText)
 {
     const WindowId editor = f.windows.addWindow("editor");
-    f.app.pasteTarget = editor;
+    f.app.targets.pasteTarget = editor;
     pointAt(0);
     EXPECT_EQ(previewText(), "plain words");
     QPushButton* strip = window.actionButton(ActionButton::Strip);
@@ -66,9 +70,9 @@ TEST_F(PreviewWindowTest, PointingAtASlotShowsItsTextAndStripPastesOnlyThePlainT
     QTest::mouseClick(strip, Qt::LeftButton);
     ASSERT_EQ(f.keys.sends().size(), 1);
     EXPECT_EQ(f.keys.sends()[0].window, editor);
-    const Content plain = {{kFormatText, QByteArray("plain words\0", 12)}, {f.app.privateFormat, "ok"}};
+    const Content plain = {{kFormatText, QByteArray("plain words\0", 12)}, {f.app.formats.privateFormat, "ok"}};
     EXPECT_EQ(f.keys.sends()[0].clipboard, plain);
-    EXPECT_FALSE(f.app.paste.plainTextPaste);
+    EXPECT_FALSE(f.app.paste.flags.plainTextPaste);
 }
 
 TEST_F(PreviewWindowTest, AWebAddressTooWideForTheLabelIsSpreadOut)

@@ -1,5 +1,8 @@
 #include "views/dialogs/SettingsForm.h"
 
+#include "core/EditState.h"
+#include "core/KeyState.h"
+#include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/TypeText.h"
 
@@ -60,7 +63,7 @@ TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnCl
     QTest::keyPress(first, Qt::Key_Escape);
     QTest::keyRelease(first, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(f.app.swallowNextKey);
+    EXPECT_TRUE(f.app.keys.swallowNextKey);
     EXPECT_EQ(first->text(), kUnallocated);
     EXPECT_EQ(f.app.edit.mainMenu[1], kUnallocated);
     EXPECT_EQ(f.app.edit.dropCaptions[0], kUnallocated);

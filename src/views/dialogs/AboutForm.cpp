@@ -2,8 +2,12 @@
 
 #include "actions/HelpActions.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
+#include "core/KeyState.h"
 #include "core/ProjectAddresses.h"
+#include "core/WindowFrame.h"
 #include "platform/WindowSystem.h"
 #include "views/widgets/CentredLabel.h"
 #include "views/widgets/QtColour.h"
@@ -36,7 +40,7 @@ QLabel* iconLabel(QWidget* parent)
 AboutForm::AboutForm(App& app, QWidget* parent) : QDialog(parent), app_(app)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(app.applicationTitle);
+    setWindowTitle(applicationTitle());
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     paintBackground(this, kAboutBack);
@@ -48,7 +52,7 @@ AboutForm::AboutForm(App& app, QWidget* parent) : QDialog(parent), app_(app)
     top->addWidget(iconLabel(this));
     layout->addLayout(top);
 
-    QLabel* title = centredLabel(app.applicationTitle.trimmed(), this);
+    QLabel* title = centredLabel(applicationTitle().trimmed(), this);
     QFont titleFont = title->font();
     titleFont.setPointSize(12);
     title->setFont(titleFont);
@@ -92,7 +96,7 @@ void AboutForm::keyPressEvent(QKeyEvent* event)
 {
     // The release of this Esc reaches the main window once this one is gone.
     if (event->key() == Qt::Key_Escape)
-        app_.swallowNextKey = true;
+        app_.keys.swallowNextKey = true;
     QDialog::keyPressEvent(event);
 }
 
@@ -103,7 +107,7 @@ void showAboutWindow(App& app)
     WindowSystem& windows = *app.platform.windows;
     const QPoint corner = app.edit.windowPosition
         + QPoint(layout::kPreviewPanel.left() + kLeftOfPanel,
-                 layout::kPreviewPanel.top() + app.captionHeight + kBelowPanelTop);
+                 layout::kPreviewPanel.top() + app.frame.captionHeight + kBelowPanelTop);
     form.move(corner.x() / windows.twipsPerPixelX(), corner.y() / windows.twipsPerPixelY());
     form.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "actions/HelpActions.h"
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
 
@@ -33,7 +34,7 @@ FAQForm::FAQForm(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(
 {
     using namespace faqlayout;
     setObjectName(QStringLiteral("FAQForm"));
-    setWindowTitle(app.applicationTitle);
+    setWindowTitle(applicationTitle());
     setFixedSize(kWindow);
     const int faqTop = addQuestions(10, QStringLiteral("How do I:-"), howDoIQuestions());
     addQuestions(faqTop + 12, QStringLiteral("FAQ"), faqQuestions());

@@ -1,9 +1,13 @@
 #include "views/dialogs/PhoneForm.h"
 
 #include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/EditState.h"
+#include "core/KeyState.h"
 #include "phone/ComPorts.h"
 #include "phone/Dialler.h"
 #include "phone/SerialModemLines.h"
+#include "store/SettingsRecord.h"
 #include "views/widgets/KeyWatch.h"
 
 #include <QApplication>
@@ -25,7 +29,7 @@ public:
     void processEvents() override { QCoreApplication::processEvents(); }
     void showDialingNotice(const QString& text) override
     {
-        PhoneForm form(app_.applicationTitle, text, [this] { app_.swallowNextKey = true; }, mainWindow_);
+        PhoneForm form(applicationTitle(), text, [this] { app_.keys.swallowNextKey = true; }, mainWindow_);
         form.exec();
         if (mainWindow_)
             mainWindow_->repaint();
@@ -83,7 +87,7 @@ void dialPointedClip(App& app, QWidget* mainWindow)
     SerialModemLines lines;
     PhoneWindows windows(app, mainWindow);
     Dialler dialler(lines, windows, *app.platform.clock, *app.platform.shell, *app.platform.notice,
-                    app.applicationTitle);
+                    applicationTitle());
     const QStringList devices = portsToTry(app.settings.modemPort, comPortOrder(listedSerialPorts()),
                                            QProcessEnvironment::systemEnvironment());
     // Each outcome has been told to the user already.

@@ -1,7 +1,9 @@
 #include "views/dialogs/SettingsForm.h"
 
 #include "core/App.h"
+#include "core/KeyState.h"
 #include "mainwindow/ClipStorage.h"
+#include "store/SettingsRecord.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
 #include "views/widgets/QuickHelpPanel.h"
@@ -406,7 +408,7 @@ void SettingsForm::keyReleaseEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Escape) {
         // The main window gets the focus back before this key's release has gone by.
-        app_.swallowNextKey = true;
+        app_.keys.swallowNextKey = true;
         accept();
     } else if (event->key() == Qt::Key_F1 && app_.features.showHelp) {
         app_.features.showHelp();

@@ -2,7 +2,9 @@
 
 #include "chooser/ChooserFlow.h"
 #include "core/App.h"
+#include "core/EditState.h"
 #include "mainwindow/Browsing.h"
+#include "store/SettingsRecord.h"
 #include "views/widgets/LabelViewRender.h"
 #include "views/widgets/PlainLabel.h"
 

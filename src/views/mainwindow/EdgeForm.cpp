@@ -1,8 +1,10 @@
 #include "views/mainwindow/EdgeForm.h"
 
 #include "core/App.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/EdgeButton.h"
 #include "platform/WindowSystem.h"
+#include "store/SettingsRecord.h"
 
 #include <QPushButton>
 
@@ -54,7 +56,7 @@ void EdgeForm::offTick()
 
 void EdgeForm::render()
 {
-    const std::optional<QRect>& at = app_.edgeButton.shownAt;
+    const std::optional<QRect>& at = app_.frame.edgeButton.shownAt;
     if (!at) {
         hide();
         return;

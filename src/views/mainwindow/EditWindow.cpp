@@ -2,24 +2,30 @@
 
 #include "actions/FavouritePrograms.h"
 #include "actions/LinkActions.h"
+#include "capture/CaptureStep.h"
 #include "chooser/ChooserFlow.h"
 #include "columns/DragStart.h"
 #include "columns/HoverPreview.h"
 #include "core/App.h"
+#include "core/CaptureState.h"
 #include "core/EditLayout.h"
+#include "core/EditState.h"
+#include "core/PasteState.h"
 #include "core/QuickHelp.h"
+#include "core/WindowFrame.h"
 #include "mainwindow/Browsing.h"
-#include "mainwindow/CaptureSwitches.h"
 #include "mainwindow/ColumnCommands.h"
 #include "mainwindow/Deletion.h"
 #include "mainwindow/DropRules.h"
 #include "mainwindow/FirstUse.h"
+#include "mainwindow/IndirectPaste.h"
 #include "mainwindow/KeyHandling.h"
 #include "mainwindow/OnTopColumn.h"
 #include "paste/BulkPaste.h"
 #include "paste/SlotClick.h"
 #include "paste/StripPaste.h"
 #include "platform/WindowSystem.h"
+#include "store/SettingsRecord.h"
 #include "views/dialogs/PhoneForm.h"
 #include "views/dialogs/SettingsForm.h"
 #include "views/mainwindow/BrowsePanel.h"
@@ -101,7 +107,7 @@ EditWindow::~EditWindow()
 
 std::tuple<bool, qint16, qint16> EditWindow::shownSwitches() const
 {
-    return {app_.captureOff, app_.settings.indirectPaste, app_.formFillMode};
+    return {app_.capture.off, app_.settings.indirectPaste, app_.paste.formFillMode};
 }
 
 int EditWindow::px(int twips) const
@@ -170,7 +176,7 @@ void EditWindow::buildSwitches()
         c.redFrown = addFace(c.frame, layout::kRedFrownFace, QColor(255, 60, 60), Element::Kind::CaptureOffFace);
     }
     connect(captureButton_, &QPushButton::clicked, this, [this] {
-        toggleCapture(app_);
+        toggleCapture(app_.capture);
         parkFocus();
     });
     for (int mode = 0; mode < 2; ++mode) {
@@ -184,7 +190,7 @@ void EditWindow::buildSwitches()
         }
         connect(button, &QPushButton::clicked, this, [this, mode] {
             parkFocus();
-            setFormFillMode(app_, mode);
+            setFormFillMode(app_.paste, mode);
         });
         pasteModeButtons_[size_t(mode)] = button;
     }
@@ -334,17 +340,17 @@ void EditWindow::render()
         menuButtons_[size_t(b.index)]->setText(e.mainMenu[size_t(b.index)]);
         menuButtons_[size_t(b.index)]->setEnabled(e.mainMenuEnabled[size_t(b.index)]);
     }
-    captureButton_->setText(app_.captureOff ? QStringLiteral("Turn Clip Capture On")
+    captureButton_->setText(app_.capture.off ? QStringLiteral("Turn Clip Capture On")
                                             : QStringLiteral("Turn Clip Capture Off"));
     captureButton_->setPalette(QApplication::palette());
-    if (app_.captureOff)
+    if (app_.capture.off)
         paintBackground(captureButton_, kCaptureOffButton);
     for (ColumnKind kind : {ColumnKind::Clipboard, ColumnKind::Palette4}) {
         columns_[size_t(kind)].frown->setVisible(app_.settings.indirectPaste == 1);
-        columns_[size_t(kind)].redFrown->setVisible(app_.captureOff);
+        columns_[size_t(kind)].redFrown->setVisible(app_.capture.off);
     }
-    paintBackground(pasteModeButtons_[0], app_.formFillMode == 0 ? kPasteSelected : kButtonFace);
-    paintBackground(pasteModeButtons_[1], app_.formFillMode == 1 ? kFormFillSelected : kButtonFace);
+    paintBackground(pasteModeButtons_[0], app_.paste.formFillMode == 0 ? kPasteSelected : kButtonFace);
+    paintBackground(pasteModeButtons_[1], app_.paste.formFillMode == 1 ? kFormFillSelected : kButtonFace);
     browsePanel_->render(e);
 }
 
@@ -352,7 +358,7 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const HelpTag* help = tagOf(helpTags_, watched);
     if (event->type() == QEvent::MouseMove && help)
-        showQuickHelp(app_, help->key, help->index);
+        showQuickHelp(app_.edit, app_.settings, help->key, help->index);
     if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton
         && dropPanels_ && dropPanels_->targetOf(watched) != DropTarget::None) {
         hideTrash(app_);
@@ -376,7 +382,7 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (is(Element::Kind::CaptureOffFace)) {
-        toggleCapture(app_);
+        toggleCapture(app_.capture);
         return true;
     }
     if (is(Element::Kind::MenuButton)) {
@@ -556,7 +562,7 @@ void EditWindow::moveEvent(QMoveEvent* event)
     app_.edit.windowPosition = QPoint(p.x() * tppX_, p.y() * tppY_);
     // The window manager frames the window only after it is shown, so the caption's height
     // measured then is 0; each move brings the frame as it is.
-    app_.captionHeight = captionHeightTwips();
+    app_.frame.captionHeight = captionHeightTwips();
 }
 
 void EditWindow::resizeEvent(QResizeEvent* event)

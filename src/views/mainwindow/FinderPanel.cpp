@@ -1,6 +1,6 @@
 #include "views/mainwindow/FinderPanel.h"
 
-#include "core/App.h"
+#include "core/EditState.h"
 #include "views/widgets/PlainLabel.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+namespace tc {
+
+// The capture's own state. Owned by capture/; the user's switch (`off`) is turned by the main
+// window's switch and the command line, and paste and other features that must not meet a
+// capture only hold a CapturePause.
+struct CaptureState {
+    bool off = false; // the capture switch: nothing is captured while it is on
+    int pauses = 0;   // while above 0 the one-second tick does nothing
+    // A capture is under way (its events may run), and the clipboard told of new content
+    // meanwhile: the capture then goes on with that content.
+    bool running = false;
+    bool again = false;
+    // Why the last capture that failed was not kept, as the user was told: the same failure is
+    // told once, and again only after a capture succeeded. Empty after one succeeded.
+    QString failureTold;
+};
+
+// Keeps the one-second tick (and so the capture) from running while it lives: for
+// operations that must not meet a capture, such as a paste.
+class CapturePause {
+public:
+    explicit CapturePause(CaptureState& capture) : capture_(capture) { ++capture_.pauses; }
+    ~CapturePause() { --capture_.pauses; }
+    CapturePause(const CapturePause&) = delete;
+    CapturePause& operator=(const CapturePause&) = delete;
+
+private:
+    CaptureState& capture_;
+};
+
+} // namespace tc
