@@ -3,6 +3,7 @@
 #include "capture/CaptureStep.h"
 #include "clipedit/ClipEdit.h"
 #include "core/App.h"
+#include "core/EditState.h"
 #include "core/PasteState.h"
 #include "mainwindow/Search.h"
 #include "paste/SlotClick.h"

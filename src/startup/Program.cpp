@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/ApplicationTitle.h"
 #include "core/ClipboardAccess.h"
+#include "core/EditState.h"
 #include "core/KeyState.h"
 #include "core/PasteState.h"
 #include "core/StorePreparation.h"

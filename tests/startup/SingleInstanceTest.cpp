@@ -1,5 +1,6 @@
 #include "startup/SingleInstance.h"
 
+#include "core/ApplicationTitle.h"
 #include "core/EditState.h"
 #include "core/TargetWindows.h"
 #include "support/AppFixture.h"

@@ -1,22 +1,12 @@
 #pragma once
 #include "chooser/ChooserState.h"
 #include "core/App.h"
-#include "core/ApplicationTitle.h"
-#include "core/BrowseState.h"
-#include "core/CaptureState.h"
 #include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
-#include "core/ColumnMarks.h"
-#include "core/EditState.h"
-#include "core/GroupView.h"
 #include "core/HighlightChoice.h"
-#include "core/KeyState.h"
 #include "core/ModalDialogs.h"
-#include "core/OnTopState.h"
-#include "core/PasteState.h"
+#include "core/SpacingState.h"
 #include "core/StorePreparation.h"
-#include "core/TargetWindows.h"
-#include "core/WindowFrame.h"
 #include "platform/sim/RecordingNotice.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
@@ -124,8 +114,8 @@ struct FakeDialogs final : ModalDialogs {
 };
 
 // An App on a fresh AppFolder with the simulated desktop, its store prepared and its
-// clipboard formats registered as at start; every record's header is included here, for the
-// tests to reach into. The calls between features (App::features) are
+// clipboard formats registered as at start. A test includes the headers of the records it
+// reads, as the code does. The calls between features (App::features) are
 // left empty: a test of one feature links only that feature; a test of several connects them.
 class AppFixture {
 public:
