@@ -21,8 +21,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
 from bench_support import Unmeasurable  # noqa: E402
-from test_paste import PasteTestCase, slot_centre  # noqa: E402
-from test_startup import CAPTION  # noqa: E402
+from fixtures.layout import slot_centre  # noqa: E402
+from fixtures.paste import read_state  # noqa: E402
+from fixtures.program import CAPTION  # noqa: E402
 
 KIB = 1024
 MIB = 1024 * KIB
@@ -113,8 +114,8 @@ class Target:
         if not self.window:
             raise Unmeasurable("the target's window did not appear")
 
-    # The tests' reader of the state file: it needs only self.state_file.
-    state = PasteTestCase.state
+    def state(self):
+        return read_state(self.state_file)
 
     def clear_field(self):
         """Activates the target and empties its multi-line field, which keeps the focus."""

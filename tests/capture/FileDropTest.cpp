@@ -1,5 +1,6 @@
 #include "capture/FileDrop.h"
 
+#include "support/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <QRandomGenerator>

@@ -5,9 +5,9 @@
 #include "store/NameFiles.h"
 #include "store/SelectionFiles.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tc::test {
@@ -21,10 +21,7 @@ struct ChooserFixture : AppFixture {
     void putClip(int library, int group, int slot, const QByteArray& name)
     {
         const ClipPaths paths = groupClipPaths(libraryFolder(library), group, slot);
-        QDir().mkpath(libraryFolder(library));
-        QFile data(paths.clipFile);
-        data.open(QIODevice::WriteOnly);
-        data.write("clip");
+        writeFile(paths.clipFile, "clip");
         writeThumb(paths.thumbFile, name);
     }
     void nameRecord(const QString& file, int index, const QByteArray& name, qint16 bold = 0)

@@ -4,9 +4,10 @@
 #include "core/ColumnMarks.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
+#include "support/LittleEndian.h"
 #include "support/PictureBytes.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -30,19 +31,6 @@ inline QByteArray jpegThumb()
     return test::pictureBytes(40, 30, Qt::red, "JPEG", 40);
 }
 
-inline QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 // An App with its columns loaded, so that every column has its folder.
 struct LoadedApp : test::AppFixture {
     LoadedApp() { loadAllColumns(app); }
@@ -54,9 +42,9 @@ struct ClipEditTest : ::testing::Test {
     {
         const ClipPaths p = paths(column, slot);
         if (!clip.isEmpty())
-            writeFile(p.clipFile, clip);
+            test::writeFile(p.clipFile, clip);
         if (!thumb.isEmpty())
-            writeFile(p.thumbFile, thumb);
+            test::writeFile(p.thumbFile, thumb);
         if (column == ColumnKind::Clipboard)
             f.app.columns.lastClipSlot = qint16(std::max<int>(f.app.columns.lastClipSlot, slot));
     }

@@ -7,6 +7,7 @@
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "store/SettingsRecord.h"
+#include "support/LittleEndian.h"
 #include "support/PictureBytes.h"
 
 #include <QFile>
@@ -58,9 +59,9 @@ TEST_F(ClipEditTest, SavingWritesTheFilesByteForByte)
         LoadedApp fixture;
         const ClipPaths p = slotClipPaths(fixture.app, c.column, 5);
         if (!c.clipBefore.isEmpty())
-            writeFile(p.clipFile, c.clipBefore);
+            test::writeFile(p.clipFile, c.clipBefore);
         if (!c.thumbBefore.isEmpty())
-            writeFile(p.thumbFile, c.thumbBefore);
+            test::writeFile(p.thumbFile, c.thumbBefore);
         fixture.app.columns.lastClipSlot = 5;
         ClipEdit edit(fixture.app, c.column, 5);
         const ClipEditAnswer answer{c.typed ? QString::fromUtf8(*c.typed) : edit.content().text,
@@ -68,9 +69,9 @@ TEST_F(ClipEditTest, SavingWritesTheFilesByteForByte)
         ASSERT_TRUE(edit.save(answer)) << c.what;
         EXPECT_EQ(QFile::exists(p.clipFile), c.clipAfter.has_value()) << c.what;
         if (c.clipAfter) {
-            EXPECT_EQ(readAll(p.clipFile).toHex(), c.clipAfter->toHex()) << c.what;
+            EXPECT_EQ(test::readFile(p.clipFile).toHex(), c.clipAfter->toHex()) << c.what;
         }
-        EXPECT_EQ(readAll(p.thumbFile).toHex(), c.thumbAfter.toHex()) << c.what;
+        EXPECT_EQ(test::readFile(p.thumbFile).toHex(), c.thumbAfter.toHex()) << c.what;
     }
 }
 
@@ -109,9 +110,9 @@ TEST_F(ClipEditTest, LoadingShowsTextNameAndColourOfEveryKindOfSlot)
         LoadedApp fixture;
         const ClipPaths p = slotClipPaths(fixture.app, ColumnKind::Palette4, 2);
         if (!c.clip.isEmpty())
-            writeFile(p.clipFile, c.clip);
+            test::writeFile(p.clipFile, c.clip);
         if (!c.thumb.isEmpty())
-            writeFile(p.thumbFile, c.thumb);
+            test::writeFile(p.thumbFile, c.thumb);
         ClipEdit edit(fixture.app, ColumnKind::Palette4, 2);
         const ClipEditContent& shown = edit.content();
         EXPECT_EQ(shown.newSlot, c.newSlot) << c.what;
@@ -129,8 +130,8 @@ TEST_F(ClipEditTest, AnUnreadableTextSavedUntouchedKeepsTheClip)
     putClip(ColumnKind::Group, 0, broken, kTextThumb);
     ClipEdit edit(f.app, ColumnKind::Group, 0);
     ASSERT_TRUE(edit.save({edit.content().text, "renamed", 2}));
-    EXPECT_EQ(readAll(paths(ColumnKind::Group, 0).clipFile), broken);
-    EXPECT_EQ(readAll(paths(ColumnKind::Group, 0).thumbFile), "rich text" + namedTrailer("renamed", 0xC0E0FF));
+    EXPECT_EQ(test::readFile(paths(ColumnKind::Group, 0).clipFile), broken);
+    EXPECT_EQ(test::readFile(paths(ColumnKind::Group, 0).thumbFile), "rich text" + namedTrailer("renamed", 0xC0E0FF));
 }
 
 TEST_F(ClipEditTest, SavingShowsTheNameAndColourInTheSlotAndInTheHighlightRecord)

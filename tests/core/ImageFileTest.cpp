@@ -2,6 +2,7 @@
 
 #include "platform/sim/RecordingNotice.h"
 #include "support/ImageTestHelpers.h"
+#include "support/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <QImage>

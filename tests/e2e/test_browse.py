@@ -7,9 +7,9 @@ import time
 import unittest
 
 import desktop
-from test_startup import ProgramTestCase
+from fixtures.layout import TWIPS
+from fixtures.program import ProgramTestCase
 
-TWIPS_PER_PIXEL = 15
 PANEL = (8256, 5400)  # the panel's top-left corner in the window, twips
 # The centres of the panel's buttons, twips inside the panel.
 RECORDER_LEFT, RECORDER_PITCH, RECORDER_TOP = 120 + 320, 690, 810 + 165
@@ -22,17 +22,9 @@ BUTTONS = {
 
 
 class Browsing(ProgramTestCase):
-    def put_group_clip(self, group, name):
-        folder = os.path.join(self.app_folder, 'Data', 'Lib0')
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, f'Group{group}.0'), 'wb') as f:
-            f.write(b'\xff\xff\xff\xff\x00\x00\x00\x00')
-        with open(os.path.join(folder, f'Thumb{group}.0'), 'wb') as f:
-            f.write(b'text' + name.ljust(46) + b'\xff\xff\xff\x00')
-
     def start_showing(self, group, holding=(2, 5, 90)):
         for g in holding:
-            self.put_group_clip(g, f'clip of {g}'.encode())
+            self.put_group_clip(0, g, 0, f'clip of {g}'.encode())
         os.makedirs(os.path.join(self.app_folder, 'Data', 'Lib0'), exist_ok=True)
         with open(os.path.join(self.app_folder, 'Data', 'Lib0', 'LastGroup.dat'), 'wb') as f:
             f.write(struct.pack('<h', group))
@@ -45,13 +37,9 @@ class Browsing(ProgramTestCase):
         data = self.read('Data', 'Lib0', 'LastGroup.dat')
         return struct.unpack('<h', data)[0] if len(data) == 2 else None
 
-    def group_column(self):
-        result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'group')
-        return result.stdout.decode().splitlines()
-
     def click(self, x, y):
-        desktop.xdotool('mousemove', '--window', str(self.window), str((PANEL[0] + x) // TWIPS_PER_PIXEL),
-                        str((PANEL[1] + y) // TWIPS_PER_PIXEL), 'click', '1')
+        desktop.xdotool('mousemove', '--window', str(self.window), str((PANEL[0] + x) // TWIPS),
+                        str((PANEL[1] + y) // TWIPS), 'click', '1')
 
     def press(self, caption):
         if caption in RECORDER:
@@ -71,7 +59,7 @@ class Browsing(ProgramTestCase):
         self.assert_steps_to(2, '">" from 90 wraps past 99')
         self.press('<')
         self.assert_steps_to(90, '"<" from 2 wraps past 0')
-        self.assertEqual(self.group_column(), ['0\tclip of 90\t0x00FFFFFF'])
+        self.assertEqual(self.list_column('group'), ['0\tclip of 90\t0x00FFFFFF'])
 
     def test_fast_play_steps_about_every_half_second_until_stop(self):
         self.start_showing(5)
@@ -97,7 +85,7 @@ class Browsing(ProgramTestCase):
         self.assertTrue(0.35 <= median <= 0.8, f'steps {gaps} s apart')
 
         # Stopped: the file keeps the group the column shows, for two play intervals.
-        self.assertTrue(desktop.wait_for(lambda: self.group_column() ==
+        self.assertTrue(desktop.wait_for(lambda: self.list_column('group') ==
                                          [f'0\tclip of {self.selected_group()}\t0x00FFFFFF']))
         stopped_at = self.selected_group()
         time.sleep(1.2)

@@ -1,98 +1,13 @@
 """Capture on a real desktop: other programs copy, the running program stores clips."""
 import os
-import struct
 import subprocess
-import tempfile
-import threading
 import time
 import unittest
-import zlib
 
 import desktop
-from clipfiles import read_clip_file, read_thumb_file
-from test_startup import ProgramTestCase
+from fixtures.capture import CF_TEXT, PNG_PICTURE, CaptureTestCase, requests_of
 
-CF_TEXT, CF_HDROP = 1, 15
-
-
-def png(width, height, rgb=(200, 30, 30)):
-    """A plain-coloured PNG picture."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
-    rows = b''.join(b'\x00' + bytes(rgb) * width for _ in range(height))
-    header = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows))
-            + chunk(b'IEND', b''))
-
-
-PNG_PICTURE = png(64, 48)
-
-
-def requests_of(owner):
-    """The requests a clipowner reports after "ready", a list filled as they come."""
-    requests = []
-
-    def collect():
-        for line in owner.stdout:
-            requests.append(line.decode().strip())
-    threading.Thread(target=collect, daemon=True).start()
-    return requests
-
-
-class CaptureTestCase(ProgramTestCase):
-    settings = {}  # options the program starts with
-
-    def setUp(self):
-        super().setUp()
-        if self.settings:
-            self.write_settings(**self.settings)
-        self.owners = []
-        self.scratch = tempfile.TemporaryDirectory()  # outside the program's folder
-        self.start()
-        self.window = self.main_window()
-        desktop.wait_for_tick()  # the start-up has marked what was there; ticks are running
-
-    def tearDown(self):
-        for owner in self.owners:
-            desktop.stop(owner)
-        self.scratch.cleanup()
-        super().tearDown()
-
-    def copy(self, data, target=None):
-        self.owners.append(desktop.xclip_set(data, target))
-
-    def copy_targets(self, targets, options=()):
-        """Offers several targets at once, in order, through a small owner of our own."""
-        return requests_of(self.start_owner_of_files(os.environ['CLIPOWNER'], targets, options))
-
-    def start_owner_of_files(self, owner_program, offers, options=()):
-        """Starts `owner_program` offering each (name, bytes) of `offers` from a scratch file, as
-        its NAME=PATH arguments after `options`; returns it once it says it is ready."""
-        files = []
-        for name, data in offers:
-            path = os.path.join(self.scratch.name, f'offer{len(files)}')
-            with open(path, 'wb') as f:
-                f.write(data)
-            files.append(f'{name}={path}')
-        owner = subprocess.Popen([owner_program, *options, *files], stdout=subprocess.PIPE)
-        self.owners.append(owner)
-        self.assertEqual(owner.stdout.readline().strip(), b'ready')
-        return owner
-
-    def listing(self):
-        result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'clipboard')
-        return result.stdout.decode().splitlines()
-
-    def wait_for_clips(self, count, timeout=4):
-        desktop.wait_for(lambda: len(self.listing()) >= count, timeout=timeout)
-        return self.listing()
-
-    def clip(self, slot):
-        return read_clip_file(os.path.join(self.app_folder, 'Data', 'Clips', f'Clip{slot}.img'))
-
-    def thumb(self, slot):
-        return read_thumb_file(os.path.join(self.app_folder, 'Data', 'Clips', f'Clip{slot}.tmb'))
+CF_HDROP = 15
 
 
 class Capture(CaptureTestCase):

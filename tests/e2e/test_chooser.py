@@ -1,28 +1,15 @@
 """The library chooser on a real desktop: Ctrl+L in the main window opens it, a typed number
 and Enter pick that library for the group column."""
-import os
 import time
 import unittest
 
 import desktop
-from test_startup import ProgramTestCase
+from fixtures.program import ProgramTestCase
 
 CHOOSER = r'^ Tamber Clips - Selecting library for right column$'
 
 
 class LibraryChooser(ProgramTestCase):
-    def put_group_clip(self, library, group, slot, name):
-        folder = os.path.join(self.app_folder, 'Data', f'Lib{library}')
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, f'Group{group}.{slot}'), 'wb') as f:
-            f.write(b'\xff\xff\xff\xff\x00\x00\x00\x00')
-        with open(os.path.join(folder, f'Thumb{group}.{slot}'), 'wb') as f:
-            f.write(b'text' + name.ljust(46) + b'\xff\xff\xff\x00')
-
-    def group_column(self):
-        result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'group')
-        return result.stdout.decode().splitlines()
-
     def test_ctrl_l_then_7_and_enter_picks_library_7(self):
         self.put_group_clip(6, 0, 0, b'in library 7')
         self.start()
@@ -39,7 +26,7 @@ class LibraryChooser(ProgramTestCase):
         desktop.xdotool('key', 'Return')
         self.assertTrue(desktop.wait_for(lambda: desktop.find_window(CHOOSER) is None), 'the chooser stayed open')
         self.assertEqual(self.read('Data', 'LastLib.dat'), b'\x06\x00')
-        self.assertEqual(self.group_column(), ['0\tin library 7\t0x00FFFFFF'])
+        self.assertEqual(self.list_column('group'), ['0\tin library 7\t0x00FFFFFF'])
 
 
 if __name__ == '__main__':

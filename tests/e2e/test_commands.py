@@ -1,7 +1,6 @@
 """Commands to the running program from scripts and desktop shortcuts: `tamberclips --activate`
 and the others reach the running copy over its local socket."""
 import os
-import pwd
 import shutil
 import socket
 import subprocess
@@ -9,10 +8,10 @@ import tempfile
 import unittest
 
 import desktop
+from fixtures.commands import PrivateRuntimeFolder, command
+from fixtures.paste import PasteTestCase, read_state
+from fixtures.program import ProgramTestCase, is_viewable, wait_active
 from settings_file import read_field
-from test_keys import KeysTestCase
-from test_paste import read_state
-from test_startup import ProgramTestCase, is_viewable
 
 NOT_RUNNING = 3
 UNTRUSTED = 4
@@ -20,34 +19,7 @@ COMMANDS = (['--activate'], ['--show'], ['--hide'], ['--capture', 'on'], ['--cap
             ['--paste', 'A'], ['--quit'])
 
 
-def command(*args):
-    """Runs `tamberclips ARGS`; returns its CompletedProcess."""
-    return desktop.run(os.environ['TAMBERCLIPS'], *args, check=False)
-
-
-class PrivateRuntimeFolder:
-    """Gives the programs a runtime folder of their own (where the socket lives)."""
-    def setUp(self):
-        self.runtime = tempfile.mkdtemp()
-        self.saved_runtime = os.environ.get('XDG_RUNTIME_DIR')
-        os.environ['XDG_RUNTIME_DIR'] = self.runtime
-        super().setUp()
-
-    def tearDown(self):
-        super().tearDown()
-        if self.saved_runtime is None:
-            del os.environ['XDG_RUNTIME_DIR']
-        else:
-            os.environ['XDG_RUNTIME_DIR'] = self.saved_runtime
-        shutil.rmtree(self.runtime, ignore_errors=True)
-
-    def socket_path(self):
-        sockets = [name for name in os.listdir(self.runtime) if name.endswith('.sock')]
-        self.assertEqual(len(sockets), 1, sockets)
-        return os.path.join(self.runtime, sockets[0])
-
-
-class Commands(PrivateRuntimeFolder, KeysTestCase):
+class Commands(PrivateRuntimeFolder, PasteTestCase):
     def assert_done(self, *args):
         result = command(*args)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
@@ -58,15 +30,15 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         self.assert_done('--hide')
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
         self.focus_target_field()
-        self.assertTrue(self.wait_active(self.target_window))
+        self.assertTrue(wait_active(self.target_window))
         self.assert_done('--activate')
-        self.assertTrue(self.wait_active(self.window), 'the main window did not come up')
+        self.assertTrue(wait_active(self.window), 'the main window did not come up')
         desktop.xdotool('key', 'a')
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'),
                         self.state())
         # With the window in front it goes away, as with the activation key.
         desktop.xdotool('windowactivate', '--sync', str(self.window))
-        self.assertTrue(self.wait_active(self.window))
+        self.assertTrue(wait_active(self.window))
         self.assert_done('--activate')
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
 
@@ -89,7 +61,7 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         self.assertIsNotNone(other_window)
         self.capture('clip A')
         self.focus_target_field()
-        self.assertTrue(self.wait_active(self.target_window))
+        self.assertTrue(wait_active(self.target_window))
         # The window manager still names the target as the active window, as it does for a
         # moment after a click moved the focus, but the keys would reach the other window.
         with desktop.window_manager_paused():
@@ -133,7 +105,7 @@ class Commands(PrivateRuntimeFolder, KeysTestCase):
         self.assertIsNone(self.processes[0].poll())
 
 
-class Quit(PrivateRuntimeFolder, KeysTestCase):
+class Quit(PrivateRuntimeFolder, PasteTestCase):
     def test_quit_ends_the_program_with_the_settings_saved(self):
         program = self.processes[0]
         settings = os.path.join(self.app_folder, 'ClipZarn.ini')
@@ -208,7 +180,7 @@ SYSTEM_PYTHON = '/usr/bin/python3'
 
 @unittest.skipUnless(os.geteuid() == 0 and os.access(SYSTEM_PYTHON, os.X_OK),
                      f'needs root and {SYSTEM_PYTHON}, to connect as the user "nobody"')
-class AnotherUser(PrivateRuntimeFolder, KeysTestCase):
+class AnotherUser(PrivateRuntimeFolder, PasteTestCase):
     def as_nobody(self, path):
         return desktop.run('runuser', '-u', 'nobody', '--', SYSTEM_PYTHON, '-c', CONNECT, path).stdout.decode()
 

@@ -8,19 +8,16 @@ import select
 import signal
 import struct
 import threading
-import time
 import unittest
 from collections import Counter
 
 import desktop
 from clipfiles import read_clip_file, read_thumb_file
-from test_arrange import PALETTE_LEFT
-from test_paste import TWIPS, slot_centre
-from test_startup import ProgramTestCase
+from fixtures.layout import CLIPBOARD_HEADER, PALETTE_LEFT, TWIPS, drag
+from fixtures.program import ProgramTestCase
 
 IN_CREATE, IN_DELETE, IN_MOVED_TO = 0x100, 0x200, 0x80
 GROUP_LEFT = 5472
-CLIPBOARD_HEADER = slot_centre(0)[0], (36 + 168) // TWIPS
 SHORT_HEADER_Y = (36 + 162) // TWIPS
 COLUMNS = ('clipboard', 'palette1', 'group')
 
@@ -138,8 +135,7 @@ class CrashConsistency(ProgramTestCase):
         return found
 
     def listing(self, column):
-        result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', column)
-        return {int(line.split('\t')[0]): line.split('\t')[1] for line in result.stdout.decode().splitlines()}
+        return {int(line.split('\t')[0]): line.split('\t')[1] for line in self.list_column(column)}
 
     def check(self, what, before, new=None, dropped=None):
         """Checks the store after a restart; `before` the contents before the change, `new`
@@ -204,14 +200,7 @@ class CrashConsistency(ProgramTestCase):
 
     def drag(self, start, end):
         def move():
-            window = str(self.window)
-            desktop.xdotool('mousemove', '--window', window, *map(str, start), 'mousedown', '1')
-            for step in range(1, 9):
-                x = start[0] + (end[0] - start[0]) * step // 8
-                y = start[1] + (end[1] - start[1]) * step // 8
-                desktop.xdotool('mousemove', '--window', window, str(x), str(y))
-                time.sleep(0.03)
-            desktop.xdotool('mouseup', '1')
+            drag(self.window, start, end)
         return move
 
     def spread(self, span, tries):

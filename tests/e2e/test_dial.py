@@ -10,21 +10,19 @@ import unittest
 from unittest import mock
 
 import desktop
+from fixtures.capture import CaptureTestCase
+from fixtures.layout import action_button_centre, slot_centre
+from fixtures.program import net_wm_state, notice_windows
 from settings_file import read_field
-from test_capture import CaptureTestCase
-from test_edge import net_wm_state
-from test_paste import slot_centre
-from test_preview import action_button_centre
 
 FAKE_MODEM = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'fakemodem.py')
-NOTICE = r'^ Tamber Clips$'
 NUMBER_CLIP = '(020) 7946-0958, 12'
 DIALLED = b'ATDT02079460958,12;\r'
 PORTS = range(1, 17)
 
 
 def notice_window():
-    ids = desktop.run('xdotool', 'search', '--name', NOTICE, check=False).stdout.split()
+    ids = notice_windows()
     return int(ids[0]) if ids else None
 
 

@@ -1,15 +1,15 @@
 """The activation aids on a real desktop: the button at the screen's edge and the column that
 floats above the program the user works in."""
-import os
 import unittest
 
 import desktop
+from fixtures.layout import CLIPBOARD_HEADER, TWIPS
+from fixtures.paste import PasteTestCase
+from fixtures.program import is_minimized, net_wm_state
 from settings_file import read_field
-from test_paste import PasteTestCase, TWIPS, slot_centre
 
 SCREEN = (1280, 1024)
 EDGE_BUTTON = (1056 // TWIPS, 336 // TWIPS)
-HEADER = ((36 + 2568 // 2) // TWIPS, (36 + 168) // TWIPS)
 FULL_WIDTH, FLOATING_WIDTH = 796, 185  # 11940 and 2772 twips
 
 
@@ -20,10 +20,6 @@ def geometry(window):
         return None
     values = dict(line.split('=', 1) for line in result.stdout.decode().split() if '=' in line)
     return tuple(int(values[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
-
-
-def net_wm_state(window):
-    return desktop.run('xprop', '-id', str(window), '_NET_WM_STATE', check=False).stdout.decode()
 
 
 def stacking_order():
@@ -38,9 +34,6 @@ class ActivationAidTestCase(PasteTestCase):
         ids = desktop.run('xdotool', 'search', '--onlyvisible', '--pid', str(self.processes[0].pid),
                           check=False).stdout.split()
         return {int(w): geometry(int(w)) for w in ids}
-
-    def is_minimized(self):
-        return '_NET_WM_STATE_HIDDEN' in net_wm_state(self.window)
 
     def width(self):
         rect = geometry(self.window)
@@ -79,7 +72,7 @@ class EdgeButton(ActivationAidTestCase):
         desktop.xdotool('mousemove', '10', str(middle + 100), 'click', '1')
         self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window, timeout=5),
                         'the main window did not come to the front')
-        self.assertFalse(self.is_minimized())
+        self.assertFalse(is_minimized(self.window))
         self.assertIsNone(self.edge_button())
 
     def test_no_button_while_the_main_window_is_in_front(self):
@@ -102,7 +95,7 @@ class FloatingColumn(ActivationAidTestCase):
     settings = {'AutoMinimize': 1, 'OnTopNoticeOff': 1}
 
     def click_header(self):
-        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
+        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, CLIPBOARD_HEADER), 'click', '1')
 
     def test_the_clipboard_column_floats_above_the_target_pastes_into_it_and_comes_back(self):
         self.capture('pasted while floating')
@@ -125,7 +118,7 @@ class FloatingColumn(ActivationAidTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'pasted while floating'),
                         self.state())
         desktop.wait_for_tick()  # ticks that could put it away
-        self.assertFalse(self.is_minimized(), 'a floating column stays up after a paste')
+        self.assertFalse(is_minimized(self.window), 'a floating column stays up after a paste')
 
         self.click_header()  # which only a column still up answers
         self.assertTrue(desktop.wait_for(lambda: self.width() == FULL_WIDTH), geometry(self.window))
@@ -136,7 +129,7 @@ class FloatingColumn(ActivationAidTestCase):
 
 class OnTopNotice(ActivationAidTestCase):
     def test_the_first_float_explains_itself_until_told_not_to(self):
-        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
+        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, CLIPBOARD_HEADER), 'click', '1')
         notice = desktop.wait_for(lambda: desktop.find_window('^ Tamber Clips$'), timeout=5)
         self.assertIsNotNone(notice, 'no notice')
         self.assertIn('_NET_WM_STATE_ABOVE', net_wm_state(notice))
@@ -152,7 +145,7 @@ class OnTopNotice(ActivationAidTestCase):
         # A click on the header now changes the window at once, with no notice before it.
         for _ in range(2):
             before = self.width()
-            desktop.xdotool('mousemove', '--window', str(self.window), *map(str, HEADER), 'click', '1')
+            desktop.xdotool('mousemove', '--window', str(self.window), *map(str, CLIPBOARD_HEADER), 'click', '1')
             self.assertTrue(desktop.wait_for(lambda: self.width() not in (before, None)), geometry(self.window))
             self.assertIsNone(desktop.find_window('^ Tamber Clips$'), 'the notice came back')
 

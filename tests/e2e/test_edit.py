@@ -2,13 +2,12 @@
 import os
 import re
 import struct
-import time
 import unittest
 
 import desktop
 from clipfiles import read_thumb_file
-from test_arrange import PALETTE_LEFT, column_slot
-from test_paste import PasteTestCase, slot_centre
+from fixtures.layout import PALETTE_LEFT, column_slot, slot_centre
+from fixtures.paste import PasteTestCase
 
 DIALOG = '^ Clip Edit$'
 NAME_BOX = (-95, 75)  # from the dialog's top right corner, in pixels
@@ -29,8 +28,7 @@ class EditClip(PasteTestCase):
         desktop.xdotool('mousemove', '--window', str(dialog), str(x), str(y), 'click', '1')
 
     def palette(self):
-        result = desktop.run(os.environ['TAMBERCLIPS'], '--app-folder', self.app_folder, '--list', 'palette1')
-        return result.stdout.decode().splitlines()
+        return self.list_column('palette1')
 
     def clips_folder(self, *name):
         return os.path.join(self.app_folder, 'Data', 'Clips', *name)

@@ -7,8 +7,8 @@ import unittest
 from unittest import mock
 
 import desktop
-from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
-from test_paste import slot_centre
+from fixtures.capture import CF_TEXT, PNG_PICTURE, CaptureTestCase
+from fixtures.layout import slot_centre
 
 SOCKET_NAME = 'fake-compositor-0'
 

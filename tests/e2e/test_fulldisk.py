@@ -6,15 +6,8 @@ import tempfile
 import unittest
 
 import desktop
-from test_capture import CaptureTestCase, CF_TEXT
-from test_startup import CAPTION
-
-# The title of the program's own message boxes; the main window's caption goes on with the date.
-NOTICE = r'^ Tamber Clips$'
-
-
-def notice_windows():
-    return desktop.run('xdotool', 'search', '--name', NOTICE, check=False).stdout.split()
+from fixtures.capture import LARGE_COPY, CaptureTestCase, expect_told_once_then_taken
+from fixtures.program import CAPTION, notice_windows
 
 
 class FullDiskTestCase(CaptureTestCase):
@@ -113,26 +106,6 @@ class UnwritableScratchFolder(CaptureTestCase):
     def test_a_large_copy_that_cannot_be_kept_is_told_once_and_taken_when_it_can(self):
         expect_told_once_then_taken(self, lambda: self.copy(LARGE_COPY.decode()), self.squatter)
 
-
-# A text past the first MiB that scratch files would hold.
-LARGE_COPY = b'a large copy\n' + b'x' * (2 * 1024 * 1024)
-
-
-def expect_told_once_then_taken(test, copy_large, squatter):
-    """Copies LARGE_COPY with `copy_large` while a file at `squatter` stands where the scratch
-    folder would be: one notice more and no clip; once the file goes, the clip, without another
-    copy. Notices of the start (the desktop's own folders) do not count."""
-    before = set(notice_windows())
-    copy_large()
-    told = desktop.wait_for(lambda: set(notice_windows()) - before, timeout=10)
-    test.assertEqual(len(told), 1, 'the user is told that the copy was not kept')
-    desktop.wait_for_tick()
-    test.assertEqual(set(notice_windows()) - before, told, 'told once, not at every tick')
-    test.assertEqual(test.listing(), [])
-
-    os.remove(squatter)
-    test.assertEqual(test.wait_for_clips(1, timeout=10), ['0\ta large copy\t0x00FFFFFF'])
-    test.assertEqual([data for kind, _, data in test.clip(0) if kind == CF_TEXT], [LARGE_COPY + b'\0'])
 
 if __name__ == '__main__':
     unittest.main()

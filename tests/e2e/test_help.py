@@ -4,13 +4,13 @@ import os
 import unittest
 
 import desktop
-from test_actions import ActionTestCase
-from test_edge import net_wm_state
-from test_paste import TWIPS
+from fixtures.actions import ActionTestCase
+from fixtures.layout import TWIPS
+from fixtures.program import NOTICE, is_minimized
 from settings_file import read_field
 
 # Both windows are captioned with the program's title alone.
-HELP_CAPTION = r'^ Tamber Clips$'
+HELP_CAPTION = NOTICE
 # Pixels inside the help window (views/dialogs/FAQForm.h): the "Pictorial Help Files" button.
 PICTORIAL_HELP = (12 + 190 + 90, 306 + 15)
 # Main menu buttons inside the control panel, which stands at 8256, 1656 twips.
@@ -63,9 +63,6 @@ class HelpWindow(HelpTestCase):
 
 
 class AboutWindow(HelpTestCase):
-    def is_minimized(self):
-        return '_NET_WM_STATE_HIDDEN' in net_wm_state(self.window)
-
     def test_upgrades_opens_it_and_its_esc_does_not_also_put_the_main_window_away(self):
         window = self.press_menu_button(UPGRADES_BUTTON)
         desktop.xdotool('windowactivate', '--sync', str(window))
@@ -81,7 +78,7 @@ class AboutWindow(HelpTestCase):
         desktop.xdotool('key', 'shift')
         self.assertTrue(desktop.wait_for(lambda: read_field(self.read('ClipZarn.ini'), 'CurrentPalette') == 1),
                         'Shift after the about window did not switch the palette')
-        self.assertFalse(self.is_minimized(), 'the Esc of the about window also put the main window away')
+        self.assertFalse(is_minimized(self.window), 'the Esc of the about window also put the main window away')
 
 
 if __name__ == '__main__':

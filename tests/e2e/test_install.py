@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 import desktop
-from test_actions import ActionTestCase, write_script
+from fixtures.actions import ActionTestCase, write_script
 
 PACKAGE_TIMEOUT_S = 240
 _installed = {}

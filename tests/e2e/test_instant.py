@@ -7,13 +7,10 @@ import subprocess
 import time
 
 import desktop
-from test_capture import CF_TEXT, CaptureTestCase
+from fixtures.capture import CF_TEXT, LARGE_CONTENT_GROWTH_KB, LARGE_TEXT_BYTES, CaptureTestCase, memory_kb
 
 # The window answers a ping within this, however the clipboard's owner behaves.
 ANSWER_MS = 100
-LARGE_TEXT_BYTES = 200 * 1000 * 1000
-# What the program may grow by while a large content goes through it.
-LARGE_CONTENT_GROWTH_KB = 64 * 1024
 
 
 def window_ping(window, seconds, reference):
@@ -32,14 +29,6 @@ def ping_result(pinger):
     if not found:
         raise AssertionError('windowping said: ' + out.decode(errors='replace'))
     return int(found.group(1)), int(found.group(2))
-
-
-def memory_kb(pid, field):
-    with open(f'/proc/{pid}/status') as f:
-        for line in f:
-            if line.startswith(field + ':'):
-                return int(line.split()[1])
-    raise AssertionError(f'no {field} for {pid}')
 
 
 class Instant(CaptureTestCase):

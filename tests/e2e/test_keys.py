@@ -6,28 +6,20 @@ import unittest
 
 import desktop
 from clipfiles import write_text_clip
+from fixtures.paste import PasteTestCase
+from fixtures.program import NOTICE, close_from_caption_bar, is_viewable, net_wm_state, tray_icon, wait_active
 from settings_file import read_field
-from test_edge import net_wm_state
-from test_paste import PasteTestCase
-from test_startup import close_from_caption_bar, is_viewable, tray_icon
-
-NOTICE = r'^ Tamber Clips$'
 
 
-class KeysTestCase(PasteTestCase):
-    def wait_active(self, window):
-        return desktop.wait_for(lambda: desktop.active_window() == window, timeout=5)
-
-
-class ActivationKey(KeysTestCase):
+class ActivationKey(PasteTestCase):
     settings = {'FunctionKey': 9}
 
     def test_the_key_brings_the_window_up_without_reaching_the_program_and_a_letter_pastes(self):
         self.capture('typed by key')
         self.focus_target_field()
-        self.assertTrue(self.wait_active(self.target_window))
+        self.assertTrue(wait_active(self.target_window))
         desktop.xdotool('key', 'F9')
-        self.assertTrue(self.wait_active(self.window), 'the main window did not come up')
+        self.assertTrue(wait_active(self.window), 'the main window did not come up')
         desktop.xdotool('key', 'a')
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed by key'), self.state())
         self.assertEqual(self.state().get('fkeys'), '', 'the activation key reached the program')
@@ -40,7 +32,7 @@ class ActivationKey(KeysTestCase):
         self.assertEqual(self.state().get('fkeys'), '')
 
 
-class NoActivationKey(KeysTestCase):
+class NoActivationKey(PasteTestCase):
     settings = {'FunctionKey': 1}
 
     def test_function_keys_reach_the_program(self):
@@ -53,7 +45,7 @@ class NoActivationKey(KeysTestCase):
         self.assertEqual(desktop.active_window(), self.target_window)
 
 
-class TrayClick(KeysTestCase):
+class TrayClick(PasteTestCase):
     settings = {'MinimizeToTray': 1}
 
     def click_tray_icon(self):
@@ -68,14 +60,14 @@ class TrayClick(KeysTestCase):
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)))
         self.focus_target_field()
         self.click_tray_icon()
-        self.assertTrue(self.wait_active(self.window), 'the main window did not come up')
+        self.assertTrue(wait_active(self.window), 'the main window did not come up')
         desktop.wait_for_tick()  # the tick sees it in front
         self.click_tray_icon()
         self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'the window stayed up')
 
 
 
-class FullClipboardReminder(KeysTestCase):
+class FullClipboardReminder(PasteTestCase):
     settings = {'ReminderOff': 0}
 
     def start(self):

@@ -5,15 +5,15 @@ import tempfile
 import unittest
 
 import desktop
+from fixtures.capture import CaptureTestCase
+from fixtures.layout import TWIPS, slot_centre
+from fixtures.paste import PasteTestCase
+from fixtures.program import CAPTION, NOTICE, wait_active
 from settings_file import read_field
-from test_capture import CaptureTestCase
-from test_paste import PasteTestCase, slot_centre
-from test_startup import CAPTION
 
 OPTIONS = '^ Options$'
-NOTICE = '^ Tamber Clips$'
 # Where the "Options" button of the control panel is, in pixels inside the main window.
-OPTIONS_BUTTON = ((8256 + 60 + 1704 // 2) // 15, (1656 + 836 + 336 // 2) // 15)
+OPTIONS_BUTTON = ((8256 + 60 + 1704 // 2) // TWIPS, (1656 + 836 + 336 // 2) // TWIPS)
 
 # The dialog's controls in the order the Tab key visits them, starting from its focus holder
 # (which takes the focus back after every choice).
@@ -65,26 +65,23 @@ class OptionsTestCase(PasteTestCase):
         self.window = self.main_window()
         desktop.wait_for_tick()
 
-    def wait_active(self, window):
-        return desktop.wait_for(lambda: desktop.active_window() == window, timeout=5)
-
 
 class ActivationKey(OptionsTestCase):
     def press_f5_in_target(self):
         self.focus_target_field()
-        self.assertTrue(self.wait_active(self.target_window))
+        self.assertTrue(wait_active(self.target_window))
         desktop.xdotool('key', 'F5')
 
     def test_f5_chosen_brings_the_window_up_also_after_a_restart_and_none_lets_it_through(self):
         self.choose('F5', 'FunctionKey', 5)
         self.close_options()
         self.press_f5_in_target()
-        self.assertTrue(self.wait_active(self.window), 'F5 did not bring the window up')
+        self.assertTrue(wait_active(self.window), 'F5 did not bring the window up')
         self.assertEqual(self.state().get('fkeys'), '', 'the activation key reached the program')
 
         self.restart()
         self.press_f5_in_target()
-        self.assertTrue(self.wait_active(self.window), 'F5 did not bring the window up after a restart')
+        self.assertTrue(wait_active(self.window), 'F5 did not bring the window up after a restart')
 
         self.choose('None', 'FunctionKey', 1)
         self.close_options()

@@ -1,70 +1,13 @@
 """Paste on a real desktop: a click on a clip types it into the program the user came from."""
 import os
-import subprocess
-import tempfile
 import time
 import unittest
 
 import desktop
 from clipfiles import clip_file_bytes
-from test_capture import CaptureTestCase, png
-
-TWIPS = 15  # per pixel at 96 DPI
-
-
-def slot_centre(slot):
-    """Where slot `slot` of the first column is, in pixels inside the main window."""
-    return (36 + 2568 // 2) // TWIPS, (432 + 252 * slot + 125) // TWIPS
-
-
-def read_state(path):
-    """What a paste target wrote to its state file: field name to content; {} before it wrote."""
-    try:
-        with open(path, encoding='utf-8') as f:
-            return dict(line.rstrip('\n').split('=', 1) for line in f if '=' in line)
-    except FileNotFoundError:
-        return {}
-
-
-class PasteTestCase(CaptureTestCase):
-    target_platform = 'xcb'  # the target's Qt platform; 'wayland' for a native Wayland one
-
-    def setUp(self):
-        super().setUp()
-        self.state_file = os.path.join(self.scratch.name, 'target.state')
-        self.target = subprocess.Popen([os.environ['PASTETARGET'], 'paste target', self.state_file],
-                                       env=dict(os.environ, QT_QPA_PLATFORM=self.target_platform))
-        self.owners.append(self.target)
-        if self.target_platform == 'xcb':
-            self.target_window = desktop.wait_for(lambda: desktop.find_window('^paste target$'), timeout=10)
-            self.assertIsNotNone(self.target_window)
-
-    def state(self):
-        return read_state(self.state_file)
-
-    def focus_target_field(self, x=60, y=20):
-        """Clicks into a field of the target (the first one by default); the next capture
-        tick then takes the target as the window to paste into."""
-        desktop.xdotool('windowactivate', '--sync', str(self.target_window))
-        desktop.xdotool('mousemove', '--window', str(self.target_window), str(x), str(y), 'click', '1')
-        desktop.wait_for_tick()
-
-    def click_slot(self, slot, *keys_held):
-        x, y = slot_centre(slot)
-        for key in keys_held:
-            desktop.xdotool('keydown', key)
-        desktop.xdotool('mousemove', '--window', str(self.window), str(x), str(y), 'click', '1')
-        for key in keys_held:
-            desktop.xdotool('keyup', key)
-
-    def targets(self):
-        """The targets the clipboard's owner offers; [] when there is no owner."""
-        return (desktop.xclip_get('TARGETS') or b'').decode().split()
-
-    def capture(self, text):
-        count = len(self.listing())
-        self.copy(text)
-        self.wait_for_clips(count + 1)
+from fixtures.capture import png
+from fixtures.layout import CLIPBOARD_HEADER, TWIPS, drag, slot_centre
+from fixtures.paste import PasteTestCase
 
 
 class DirectPaste(PasteTestCase):
@@ -147,15 +90,8 @@ class BulkPaste(PasteTestCase):
             self.capture(text)
         multi_field = (60, 200)
         self.focus_target_field(*multi_field)
-        header = ((36 + 2568 // 2) // TWIPS, (36 + 168) // TWIPS)
         using_last_spacing = ((8256 + 120 + 1700) // TWIPS, (1650 + 1920 + 750) // TWIPS)
-        desktop.xdotool('mousemove', '--window', str(self.window), *map(str, header), 'mousedown', '1')
-        for step in range(1, 11):  # a real drag: the pointer travels with the button held
-            x = header[0] + (using_last_spacing[0] - header[0]) * step // 10
-            y = header[1] + (using_last_spacing[1] - header[1]) * step // 10
-            desktop.xdotool('mousemove', '--window', str(self.window), str(x), str(y))
-            time.sleep(0.03)
-        desktop.xdotool('mouseup', '1')
+        drag(self.window, CLIPBOARD_HEADER, using_last_spacing, steps=10)
         self.assertTrue(desktop.wait_for(lambda: self.state().get('multi') == 'one\\n\\ntwo\\n\\nthree\\n\\n',
                                          timeout=8), self.state())
 

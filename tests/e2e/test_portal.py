@@ -6,8 +6,8 @@ import threading
 import unittest
 
 import desktop
-import test_wayland
-from test_wayland import wl_copy
+from fixtures.commands import command
+from fixtures.wayland import WaylandCommandsTestCase, wl_copy
 
 # The title of what the user is told about this desktop.
 DESKTOP_NOTICE = r'^Tamber Clips on this desktop$'
@@ -47,22 +47,24 @@ class FakePortal:
         self.assertTrue(desktop.wait_for(lambda: line in self.portal_said, timeout=10), self.portal_said)
 
 
-# The --activate command (the test inherited) works whatever the portal answers.
-class PortalShortcut(FakePortal, test_wayland.WaylandCommands):
+class ActivateCommand:
+    """The --activate command works whatever the portal answers."""
+    def test_activate_brings_the_window_up_and_a_letter_pastes_into_the_wayland_program_before(self):
+        self.assert_brought_up_for_a_letter_to_paste(
+            'typed after a command', lambda: self.assertEqual(command('--activate').returncode, 0))
+
+
+class PortalShortcut(ActivateCommand, FakePortal, WaylandCommandsTestCase):
     def test_the_key_is_bound_there_and_its_press_brings_the_window_up_for_a_letter_to_paste(self):
         self.wait_for_portal('bound activate F9')
-        wl_copy(b'typed after the shortcut')
-        self.wait_for_clips(1)
-        self.tell_portal('press', 'release')
-        self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window), 'the window did not come up')
-        desktop.xdotool('key', 'a')
-        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after the shortcut'), self.state())
+        self.assert_brought_up_for_a_letter_to_paste('typed after the shortcut',
+                                                     lambda: self.tell_portal('press', 'release'))
         self.assertEqual(self.portal_said.count('bound activate F9'), 1, 'bound once')
         self.assertEqual(self.portal_said[0], 'registered tamberclips', 'named by its desktop entry, first')
         self.assertEqual(desktop_notices(), [], 'nothing to tell')
 
 
-class RefusedPortalShortcut(FakePortal, test_wayland.WaylandCommands):
+class RefusedPortalShortcut(ActivateCommand, FakePortal, WaylandCommandsTestCase):
     portal_options = ['--refuse']
 
     def test_the_refusal_is_told_once(self):

@@ -3,13 +3,8 @@ import time
 import unittest
 
 import desktop
-from test_paste import TWIPS, PasteTestCase, slot_centre
-
-
-def action_button_centre(slot):
-    """The middle of the action button over slot `slot` of the first column, in pixels."""
-    left, top, width, height = 36 + 2568 - 612 + 30, 432 + 252 * slot + 30, 612, 210
-    return (left + width // 2) // TWIPS, (top + height // 2) // TWIPS
+from fixtures.layout import action_button_centre, slot_centre
+from fixtures.paste import PasteTestCase
 
 
 class PreviewTestCase(PasteTestCase):

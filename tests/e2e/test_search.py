@@ -7,9 +7,10 @@ import unittest
 
 import desktop
 from clipfiles import clip_file_bytes, write_text_clip
-from test_paste import PasteTestCase
+from fixtures.layout import TWIPS
+from fixtures.paste import PasteTestCase
+from fixtures.program import NOTICE
 
-TWIPS = 15  # per pixel at 96 DPI
 GROUP_COLUMN_LEFT = 5472
 WORD = 'tamarind'
 MATCH = 'the tamarind clip of library 3'
@@ -71,7 +72,7 @@ class SearchTestCase(PasteTestCase):
         desktop.xdotool('key', 'Return')
 
     def message_box(self):
-        return desktop.find_window('^ Tamber Clips$')
+        return desktop.find_window(NOTICE)
 
 
 class Search(SearchTestCase):

@@ -6,42 +6,8 @@ import time
 import unittest
 
 import desktop
+from fixtures.program import CAPTION, ProgramTestCase, close_from_caption_bar, is_viewable, tray_icon
 from settings_file import settings_bytes
-
-# A POSIX extended expression, for xdotool as for Python.
-CAPTION = (r'^ Tamber Clips {10}[A-Za-z]+day  [0-9]{1,2}(st|nd|rd|th) [A-Z][a-z]{2} [0-9]{2}   '
-           r'([1-9]|1[0-2]|00):[0-5][0-9]$')
-
-
-class ProgramTestCase(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.app_folder = self.folder.name
-        self.processes = []
-
-    def tearDown(self):
-        for process in self.processes:
-            desktop.stop(process)
-        self.folder.cleanup()
-
-    def write_settings(self, **values):
-        with open(os.path.join(self.app_folder, 'ClipZarn.ini'), 'wb') as f:
-            f.write(settings_bytes(**values))
-
-    def start(self):
-        process = desktop.start_program(['--app-folder', self.app_folder])
-        self.processes.append(process)
-        return process
-
-    def main_window(self):
-        window = desktop.wait_for(lambda: desktop.find_window(CAPTION), timeout=10)
-        self.assertIsNotNone(window, 'the main window did not appear')
-        return window
-
-    def read(self, *path):
-        with open(os.path.join(self.app_folder, *path), 'rb') as f:
-            return f.read()
-
 
 class FirstStart(ProgramTestCase):
     def test_a_first_start_creates_the_store_and_shows_the_window(self):
@@ -152,18 +118,6 @@ class SingleInstance(ProgramTestCase):
         self.assertIsNone(first.poll())
 
 
-def close_from_caption_bar(window):
-    # The window manager drops a request for a window it has not put on the screen yet.
-    if not desktop.wait_for(lambda: is_viewable(window)):
-        raise AssertionError('the window is not on the screen')
-    desktop.close_window(window)
-
-
-def is_viewable(window):
-    """Whether the window exists and is shown on the screen."""
-    return 'IsViewable' in desktop.run('xwininfo', '-id', str(window), check=False).stdout.decode()
-
-
 class Closing(ProgramTestCase):
 
     def test_caption_bar_close_ends_the_program_when_it_minimizes_to_the_task_bar(self):
@@ -252,13 +206,6 @@ def popup_menu():
         if 'IsViewable' in info and 'Override Redirect State: yes' in info:
             return int(window, 16)
     return None
-
-
-def tray_icon():
-    """The window of our icon embedded in the tray, or None."""
-    tree = desktop.run('xwininfo', '-root', '-tree').stdout.decode()
-    match = re.search(r'(0x[0-9a-f]+) "tamberclips": \("tamberclips" "tamberclips"\)', tree)
-    return int(match.group(1), 16) if match else None
 
 
 if __name__ == '__main__':

@@ -2,27 +2,16 @@
 its clipboard is the compositor's, so copies in Wayland programs become clips."""
 import hashlib
 import os
-import subprocess
 import tempfile
 import unittest
 from unittest import mock
 
 import desktop
-from test_capture import CaptureTestCase, PNG_PICTURE, CF_TEXT
-from test_commands import PrivateRuntimeFolder, command
-from test_fulldisk import LARGE_COPY, expect_told_once_then_taken
-from test_instant import LARGE_CONTENT_GROWTH_KB, LARGE_TEXT_BYTES, memory_kb
-from test_paste import PasteTestCase, slot_centre
-
-
-def wl_copy(data, mime=None):
-    """Copies bytes, or an open file, with wl-copy, which serves the selection in the background
-    until replaced."""
-    args = ['wl-copy'] + (['--type', mime] if mime else [])
-    given = {'input': data} if isinstance(data, bytes) else {'stdin': data}
-    # The server it leaves behind keeps no pipe of ours open.
-    subprocess.run(args, **given, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
-                   timeout=desktop.COMMAND_TIMEOUT_S)
+from fixtures.capture import (CF_TEXT, LARGE_CONTENT_GROWTH_KB, LARGE_COPY, LARGE_TEXT_BYTES, PNG_PICTURE,
+                              CaptureTestCase, expect_told_once_then_taken, memory_kb)
+from fixtures.commands import command
+from fixtures.layout import slot_centre
+from fixtures.wayland import WaylandCommandsTestCase, WaylandTargetTestCase, wl_copy
 
 
 def write_text_file(path, size):
@@ -141,18 +130,6 @@ class WaylandWithoutScratchFiles(CaptureTestCase):
         expect_told_once_then_taken(self, lambda: wl_copy(LARGE_COPY), self.squatter)
 
 
-class WaylandTargetTestCase(PasteTestCase):
-    """A native Wayland program in front: the compositor names it and gives it the focus
-    back, and the keys reach it through the compositor's virtual keyboard."""
-    target_platform = 'wayland'
-
-    def setUp(self):
-        super().setUp()
-        # The new window has the focus, in its first field; X11 does not know it.
-        self.assertTrue(desktop.wait_for(lambda: self.state().get('focus') == 'first', timeout=10), self.state())
-        self.assertIsNone(desktop.find_window('^paste target$'), 'the target runs on XWayland')
-
-
 class WaylandPaste(WaylandTargetTestCase):
     def test_a_click_pastes_into_the_wayland_program_in_front_before(self):
         wl_copy('pasted into Wayland, caf\u00e9'.encode())
@@ -163,26 +140,10 @@ class WaylandPaste(WaylandTargetTestCase):
                         self.state())
 
 
-class WaylandCommands(PrivateRuntimeFolder, WaylandTargetTestCase):
-    """Commands on a folder of their own (the desktop's belongs to the user sway runs as)."""
-    def setUp(self):
-        # The compositor stays reachable from another runtime folder.
-        self.saved_display = os.environ['WAYLAND_DISPLAY']
-        os.environ['WAYLAND_DISPLAY'] = os.path.join(os.environ['XDG_RUNTIME_DIR'], self.saved_display)
-        super().setUp()
-
-    def tearDown(self):
-        super().tearDown()
-        os.environ['WAYLAND_DISPLAY'] = self.saved_display
-
+class WaylandCommands(WaylandCommandsTestCase):
     def test_activate_brings_the_window_up_and_a_letter_pastes_into_the_wayland_program_before(self):
-        wl_copy(b'typed after a command')
-        self.wait_for_clips(1)
-        self.assertEqual(command('--activate').returncode, 0)
-        # The compositor hands our XWayland window the focus: it takes no X window's word for it.
-        self.assertTrue(desktop.wait_for(lambda: desktop.active_window() == self.window), 'the window did not come up')
-        desktop.xdotool('key', 'a')
-        self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == 'typed after a command'), self.state())
+        self.assert_brought_up_for_a_letter_to_paste(
+            'typed after a command', lambda: self.assertEqual(command('--activate').returncode, 0))
 
 
 if __name__ == '__main__':

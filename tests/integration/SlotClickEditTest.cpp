@@ -71,8 +71,8 @@ TEST_F(SlotClickEditTest, ACancelledDialogWritesNothing)
     slotReleased(f.app, ColumnKind::Clipboard, 0, SlotButton::Right, Qt::NoModifier);
     slotReleased(f.app, ColumnKind::Palette, 9, SlotButton::Right, Qt::NoModifier);
     EXPECT_EQ(f.dialogs.clipEdits, 2);
-    EXPECT_EQ(readAll(paths(ColumnKind::Clipboard, 0).clipFile), kRichClip);
-    EXPECT_EQ(readAll(paths(ColumnKind::Clipboard, 0).thumbFile), kTextThumb);
+    EXPECT_EQ(test::readFile(paths(ColumnKind::Clipboard, 0).clipFile), kRichClip);
+    EXPECT_EQ(test::readFile(paths(ColumnKind::Clipboard, 0).thumbFile), kTextThumb);
     EXPECT_FALSE(QFile::exists(paths(ColumnKind::Palette, 9).clipFile));
     EXPECT_FALSE(QFile::exists(paths(ColumnKind::Palette, 9).thumbFile));
     EXPECT_TRUE(f.app.edit.slot(ColumnKind::Palette, 9).caption.isEmpty());

@@ -8,6 +8,7 @@
 #include "store/NameFiles.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,20 +31,9 @@ void showLibraries(App& app, int right, int centre)
 struct DeletionTest : ::testing::Test {
     DeletionTest() { loadAllColumns(f.app); }
 
-    QByteArray read(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-    }
     static void writeClip(const ClipPaths& paths, const QByteArray& name, Colour colour = kWhite)
     {
-        writeFile(paths.clipFile, "img " + name);
+        test::writeFile(paths.clipFile, "img " + name);
         test::AppFixture::writeThumb(paths.thumbFile, name, qint32(colour));
     }
     // Clipboard clips "c0".."c<n-1>", the odd ones highlighted yellow.
@@ -89,7 +79,7 @@ TEST_F(DeletionTest, ClipboardClipClosesTheGapWithFilesLabelsAndHighlight)
             const QByteArray name = "c" + QByteArray::number(was);
             EXPECT_EQ(slot(ColumnKind::Clipboard, n).caption, QString(name)) << n;
             EXPECT_EQ(slot(ColumnKind::Clipboard, n).back, was % 2 ? kYellow : kWhite) << n;
-            EXPECT_EQ(read(clipboardClipPaths(f.app.folders.clipboard, n).clipFile), "img " + name) << n;
+            EXPECT_EQ(test::readFile(clipboardClipPaths(f.app.folders.clipboard, n).clipFile), "img " + name) << n;
         }
         const ClipPaths emptied = clipboardClipPaths(f.app.folders.clipboard, c.clips - 1);
         EXPECT_EQ(slot(ColumnKind::Clipboard, c.clips - 1).caption, "");
@@ -281,13 +271,13 @@ TEST_F(DeletionTest, AnsweringNoKeepsTheLibrary)
     const ClipPaths clip = groupClipPaths(f.app.groupView(Which::Right).folder, 0, 0);
     writeClip(clip, "still here");
     loadGroupColumn(f.app);
-    const QByteArray names = read(f.app.folders.data + kLibNamesFile);
+    const QByteArray names = test::readFile(f.app.folders.data + kLibNamesFile);
     f.dialogs.deleteLibraryAnswer = false;
 
     dropOnTrash(DragKind::GroupLibrary, -1);
     EXPECT_EQ(f.dialogs.libraryQuestions, 1);
     EXPECT_TRUE(QFile::exists(clip.clipFile));
-    EXPECT_EQ(read(f.app.folders.data + kLibNamesFile), names);
+    EXPECT_EQ(test::readFile(f.app.folders.data + kLibNamesFile), names);
     EXPECT_EQ(f.app.groupView(Which::Right).library, 4);
     EXPECT_EQ(f.app.groupView(Which::Right).libName.caption, "keep me");
     EXPECT_EQ(slot(ColumnKind::Group, 0).caption, "still here");

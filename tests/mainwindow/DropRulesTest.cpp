@@ -9,6 +9,7 @@
 #include "store/ClipFile.h"
 #include "store/StoreFile.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -50,12 +51,6 @@ struct DropStore {
     }
     test::AppFixture f;
 };
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 constexpr qint16 kMove = 1;
 constexpr qint16 kCopy = 2;
@@ -201,7 +196,7 @@ TEST(DropRules, AClipThatCannotBeCopiedLeavesNoNameWithoutAClip)
         if (c.targetOccupied)
             store.addClip(c.to, 0, "resident");
         const ClipPaths target = slotClipPaths(store.f.app, c.to, 0);
-        const QByteArray targetThumb = bytesOf(target.thumbFile);
+        const QByteArray targetThumb = test::readFile(target.thumbFile);
         store.drag(c.from, c.fromSlot, c.buttons);
         {
             test::FileSizeLimit limit(16 * 1024); // the journal and a companion file fit
@@ -211,7 +206,7 @@ TEST(DropRules, AClipThatCannotBeCopiedLeavesNoNameWithoutAClip)
         EXPECT_EQ(QFile::exists(target.thumbFile), c.targetOccupied) << c.what;
         if (c.targetOccupied) {
             EXPECT_EQ(readClipText(target.clipFile).value_or(""), "resident") << c.what;
-            EXPECT_EQ(bytesOf(target.thumbFile), targetThumb) << c.what;
+            EXPECT_EQ(test::readFile(target.thumbFile), targetThumb) << c.what;
         }
         EXPECT_EQ(store.f.app.edit.slot(c.from, 0).caption, "big") << c.what << ": the source keeps its clip";
         EXPECT_TRUE(QFile::exists(slotClipPaths(store.f.app, c.from, 0).clipFile)) << c.what;

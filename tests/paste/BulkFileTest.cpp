@@ -1,4 +1,5 @@
 #include "paste/BulkFile.h"
+#include "support/LittleEndian.h"
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 

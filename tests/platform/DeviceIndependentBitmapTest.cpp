@@ -1,24 +1,13 @@
 #include "platform/DeviceIndependentBitmap.h"
+#include "support/LittleEndian.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace tc {
 namespace {
 
-QByteArray le16(quint16 v)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(v, bytes.data());
-    return bytes;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(v, bytes.data());
-    return bytes;
-}
+using test::le16;
+using test::le32;
 
 // A BITMAPINFOHEADER for a bottom-up picture without compression.
 QByteArray infoHeader(qint32 width, qint32 height, quint16 bits, quint32 compression = 0, quint32 coloursUsed = 0)

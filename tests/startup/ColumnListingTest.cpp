@@ -5,6 +5,7 @@
 #include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
 #include "support/AppFixture.h"
+#include "support/LittleEndian.h"
 
 #include <QDirIterator>
 #include <climits>

@@ -7,6 +7,7 @@
 #include "store/DiskSync.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -30,7 +31,7 @@ public:
         QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            durable_.insert(inodeOf(path), contentOf(path));
+            durable_.insert(inodeOf(path), test::readFile(path));
         }
     }
 
@@ -39,7 +40,7 @@ public:
         lossHere();
         struct stat info {};
         ::fstat(fd, &info);
-        durable_.insert(info.st_ino, contentOf(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+        durable_.insert(info.st_ino, test::readFile(QStringLiteral("/proc/self/fd/%1").arg(fd)));
     }
     void beforeFolderSync(const QString&) override { lossHere(); }
 
@@ -48,10 +49,8 @@ public:
     {
         QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
-            QFile file(files.next());
-            const QByteArray durable = durable_.value(inodeOf(file.fileName()));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ASSERT_EQ(file.write(durable), durable.size());
+            const QString path = files.next();
+            test::writeFile(path, durable_.value(inodeOf(path)));
         }
     }
 
@@ -66,11 +65,6 @@ private:
         struct stat info {};
         ::stat(QFile::encodeName(path).constData(), &info);
         return info.st_ino;
-    }
-    static QByteArray contentOf(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QString folder_;

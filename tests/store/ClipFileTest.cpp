@@ -1,4 +1,5 @@
 #include "store/ClipFile.h"
+#include "support/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <QRandomGenerator>

@@ -1,4 +1,5 @@
 #include "store/ClipThumbFile.h"
+#include "support/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

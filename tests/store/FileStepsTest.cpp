@@ -1,6 +1,7 @@
 #include "store/FileSteps.h"
 #include "store/StorePaths.h"
 #include "support/FailingFolderSync.h"
+#include "support/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <QDirIterator>
@@ -42,23 +43,16 @@ struct Store {
     explicit Store(int slotCount = kSlotsPerColumn) : slotCount(slotCount)
     {
         for (int n = 0; n < slotCount; ++n) {
-            write(clipboardClipPaths(clips, n).clipFile, "img" + QByteArray::number(n));
-            write(clipboardClipPaths(clips, n).thumbFile, "tmb" + QByteArray::number(n));
+            test::writeFile(clipboardClipPaths(clips, n).clipFile, "img" + QByteArray::number(n));
+            test::writeFile(clipboardClipPaths(clips, n).thumbFile, "tmb" + QByteArray::number(n));
         }
         for (int n = 0; n < 5; ++n) {
-            write(paletteClipPaths(clips, 1, n).clipFile, "pal-img" + QByteArray::number(n));
-            write(paletteClipPaths(clips, 1, n).thumbFile, "pal-tmb" + QByteArray::number(n));
+            test::writeFile(paletteClipPaths(clips, 1, n).clipFile, "pal-img" + QByteArray::number(n));
+            test::writeFile(paletteClipPaths(clips, 1, n).thumbFile, "pal-tmb" + QByteArray::number(n));
         }
-        write(clips + "Capture.tmp", "new-img");
-        write(clips + "CaptureThumb.tmp", "new-tmb");
+        test::writeFile(clips + "Capture.tmp", "new-img");
+        test::writeFile(clips + "CaptureThumb.tmp", "new-tmb");
         QDir().mkpath(library);
-    }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
     }
 
     // The capture of a full column, newest first: the oldest clip goes, every clip moves
@@ -160,7 +154,7 @@ TEST(FileSteps, ACrashAtAnyPointIsFinishedByTheReplay)
                         file.seek(4);
                         file.write(le32(qint32(k)));
                         if (journal.step(k).kind == FileStep::Kind::Copy)
-                            Store::write(journal.step(k).to + ".part", "half");
+                            test::writeFile(journal.step(k).to + ".part", "half");
                     }
                 } // the journal is left behind, as a kill leaves it
                 EXPECT_EQ(replayJournal(store.data), JournalReplay::Finished);

@@ -1,4 +1,5 @@
 #include "store/SettingsRecord.h"
+#include "support/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #pragma once
+#include "support/FileBytes.h"
+
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace tc::test {
@@ -12,27 +12,12 @@ public:
     QString path() const { return dir_.path() + '/'; }
     QString file(const QString& name) const { return path() + name; }
 
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        const QString full = file(name);
-        QDir().mkpath(QFileInfo(full).path());
-        QFile f(full);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile f(file(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QString& name, const QByteArray& bytes) const { writeFile(file(name), bytes); }
+    QByteArray read(const QString& name) const { return readFile(file(name)); }
     bool exists(const QString& name) const { return QFile::exists(file(name)); }
 
 private:
     QTemporaryDir dir_;
 };
-
-// Little-endian bytes for byte-level fixtures.
-inline QByteArray le16(qint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); }
-inline QByteArray le32(qint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
 
 } // namespace tc::test

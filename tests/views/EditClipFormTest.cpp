@@ -6,6 +6,8 @@
 #include "core/EditState.h"
 #include "store/ClipThumbFile.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
+#include "support/LittleEndian.h"
 #include "support/PictureBytes.h"
 
 #include <QApplication>
@@ -26,23 +28,14 @@ using test::le32;
 const QByteArray kClip = le32(-1) + le32(-1) + le32(5) + "hello";
 const QByteArray kThumb = "hello" + namedTrailer("Greeting", 0xC0C0C0);
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct EditClipFormTest : ::testing::Test {
     EditClipFormTest() { loadAllColumns(f.app); }
     // Opens the dialog on palette slot 1 holding `thumb` (and kClip).
     void open(const QByteArray& thumb = kThumb)
     {
         paths = slotClipPaths(f.app, ColumnKind::Palette, 1);
-        for (const auto& [path, bytes] : {std::pair{paths.clipFile, kClip}, std::pair{paths.thumbFile, thumb}}) {
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write(bytes);
-        }
+        test::writeFile(paths.clipFile, kClip);
+        test::writeFile(paths.thumbFile, thumb);
         edit.emplace(f.app, ColumnKind::Palette, 1);
         form.emplace(*edit);
         form->show();
@@ -79,8 +72,8 @@ TEST_F(EditClipFormTest, TypingANameAndPressingAColourSavesThemAndKeepsTheClip)
     click("SaveBtn");
 
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(readAll(paths.clipFile), kClip);
-    EXPECT_EQ(readAll(paths.thumbFile), "hello" + namedTrailer("Morning", 0xFF8080));
+    EXPECT_EQ(test::readFile(paths.clipFile), kClip);
+    EXPECT_EQ(test::readFile(paths.thumbFile), "hello" + namedTrailer("Morning", 0xFF8080));
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Palette, 1).caption, "Morning");
 }
 
@@ -95,9 +88,9 @@ TEST_F(EditClipFormTest, EnterInTheNameBoxSavesTheEditedTextAndEscapeWritesNothi
     name()->setFocus();
     QTest::keyClick(name(), Qt::Key_Return);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(readAll(paths.clipFile), le32(-1) + le32(-1) + le32(12) + "hello world\n");
+    EXPECT_EQ(test::readFile(paths.clipFile), le32(-1) + le32(-1) + le32(12) + "hello world\n");
 
-    const QByteArray savedThumb = readAll(paths.thumbFile);
+    const QByteArray savedThumb = test::readFile(paths.thumbFile);
     form.reset();
     edit.reset();
     open(savedThumb);
@@ -106,7 +99,7 @@ TEST_F(EditClipFormTest, EnterInTheNameBoxSavesTheEditedTextAndEscapeWritesNothi
     QTest::keyClick(child<QPlainTextEdit>("Text1_0"), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_EQ(readAll(paths.thumbFile), savedThumb);
+    EXPECT_EQ(test::readFile(paths.thumbFile), savedThumb);
 }
 
 TEST_F(EditClipFormTest, TheLargeFontBoxSwapsTheTextBoxesAndIsSaved)
