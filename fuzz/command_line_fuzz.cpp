@@ -1,6 +1,6 @@
 // The launcher's command line: split as Windows splits it, and an argument written so that
 // the split gives it back.
-#include "actions/CommandLine.h"
+#include "actions/LauncherCommandLine.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -23,7 +23,7 @@ import sys
 LOWEST = {"platform", "store"}
 CORE = LOWEST | {"core"}
 COLUMNS = CORE | {"columns"}
-FEATURES = {"capture", "paste", "clipedit", "chooser", "actions", "mainwindow", "phone"}
+FEATURES = {"capture", "paste", "clipedit", "chooser", "actions", "window", "phone"}
 
 # What each layer may include besides itself. A key with a slash is a part of a folder with
 # rules of its own; a file belongs to the longest key its path starts with.

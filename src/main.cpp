@@ -4,7 +4,7 @@
 #include "platform/desktop/DesktopBackends.h"
 #include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
-#include "startup/CommandLine.h"
+#include "startup/ProgramCommandLine.h"
 #include "startup/CommandServer.h"
 #include "startup/Program.h"
 #include "startup/StartupSequence.h"

@@ -1,6 +1,6 @@
 #include "actions/Launcher.h"
 
-#include "actions/CommandLine.h"
+#include "actions/LauncherCommandLine.h"
 #include "core/StoreFolders.h"
 #include "platform/Shell.h"
 #include "store/StoreFile.h"

@@ -1,6 +1,6 @@
 #include "actions/LinkActions.h"
 
-#include "actions/CommandLine.h"
+#include "actions/LauncherCommandLine.h"
 #include "actions/Launcher.h"
 #include "actions/ProgramForType.h"
 #include "columns/ActionButtonChoice.h"

@@ -3,7 +3,7 @@
 
 namespace tc {
 
-// The browsing panel's state. Owned by mainwindow/ (browsing).
+// The browsing panel's state. Owned by window/ (browsing).
 struct BrowseState {
     // Steps the group of the browsing panel once per interval while it plays.
     QTimer videoTimer;

@@ -4,7 +4,7 @@
 
 namespace tc {
 
-// The main window's keyboard state. Owned by mainwindow/ (key handling and activation); a
+// The main window's keyboard state. Owned by window/ (key handling and activation); a
 // dialog that closes on a key press asks for that key's release to be ignored.
 struct KeyState {
     qint16 copyKeyCount = 0;    // copy-key presses since their last release (0..2)

@@ -5,7 +5,7 @@ namespace tc {
 
 // The windows the program pastes into and comes back from. Owned by capture/, whose tick
 // follows the window in front; the composition root sets the main window and the window in
-// front at a tray click, and the main window's activation (mainwindow/) reads them.
+// front at a tray click, and the main window's activation (window/) reads them.
 struct TargetWindows {
     WindowId mainWindow = 0;
     WindowId pasteTarget = 0;

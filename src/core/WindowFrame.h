@@ -4,7 +4,7 @@
 namespace tc {
 
 // The main window's frame as the other windows place themselves by it. Owned by the main
-// window (views/mainwindow measures it, mainwindow/ runs the edge button).
+// window (views/mainwindow measures it, window/ runs the edge button).
 struct WindowFrame {
     int captionHeight = 0; // twips
     EdgeButtonState edgeButton;

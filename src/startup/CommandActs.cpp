@@ -6,8 +6,8 @@
 #include "core/EditState.h"
 #include "core/PasteState.h"
 #include "core/TargetWindows.h"
-#include "mainwindow/KeyboardActivation.h"
-#include "mainwindow/WindowControl.h"
+#include "window/KeyboardActivation.h"
+#include "window/WindowControl.h"
 #include "platform/WindowSystem.h"
 
 namespace tc {

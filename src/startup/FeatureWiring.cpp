@@ -5,7 +5,7 @@
 #include "core/App.h"
 #include "core/EditState.h"
 #include "core/PasteState.h"
-#include "mainwindow/Search.h"
+#include "window/Search.h"
 #include "paste/SlotClick.h"
 #include "platform/Clipboard.h"
 #include "views/dialogs/AboutForm.h"

@@ -7,7 +7,7 @@
 #include "core/EditState.h"
 #include "core/KeyState.h"
 #include "core/OnTopState.h"
-#include "mainwindow/EdgeButton.h"
+#include "window/EdgeButton.h"
 #include "platform/Clock.h"
 #include "startup/SingleInstance.h"
 #include "store/SettingsRecord.h"

@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/ApplicationTitle.h"
 #include "core/TargetWindows.h"
-#include "mainwindow/KeyboardActivation.h"
+#include "window/KeyboardActivation.h"
 #include "platform/UserNotice.h"
 #include "platform/WindowSystem.h"
 #include "startup/AppIcon.h"

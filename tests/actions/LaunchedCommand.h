@@ -1,5 +1,5 @@
 #pragma once
-#include "actions/CommandLine.h"
+#include "actions/LauncherCommandLine.h"
 #include "actions/Launcher.h"
 #include "support/AppFixture.h"
 

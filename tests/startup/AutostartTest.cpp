@@ -1,8 +1,8 @@
 #include "startup/Autostart.h"
 
 #include "core/App.h"
-#include "mainwindow/KeyboardActivation.h"
-#include "startup/CommandLine.h"
+#include "window/KeyboardActivation.h"
+#include "startup/ProgramCommandLine.h"
 #include "startup/TrayIcon.h"
 #include "support/AppFixture.h"
 #include "views/mainwindow/EditWindow.h"

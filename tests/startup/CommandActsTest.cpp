@@ -5,7 +5,7 @@
 #include "core/EditState.h"
 #include "core/PasteState.h"
 #include "core/TargetWindows.h"
-#include "mainwindow/KeyboardActivation.h"
+#include "window/KeyboardActivation.h"
 #include "support/AppFixture.h"
 
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "startup/CommandLine.h"
+#include "startup/ProgramCommandLine.h"
 #include "startup/InstanceCommands.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "core/EditState.h"
 #include "core/GroupView.h"
-#include "mainwindow/StartState.h"
+#include "window/StartState.h"
 #include "store/FileSteps.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"

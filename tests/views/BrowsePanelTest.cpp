@@ -3,7 +3,7 @@
 #include "columns/ColumnLoading.h"
 #include "core/EditState.h"
 #include "core/GroupView.h"
-#include "mainwindow/Browsing.h"
+#include "window/Browsing.h"
 #include "store/SelectionFiles.h"
 #include "support/AppFixture.h"
 #include "views/mainwindow/EditWindow.h"

@@ -1,7 +1,7 @@
 // The launcher: runs the command line that Tamber Clips left in lnch.dat, without a shell.
 // The file is the one argument when given, otherwise lnch.dat in the current folder. It is
 // removed once read, so that a later, shorter command never meets the rest of an older one.
-#include "actions/CommandLine.h"
+#include "actions/LauncherCommandLine.h"
 
 #include <cerrno>
 #include <cstdio>

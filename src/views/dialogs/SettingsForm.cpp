@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "core/KeyState.h"
-#include "mainwindow/ClipStorage.h"
+#include "window/ClipStorage.h"
 #include "store/SettingsRecord.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"

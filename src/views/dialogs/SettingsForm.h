@@ -1,6 +1,6 @@
 #pragma once
 #include "core/HelpText.h"
-#include "mainwindow/Options.h"
+#include "window/Options.h"
 
 #include <QDialog>
 #include <array>
@@ -16,7 +16,7 @@ struct App;
 class QuickHelpPanel;
 
 // " Options": every setting as a row of buttons or a box, each choice stored, saved and in
-// effect the moment it is made (mainwindow/Options); the favourite programs are stored when
+// effect the moment it is made (window/Options); the favourite programs are stored when
 // the dialog closes, a new clip folder when "Apply" is pressed.
 class SettingsForm : public QDialog {
     Q_OBJECT

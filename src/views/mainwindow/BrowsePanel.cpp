@@ -3,7 +3,7 @@
 #include "chooser/ChooserFlow.h"
 #include "core/App.h"
 #include "core/EditState.h"
-#include "mainwindow/Browsing.h"
+#include "window/Browsing.h"
 #include "store/SettingsRecord.h"
 #include "views/widgets/LabelViewRender.h"
 #include "views/widgets/PlainLabel.h"

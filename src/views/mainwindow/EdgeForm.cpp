@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "core/WindowFrame.h"
-#include "mainwindow/EdgeButton.h"
+#include "window/EdgeButton.h"
 #include "platform/WindowSystem.h"
 #include "store/SettingsRecord.h"
 

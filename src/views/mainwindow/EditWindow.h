@@ -2,7 +2,7 @@
 #include "core/ColumnKind.h"
 #include "core/HelpKey.h"
 #include "core/MainWindowHost.h"
-#include "mainwindow/WindowControl.h"
+#include "window/WindowControl.h"
 #include "views/mainwindow/ActionButtonsView.h"
 #include "views/mainwindow/DropPanels.h"
 #include "views/mainwindow/FinderPanel.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/Search.h"
+#include "window/Search.h"
 
 #include <QFrame>
 #include <functional>

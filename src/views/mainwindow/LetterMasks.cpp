@@ -2,7 +2,7 @@
 
 #include "core/EditLayout.h"
 #include "core/EditState.h"
-#include "mainwindow/Letters.h"
+#include "window/Letters.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
 

@@ -1,6 +1,6 @@
 #include "views/mainwindow/VirtualKeys.h"
 
-#include "mainwindow/KeyHandling.h"
+#include "window/KeyHandling.h"
 
 #include <QKeyEvent>
 #include <utility>

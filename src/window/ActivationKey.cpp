@@ -1,0 +1,34 @@
+#include "window/ActivationKey.h"
+
+#include "core/App.h"
+#include "core/ApplicationTitle.h"
+#include "core/KeyState.h"
+#include "platform/KeyboardHook.h"
+#include "platform/UserNotice.h"
+#include "store/SettingsRecord.h"
+
+namespace tc {
+
+constexpr int kFunctionKeyNone = 1;
+constexpr int kLastFunctionKey = 12;
+constexpr int kF1Code = 112;
+
+int activationKeyCode(int functionKey)
+{
+    if (functionKey <= kFunctionKeyNone || functionKey > kLastFunctionKey)
+        return 0;
+    return kF1Code - 1 + functionKey;
+}
+
+void setActivationKey(App& app)
+{
+    const int functionKey = app.settings.functionKey;
+    const int keyCode = activationKeyCode(functionKey);
+    if (app.platform.hook->watchActivationKey(keyCode) || app.keys.refusedActivationKeysTold.contains(keyCode))
+        return;
+    app.keys.refusedActivationKeysTold.insert(keyCode);
+    app.platform.notice->message(applicationTitle(),
+                                 QStringLiteral("The activation key F%1 is used by another program.").arg(functionKey));
+}
+
+} // namespace tc
