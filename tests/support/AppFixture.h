@@ -1,7 +1,6 @@
 #pragma once
 #include "chooser/ChooserState.h"
 #include "core/App.h"
-#include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
 #include "core/HighlightChoice.h"
 #include "core/ModalDialogs.h"

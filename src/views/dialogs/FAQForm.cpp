@@ -1,7 +1,6 @@
 #include "views/dialogs/FAQForm.h"
 
 #include "actions/HelpActions.h"
-#include "core/App.h"
 #include "core/ApplicationTitle.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
