@@ -51,7 +51,8 @@ TEST(LibFormTest, TypedDigitsAndEnterPickAGroup)
     EXPECT_TRUE(form.isVisible());
     QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(chooser.selection(), 41);
+    chooser.apply();
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 41);
 }
 
 TEST(LibFormTest, ItemNamesAreShownAsTyped)
