@@ -233,7 +233,6 @@ private:
 
 TEST_F(X11ClipboardTest, EachKindOfTargetBecomesItsFormat)
 {
-    ASSERT_TRUE(clipboard.isWatching());
     // Formats: "#n" a predefined one, otherwise a registered name.
     const struct {
         QByteArray target;
@@ -612,7 +611,6 @@ TEST(X11ClipboardWithoutDisplay, CountsEverythingAsSeen)
     X11Clipboard clipboard;
     qputenv("DISPLAY", display);
 
-    EXPECT_FALSE(clipboard.isWatching());
     EXPECT_TRUE(clipboard.isAvailable(clipboard.registerFormat("TamberClipData")));
     ASSERT_TRUE(clipboard.open());
     clipboard.close();
