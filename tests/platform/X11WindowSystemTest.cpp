@@ -121,7 +121,6 @@ protected:
 
 TEST_F(X11WindowSystemTest, FindsAWindowOnlyByItsExactCaption)
 {
-    ASSERT_TRUE(windows.isOpen());
     const QString caption = "Tamber Clips          3/4/2024  9:05";
     const auto window = showWindow(caption);
     const auto accented = showWindow(QString::fromUtf8("Zwischenablage \u2013 Gr\u00f6\u00dfe"));
@@ -316,7 +315,6 @@ TEST(X11WindowSystemWithoutDisplay, AnswersNothing)
     X11WindowSystem windows;
     qputenv("DISPLAY", display);
 
-    EXPECT_FALSE(windows.isOpen());
     EXPECT_EQ(windows.findWindowByCaption("anything"), 0u);
     EXPECT_EQ(windows.foregroundWindow(), 0u);
     EXPECT_EQ(windows.screenSizePixels(), QSize());

@@ -15,8 +15,6 @@ public:
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
-    bool isOpen() const { return x_ != nullptr; }
-
     WindowId findWindowByCaption(const QString& caption, WindowId except = 0) override;
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
