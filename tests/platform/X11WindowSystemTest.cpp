@@ -172,20 +172,6 @@ TEST_F(X11WindowSystemTest, AWindowGoneFromTheListIsPassedOver)
     test.setRootWindowList("_NET_CLIENT_LIST", managed);
 }
 
-TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)
-{
-    const auto window = showWindow("Old caption");
-    const QString caption = QString::fromUtf8("Caf\u00e9 9:05.");
-    windows.setCaption(window->winId(), caption);
-
-    X11WindowSystem other;
-    EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
-    EXPECT_EQ(other.findWindowByCaption("Old caption"), 0u);
-    // Readers that know only WM_NAME see the same caption.
-    run("xprop", {"-id", hexId(window->winId()), "-remove", "_NET_WM_NAME"});
-    EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
-}
-
 TEST_F(X11WindowSystemTest, ActivationReturnsOnceTheWindowIsTheForeground)
 {
     const auto first = showWindow("First target");

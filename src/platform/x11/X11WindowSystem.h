@@ -19,7 +19,6 @@ public:
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
     bool restoreAndActivate(WindowId window) override;
-    void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
     void setSkipTaskbar(WindowId window, bool skip) override;
     QSize screenSizePixels() override;
