@@ -32,18 +32,14 @@ public:
     // Fills the items from the name file and marks the current item.
     ChooserState(App& app, ChooserMode mode);
 
-    ChooserMode mode() const { return mode_; }
     bool listsLibraries() const { return mode_ == ChooserMode::LibraryRight || mode_ == ChooserMode::LibraryCentre; }
     QString caption() const;
     const ChooserItem& item(int k) const { return items_[size_t(k)]; }
     int current() const { return current_; }
-    int selection() const { return selection_; }
     std::optional<int> hovered() const { return hovered_; }
     QString helpText() const { return helpText_; }
     bool pointerShown() const { return pointerShown_; }
     int pointerItem() const { return pointerItem_; }
-    QString typedDigits() const { return typedDigits_; }
-    std::optional<int> typedIndex() const { return typedIndex_; }
     // The chooser wants to close: an item was picked.
     bool closeRequested() const { return closeRequested_; }
     // A number label was picked in a library mode: the group chooser of the chosen library

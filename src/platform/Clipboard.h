@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QImage>
 #include <QList>
 #include <cstddef>
 #include <functional>
@@ -64,7 +63,7 @@ public:
     // held whole in memory. False when it cannot be had (see lastReadFailed()) or `sink`
     // returned false.
     virtual bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) = 0;
-    // True when the last formats(), isAvailable(), data() or picture() failed because the
+    // True when the last formats(), isAvailable() or data() failed because the
     // owner did not answer or went away, so the content as a whole cannot be trusted.
     virtual bool lastReadFailed() const = 0;
     // True when that failure was ours, not the owner's: the content could not be kept in the
@@ -75,8 +74,6 @@ public:
     // The id of a named format, the same for the same name throughout the run; 0 on failure.
     virtual FormatId registerFormat(const QByteArray& name) = 0;
 
-    // The clipboard's picture, when it holds one (needs no open()).
-    virtual std::optional<QImage> picture() = 0;
     // Replaces the content with plain text (needs no open()).
     virtual bool setText(const QByteArray& text) = 0;
 

@@ -24,8 +24,6 @@ public:
     // True once it is the active window; false when it does not exist or did not come to
     // the front in time (so nothing may be typed into it).
     virtual bool restoreAndActivate(WindowId window) = 0;
-    // Sets a window's caption at once, so that other clients see it on return.
-    virtual void setCaption(WindowId window, const QString& caption) = 0;
     // Leaves the window out of the task bar (or puts it back), so that a minimized window is
     // reached only through the tray.
     virtual void setSkipTaskbar(WindowId window, bool skip) = 0;

@@ -117,8 +117,8 @@ private:
     PeerCheck check_;
 };
 
-CommandServer::CommandServer(Handler handler, PeerCheck peerCheck)
-    : handler_(std::move(handler)), server_(new Server(std::move(peerCheck), this))
+CommandServer::CommandServer(Handler handler, PeerCheck peerCheck, int lineTimeoutMs)
+    : handler_(std::move(handler)), server_(new Server(std::move(peerCheck), this)), lineTimeoutMs_(lineTimeoutMs)
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &CommandServer::takeConnections);

@@ -22,15 +22,14 @@ public:
     using Handler = std::function<QString(const QString& line)>;
     using PeerCheck = std::function<bool(int fd)>;
 
-    explicit CommandServer(Handler handler, PeerCheck peerCheck = peerIsThisUser);
+    // A client may take `lineTimeoutMs` to send its line.
+    explicit CommandServer(Handler handler, PeerCheck peerCheck = peerIsThisUser, int lineTimeoutMs = 2000);
     ~CommandServer() override;
 
     // Listens at `path`, readable and writable by the user alone. A socket file that nobody
     // answers on (left by a copy that crashed) is replaced; one that answers is another
     // running copy's, and is left alone. False with `error` set when it cannot listen.
     [[nodiscard]] bool listen(const QString& path, QString& error);
-    // How long a client may take to send its line (ms).
-    void setLineTimeout(int ms) { lineTimeoutMs_ = ms; }
 
 private:
     class Server;
@@ -38,7 +37,7 @@ private:
 
     Handler handler_;
     Server* server_;
-    int lineTimeoutMs_ = 2000;
+    int lineTimeoutMs_;
 };
 
 // The client's end: sends `line` to the copy listening at `path` and waits up to `timeoutMs`

@@ -19,7 +19,6 @@ public:
     MainTick(App& app, MainWindowHost& host);
 
     void start() { timer_.start(); }
-    void stop() { timer_.stop(); }
     bool isActive() const { return timer_.isActive(); }
     void tick();
 

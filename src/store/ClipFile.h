@@ -81,7 +81,6 @@ public:
     // never holding the data whole. The size is written before the data arrives, so any
     // other number of bytes fails the record, and with it the file.
     [[nodiscard]] StreamedAppend appendStreamed(const FormatRecord& header, qint64 size, const RecordSource& source);
-    int count() const { return count_; }
     // Writes the count, lets the file reach the disk and closes. False when any of it failed.
     bool finish();
 

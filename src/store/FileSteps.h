@@ -61,9 +61,6 @@ public:
     // Removes the journal once every step is done or a failed one has been reported.
     void end();
 
-    qsizetype size() const { return steps_.size(); }
-    const FileStep& step(qsizetype index) const { return steps_[index]; }
-
 private:
     QString path_;
     QList<FileStep> steps_;

@@ -126,7 +126,6 @@ TEST_F(CaptureStepTest, NamesOfClipsWithoutText)
     int slot = 0;
     for (const Case& c : cases) {
         f.clipboard.copyFromOtherProgram(c.formats);
-        f.clipboard.setPicture(picture);
         runCaptureStep(f.app);
         EXPECT_EQ(caption(slot), c.name);
         const QByteArray thumb = thumbFile(slot);

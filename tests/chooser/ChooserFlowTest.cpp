@@ -17,16 +17,17 @@ TEST(ChooserFlowTest, ALibraryPickedByItsNumberGoesOnToItsGroups)
 {
     ChooserFixture f;
     f.nameRecord(f.libNames(), 4, "Four");
-    QList<ChooserMode> modes;
+    QStringList captions;
     f.dialogs.chooserAnswer = [&](ChooserState& chooser) {
-        modes.append(chooser.mode());
-        if (chooser.mode() == ChooserMode::LibraryRight)
+        captions.append(chooser.caption());
+        if (chooser.listsLibraries())
             chooser.releasedOnNumber(4, ChooserButton::Left);
         else
             chooser.releasedOnItem(9, ChooserButton::Left);
     };
     chooseLibrary(f.app, Which::Right);
-    EXPECT_EQ(modes, QList<ChooserMode>({ChooserMode::LibraryRight, ChooserMode::GroupRight}));
+    EXPECT_EQ(captions, QStringList({" Tamber Clips - Selecting library for right column",
+                                     " Tamber Clips - Selecting group for right column"}));
     EXPECT_EQ(f.app.groupView(Which::Right).library, 4);
     EXPECT_EQ(f.app.groupView(Which::Right).group, 9);
     EXPECT_EQ(f.app.edit.showLibName.caption, "Four");
@@ -41,30 +42,31 @@ TEST(ChooserFlowTest, KeysAndHeadersOpenTheChooserOfTheirView)
         bool twoGroups;
         qint16 controlColumn;
         int choosers;
-        ChooserMode mode;
+        QString selecting; // what the chooser's title says it selects
     };
     const Case cases[] = {
-        {"Ctrl+G", chooseGroupOfControlColumn, false, 0, 1, ChooserMode::GroupRight},
-        {"Ctrl+G, centre column", chooseGroupOfControlColumn, true, 1, 1, ChooserMode::GroupCentre},
-        {"Ctrl+L", chooseLibraryOfControlColumn, false, 0, 1, ChooserMode::LibraryRight},
-        {"Ctrl+L, centre column", chooseLibraryOfControlColumn, true, 1, 1, ChooserMode::LibraryCentre},
+        {"Ctrl+G", chooseGroupOfControlColumn, false, 0, 1, "group for right column"},
+        {"Ctrl+G, centre column", chooseGroupOfControlColumn, true, 1, 1, "group for centre column"},
+        {"Ctrl+L", chooseLibraryOfControlColumn, false, 0, 1, "library for right column"},
+        {"Ctrl+L, centre column", chooseLibraryOfControlColumn, true, 1, 1, "library for centre column"},
         {"group header", [](App& a) { headerOpensGroupChooser(a, ColumnKind::Group); }, false, 0, 1,
-         ChooserMode::GroupRight},
+         "group for right column"},
         {"palette header, two groups", [](App& a) { headerOpensGroupChooser(a, ColumnKind::Palette); }, true, 0, 1,
-         ChooserMode::GroupCentre},
-        {"palette header", [](App& a) { headerOpensGroupChooser(a, ColumnKind::Palette); }, false, 0, 0,
-         ChooserMode::LibraryRight},
-        {"clipboard header", [](App& a) { headerOpensGroupChooser(a, ColumnKind::Clipboard); }, true, 0, 0,
-         ChooserMode::LibraryRight},
+         "group for centre column"},
+        {"palette header", [](App& a) { headerOpensGroupChooser(a, ColumnKind::Palette); }, false, 0, 0, {}},
+        {"clipboard header", [](App& a) { headerOpensGroupChooser(a, ColumnKind::Clipboard); }, true, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChooserFixture f;
         f.app.edit.twoGroupsMode = c.twoGroups;
         f.app.edit.controlColumn = c.controlColumn;
+        QString caption;
+        f.dialogs.chooserAnswer = [&caption](ChooserState& chooser) { caption = chooser.caption(); };
         c.open(f.app);
         EXPECT_EQ(f.dialogs.choosers, c.choosers);
-        EXPECT_EQ(f.dialogs.chooserMode, c.mode);
+        EXPECT_EQ(caption,
+                  c.selecting.isEmpty() ? QString() : " Tamber Clips - Selecting " + c.selecting);
     }
 }
 

@@ -28,10 +28,7 @@ TEST(ChooserStateTest, OpensOnTheCurrentItemWithTheChooserNames)
     ChooserState chooser(f.app, ChooserMode::LibraryRight);
     EXPECT_EQ(chooser.caption(), " Tamber Clips - Selecting library for right column");
     EXPECT_EQ(chooser.current(), 5);
-    EXPECT_EQ(chooser.selection(), 5);
     EXPECT_EQ(chooser.pointerItem(), 5);
-    EXPECT_EQ(chooser.typedDigits(), "05");
-    EXPECT_FALSE(chooser.typedIndex());
     EXPECT_EQ(chooser.item(2).caption, "Work");
     EXPECT_EQ(chooser.item(3).caption, "");
     EXPECT_EQ(chooser.item(5).caption, "Untitled"); // the current one, blank
@@ -117,18 +114,17 @@ TEST(ChooserStateTest, TypedNumbersPickAnItem)
     struct Case {
         const char* what;
         const char* digits;
-        QString typedDigits;
         bool pointerShown;
         int picked; // after Enter; -1: Enter does nothing
     };
     const Case cases[] = {
-        {"4, 2 picks item 42", "42", "42", true, 41},
-        {"1, 0, 0 picks item 100", "100", "99", true, 99},
-        {"a third digit starts a new number", "123", "3", true, 2},
-        {"a lone 0 keeps the selection, hiding the pointer", "0", "0", false, 5},
-        {"7 picks item 7", "7", "7", true, 6},
-        {"0 then 7 picks item 7", "07", "07", true, 6},
-        {"nothing typed: Enter does nothing", "", "05", true, -1},
+        {"4, 2 picks item 42", "42", true, 41},
+        {"1, 0, 0 picks item 100", "100", true, 99},
+        {"a third digit starts a new number", "123", true, 2},
+        {"a lone 0 keeps the selection, hiding the pointer", "0", false, 5},
+        {"7 picks item 7", "7", true, 6},
+        {"0 then 7 picks item 7", "07", true, 6},
+        {"nothing typed: Enter does nothing", "", true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,14 +133,13 @@ TEST(ChooserStateTest, TypedNumbersPickAnItem)
         ChooserState chooser(f.app, ChooserMode::LibraryRight);
         for (const char* d = c.digits; *d; ++d)
             chooser.digitTyped(*d - '0');
-        EXPECT_EQ(chooser.typedDigits(), c.typedDigits);
         EXPECT_EQ(chooser.pointerShown(), c.pointerShown);
+        const int loaded = c.picked >= 0 ? c.picked : 5;
+        EXPECT_EQ(chooser.pointerItem(), loaded);
         chooser.enterTyped();
         EXPECT_EQ(chooser.closeRequested(), c.picked >= 0);
-        if (c.picked >= 0) {
-            EXPECT_EQ(chooser.pointerItem(), c.picked);
-            EXPECT_EQ(chooser.selection(), c.picked);
-        }
+        chooser.apply();
+        EXPECT_EQ(f.app.groupView(Which::Right).library, loaded);
     }
 }
 
@@ -168,8 +163,8 @@ TEST(ChooserStateTest, ARenumberedGroupTakesItsFilesNamesAndSelection)
     EXPECT_EQ(chooser.item(3).caption, "");
     EXPECT_EQ(f.app.groupView(Which::Right).group, 7);
     EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), 7);
-    EXPECT_EQ(chooser.selection(), 7);
     chooser.apply();
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 7);
     EXPECT_EQ(f.app.edit.slot(ColumnKind::Group, 12).caption, "second");
 }
 
@@ -227,7 +222,8 @@ TEST(ChooserStateTest, ALibraryIsRenumberedOnlyOntoAFreeNumber)
     EXPECT_EQ(f.app.groupView(Which::Centre).library, 0);
     EXPECT_EQ(f.app.groupView(Which::Right).folder, f.libraryFolder(6));
     EXPECT_EQ(readLibrarySelection(f.app.folders.data, Which::Right), 6);
-    EXPECT_EQ(chooser.selection(), 6);
+    chooser.apply();
+    EXPECT_EQ(f.app.groupView(Which::Right).library, 6);
 }
 
 TEST(ChooserStateTest, NamingAnItemWritesItsRecord)
@@ -291,7 +287,8 @@ TEST(ChooserStateTest, ANumberPickedInALibraryModeAsksForTheGroupChooser)
     ChooserState libraries(f.app, ChooserMode::LibraryCentre);
     libraries.releasedOnNumber(3, ChooserButton::Left);
     EXPECT_TRUE(libraries.groupChooserRequested());
-    EXPECT_EQ(libraries.selection(), 3);
+    libraries.apply();
+    EXPECT_EQ(f.app.groupView(Which::Centre).library, 3);
     ChooserState groups(f.app, ChooserMode::GroupRight);
     groups.releasedOnNumber(3, ChooserButton::Left);
     EXPECT_FALSE(groups.groupChooserRequested());

@@ -1,7 +1,5 @@
 #include "platform/sim/SimClipboard.h"
 
-#include "platform/DeviceIndependentBitmap.h"
-
 #include <gtest/gtest.h>
 
 namespace tc {
@@ -78,26 +76,14 @@ TEST_F(SimClipboardTest, ABusyClipboardRefusesToOpenAsOftenAsTold)
 
 TEST_F(SimClipboardTest, AnOwnerThatNeverAnswersGivesNothingAndSaysSo)
 {
-    QImage red(2, 2, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    clipboard.copyFromOtherProgram({{1, "a"}, {8, dibFromImage(red)}});
+    clipboard.copyFromOtherProgram({{1, "a"}});
     ASSERT_TRUE(clipboard.open());
     EXPECT_EQ(clipboard.data(1), QByteArray("a"));
     EXPECT_FALSE(clipboard.lastReadFailed());
-    ASSERT_TRUE(clipboard.picture());
-    EXPECT_EQ(clipboard.picture()->pixelColor(1, 1), QColor(Qt::red));
 
     clipboard.setReadFailure(true);
     EXPECT_EQ(clipboard.data(1), std::nullopt);
     EXPECT_TRUE(clipboard.lastReadFailed());
-    EXPECT_EQ(clipboard.picture(), std::nullopt);
-    clipboard.setReadFailure(false);
-
-    // A picture the test chose stands until the content changes.
-    clipboard.setPicture(QImage());
-    EXPECT_EQ(clipboard.picture(), std::nullopt);
-    clipboard.copyFromOtherProgram({{8, dibFromImage(red)}});
-    EXPECT_TRUE(clipboard.picture());
 }
 
 } // namespace

@@ -36,6 +36,20 @@ public:
         return xkb_state_key_get_one_sym(state.get(), evdevCode + 8);
     }
     std::uint32_t modifierMask(const char* name) const { return 1u << xkb_keymap_mod_get_index(keymap_.get(), name); }
+    // How many keys have a name in the keymap.
+    int keyCount() const
+    {
+        struct Count {
+            int keys = 0;
+        } count;
+        xkb_keymap_key_for_each(
+            keymap_.get(),
+            [](xkb_keymap* keymap, xkb_keycode_t code, void* data) {
+                static_cast<Count*>(data)->keys += xkb_keymap_key_get_name(keymap, code) != nullptr;
+            },
+            &count);
+        return count.keys;
+    }
 
 private:
     std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context_;
@@ -85,7 +99,7 @@ TEST(VirtualKeymap, EveryStrokeTypesItsOwnSymbolWithItsModifiers)
 TEST(VirtualKeymap, StartsAfreshRatherThanGrowingWithoutEnd)
 {
     VirtualKeymap keymap;
-    const qsizetype initial = keymap.size();
+    const int initial = CompiledKeymap(keymap.text()).keyCount();
     for (char16_t c = 0x4e00; c < 0x4e00 + 3000; c += 100) {
         QString text;
         for (char16_t k = c; k < c + 100; ++k)
@@ -93,11 +107,11 @@ TEST(VirtualKeymap, StartsAfreshRatherThanGrowingWithoutEnd)
         const VirtualKeyPlan plan = keymap.plan(typed(text));
         EXPECT_TRUE(plan.keymapChanged);
         EXPECT_EQ(plan.keys.size(), 100);
-        EXPECT_LE(keymap.size(), 1000);
+        EXPECT_LE(CompiledKeymap(keymap.text()).keyCount(), 1000);
     }
-    EXPECT_GT(keymap.size(), initial);
     const CompiledKeymap compiled(keymap.text());
-    EXPECT_TRUE(compiled.compiled());
+    ASSERT_TRUE(compiled.compiled());
+    EXPECT_GT(compiled.keyCount(), initial);
 }
 
 } // namespace

@@ -233,7 +233,6 @@ private:
 
 TEST_F(X11ClipboardTest, EachKindOfTargetBecomesItsFormat)
 {
-    ASSERT_TRUE(clipboard.isWatching());
     // Formats: "#n" a predefined one, otherwise a registered name.
     const struct {
         QByteArray target;
@@ -278,10 +277,6 @@ TEST_F(X11ClipboardTest, APictureIsKeptOnceWithItsOriginalBytes)
     EXPECT_EQ(clipboard.data(format("image/png")), original);
     EXPECT_EQ(clipboard.dataSize(format("image/png")), original.size());
     clipboard.close();
-
-    const std::optional<QImage> picture = clipboard.picture();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->pixelColor(2, 1), QColor(Qt::red));
 }
 
 TEST_F(X11ClipboardTest, CopiesInQuickSuccessionComeEachInTurn)
@@ -297,18 +292,20 @@ TEST_F(X11ClipboardTest, CopiesInQuickSuccessionComeEachInTurn)
     waitForContent();
     EXPECT_TRUE(QTest::qWaitFor([&] { return told == 3; }, kPeerTimeoutMs)) << told;
 
-    // The picture is the one of the oldest content, the one open() shows next.
-    ASSERT_TRUE(clipboard.picture());
-    EXPECT_EQ(clipboard.picture()->pixelColor(0, 0), QColor(Qt::red));
-    mark();
+    // open() shows the oldest content first.
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.data(format("image/png")), png(redPicture()));
+    EXPECT_TRUE(clipboard.setData(marker, "ok"));
+    clipboard.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return told == 4; }, kPeerTimeoutMs)) << "told of the next in turn";
     ASSERT_TRUE(clipboard.open());
     EXPECT_EQ(clipboard.data(1), QByteArray("second\0", 7));
-    EXPECT_EQ(clipboard.picture(), std::nullopt);
+    EXPECT_FALSE(clipboard.isAvailable(format("image/png")));
     EXPECT_TRUE(clipboard.setData(marker, "ok"));
     clipboard.close();
-    ASSERT_TRUE(clipboard.picture());
-    EXPECT_EQ(clipboard.picture()->pixelColor(0, 0), QColor(Qt::blue));
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_EQ(clipboard.data(format("image/png")), png(blue));
+    clipboard.close();
     mark();
     EXPECT_TRUE(clipboard.isAvailable(marker));
 }
@@ -381,7 +378,6 @@ TEST_F(X11ClipboardTest, AnOwnerThatDoesNotAnswerInTimeIsAFailureThatNeverHoldsU
         EXPECT_EQ(clipboard.formats(), QList<FormatId>());
         EXPECT_TRUE(clipboard.lastReadFailed());
         EXPECT_FALSE(clipboard.data(1));
-        EXPECT_FALSE(clipboard.picture());
         EXPECT_TRUE(clipboard.lastReadFailed());
         EXPECT_LT(timer.elapsed(), 200) << "nothing is asked of the owner";
         EXPECT_TRUE(clipboard.setData(marker, "ok"));
@@ -612,7 +608,6 @@ TEST(X11ClipboardWithoutDisplay, CountsEverythingAsSeen)
     X11Clipboard clipboard;
     qputenv("DISPLAY", display);
 
-    EXPECT_FALSE(clipboard.isWatching());
     EXPECT_TRUE(clipboard.isAvailable(clipboard.registerFormat("TamberClipData")));
     ASSERT_TRUE(clipboard.open());
     clipboard.close();

@@ -71,7 +71,6 @@ class X11KeySenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(keys.isOpen());
         field.setWindowTitle("Paste target");
         field.resize(400, 40);
         field.show();
@@ -162,7 +161,6 @@ TEST(X11KeySenderWithoutDisplay, DoesNothing)
     X11KeySender keys;
     qputenv("DISPLAY", display);
 
-    EXPECT_FALSE(keys.isOpen());
     keys.send(parseKeyNotation("^v"), true);
 }
 

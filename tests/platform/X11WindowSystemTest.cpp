@@ -121,7 +121,6 @@ protected:
 
 TEST_F(X11WindowSystemTest, FindsAWindowOnlyByItsExactCaption)
 {
-    ASSERT_TRUE(windows.isOpen());
     const QString caption = "Tamber Clips          3/4/2024  9:05";
     const auto window = showWindow(caption);
     const auto accented = showWindow(QString::fromUtf8("Zwischenablage \u2013 Gr\u00f6\u00dfe"));
@@ -171,20 +170,6 @@ TEST_F(X11WindowSystemTest, AWindowGoneFromTheListIsPassedOver)
     EXPECT_FALSE(windows.isOwnWindow(test.deadWindow()));
     XSetErrorHandler(previous);
     test.setRootWindowList("_NET_CLIENT_LIST", managed);
-}
-
-TEST_F(X11WindowSystemTest, ACaptionSetIsSeenByOtherClientsAtOnce)
-{
-    const auto window = showWindow("Old caption");
-    const QString caption = QString::fromUtf8("Caf\u00e9 9:05.");
-    windows.setCaption(window->winId(), caption);
-
-    X11WindowSystem other;
-    EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
-    EXPECT_EQ(other.findWindowByCaption("Old caption"), 0u);
-    // Readers that know only WM_NAME see the same caption.
-    run("xprop", {"-id", hexId(window->winId()), "-remove", "_NET_WM_NAME"});
-    EXPECT_EQ(other.findWindowByCaption(caption), window->winId());
 }
 
 TEST_F(X11WindowSystemTest, ActivationReturnsOnceTheWindowIsTheForeground)
@@ -316,7 +301,6 @@ TEST(X11WindowSystemWithoutDisplay, AnswersNothing)
     X11WindowSystem windows;
     qputenv("DISPLAY", display);
 
-    EXPECT_FALSE(windows.isOpen());
     EXPECT_EQ(windows.findWindowByCaption("anything"), 0u);
     EXPECT_EQ(windows.foregroundWindow(), 0u);
     EXPECT_EQ(windows.screenSizePixels(), QSize());

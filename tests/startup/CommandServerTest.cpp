@@ -71,10 +71,6 @@ private:
 };
 
 struct CommandServerTest : ::testing::Test {
-    CommandServerTest()
-    {
-        server.setLineTimeout(300);
-    }
     // Sends a line as the program's client does, on another thread, while this one serves.
     CommandReply send(const QString& line, int timeoutMs = 3000)
     {
@@ -101,7 +97,7 @@ struct CommandServerTest : ::testing::Test {
                              received << line;
                              return answerLine({line != "bad", "did " + line});
                          },
-                         [this](int) { return peerAllowed; }};
+                         [this](int) { return peerAllowed; }, 300};
 };
 
 TEST_F(CommandServerTest, AnswersALineAndTheClientSaysWhatCameBack)

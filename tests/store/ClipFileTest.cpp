@@ -45,7 +45,6 @@ TEST(ClipFile, WriterWritesRecordsThenTheCount)
     EXPECT_TRUE(writer.append({1, "", QByteArray("hello\0", 6)}));
     EXPECT_TRUE(writer.append({49300, "OLE Private Data", "secret"}));
     EXPECT_TRUE(writer.append({49161, "HTML Format", "<b>x</b>"}));
-    EXPECT_EQ(writer.count(), 2);
     EXPECT_TRUE(writer.finish());
     EXPECT_EQ(dir.read("Clip0.img").toHex(), multiFormat(2, kTextRecord + kHtmlRecord).toHex());
 

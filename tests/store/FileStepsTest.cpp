@@ -141,9 +141,10 @@ TEST(FileSteps, ACrashAtAnyPointIsFinishedByTheReplay)
                 SCOPED_TRACE(std::string(plan.name) + ", crash after step " + std::to_string(k)
                              + (markedNext ? ", next step marked" : ""));
                 Store store(kSlots);
+                const QList<FileStep> planned = (store.*plan.steps)();
                 {
                     FileJournal journal;
-                    ASSERT_TRUE(journal.begin(store.data, (store.*plan.steps)()));
+                    ASSERT_TRUE(journal.begin(store.data, planned));
                     for (qsizetype i = 0; i < k; ++i)
                         ASSERT_TRUE(journal.runStep(i));
                     if (markedNext && k < steps) {
@@ -153,8 +154,8 @@ TEST(FileSteps, ACrashAtAnyPointIsFinishedByTheReplay)
                         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
                         file.seek(4);
                         file.write(le32(qint32(k)));
-                        if (journal.step(k).kind == FileStep::Kind::Copy)
-                            test::writeFile(journal.step(k).to + ".part", "half");
+                        if (planned[k].kind == FileStep::Kind::Copy)
+                            test::writeFile(planned[k].to + ".part", "half");
                     }
                 } // the journal is left behind, as a kill leaves it
                 EXPECT_EQ(replayJournal(store.data), JournalReplay::Finished);

@@ -65,7 +65,6 @@ struct FakeDialogs final : ModalDialogs {
     void chooseLibraryOrGroup(ChooserState& chooser) override
     {
         ++choosers;
-        chooserMode = chooser.mode();
         if (chooserAnswer)
             chooserAnswer(chooser);
     }
@@ -101,7 +100,6 @@ struct FakeDialogs final : ModalDialogs {
     int onTopNoticeTop = 0;
     OnTopNoticeChoice onTopNoticeAnswer = OnTopNoticeChoice::Close;
     int choosers = 0;
-    ChooserMode chooserMode = ChooserMode::LibraryRight; // of the last chooser
     // What the user does in the chooser, e.g. chooser.releasedOnItem(7, ...); nothing: closes it.
     std::function<void(ChooserState&)> chooserAnswer;
     int highlightDialogs = 0;

@@ -6,6 +6,7 @@
 #include "window/Browsing.h"
 #include "store/SelectionFiles.h"
 #include "support/AppFixture.h"
+#include "views/MainWindowWidgets.h"
 #include "views/mainwindow/EditWindow.h"
 
 #include <QLabel>
@@ -26,13 +27,21 @@ struct BrowsePanelTest : ::testing::Test {
         f.app.edit.notifyIfChanged();
         window.show();
     }
-    BrowsePanel& panel() const { return *window.browsePanel(); }
+    QFrame& panel() const { return *test::child<QFrame>(window, "BrowsePanel"); }
     QPushButton* button(const QString& caption) const
     {
         for (QPushButton* b : panel().findChildren<QPushButton*>())
             if (b->text() == caption)
                 return b;
         return nullptr;
+    }
+    // No recorder button looks pressed.
+    bool noRecorderButtonDown() const
+    {
+        for (const char* caption : {">", "<", ">>", "<<", "Stop"})
+            if (button(caption)->isChecked())
+                return false;
+        return true;
     }
     void pointAt(QWidget* w)
     {
@@ -50,9 +59,9 @@ TEST_F(BrowsePanelTest, SitsInTheLowerRightAndEachControlShowsItsOwnQuickHelp)
     EXPECT_EQ(panel().geometry(), QRect(550, 360, 243, 179)); // 8256, 5400, 3648 x 2688 twips
     QLabel* title = window.helpLabel(0);
     const std::pair<QWidget*, const char*> controls[] = {
-        {panel().recorderButton(RecorderNext), "Group Browse Controls"},
-        {panel().groupName(), "Group Name"},
-        {panel().libraryName(), "Library Name"},
+        {button(">"), "Group Browse Controls"},
+        {test::child<QLabel>(panel(), "GroupName"), "Group Name"},
+        {test::child<QLabel>(panel(), "LibraryName"), "Library Name"},
         {button("Next Empty Group"), "Empty Group Finder"},
         {button("Fast"), "Browse Speed Controls"},
         {button("Name Group"), "Name Group Control"},
@@ -68,27 +77,25 @@ TEST_F(BrowsePanelTest, SitsInTheLowerRightAndEachControlShowsItsOwnQuickHelp)
 TEST_F(BrowsePanelTest, RecorderButtonsLookPressedOnlyWhilePlaying)
 {
     changeBrowseSpeed(f.app, 1);
-    QTest::mouseClick(panel().recorderButton(RecorderNext), Qt::LeftButton);
+    QTest::mouseClick(button(">"), Qt::LeftButton);
     EXPECT_EQ(f.app.groupView(Which::Right).group, 2);
-    EXPECT_TRUE(panel().recorderButton(RecorderHidden)->isChecked()); // ">" does not stay down
-    EXPECT_FALSE(panel().recorderButton(RecorderNext)->isChecked());
+    EXPECT_TRUE(noRecorderButtonDown()); // ">" does not stay down
 
-    QTest::mouseClick(panel().recorderButton(RecorderPlayForward), Qt::LeftButton);
+    QTest::mouseClick(button(">>"), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
     EXPECT_EQ(f.app.groupView(Which::Right).group, 5);
-    EXPECT_TRUE(panel().recorderButton(RecorderPlayForward)->isChecked());
-    for (QWidget* disabled : {static_cast<QWidget*>(panel().recorderButton(RecorderNext)),
-                              static_cast<QWidget*>(panel().recorderButton(RecorderPrevious)),
+    EXPECT_TRUE(button(">>")->isChecked());
+    for (QWidget* disabled : {static_cast<QWidget*>(button(">")), static_cast<QWidget*>(button("<")),
                               static_cast<QWidget*>(button("Name Group")), static_cast<QWidget*>(button("Name Library"))})
         EXPECT_FALSE(disabled->isEnabled());
     EXPECT_TRUE(button("Medium")->isChecked());
 
     // A press on a slot stops the play, as "Stop" does.
-    QTest::mousePress(window.slotLabel(ColumnKind::Group, 3), Qt::LeftButton);
+    QTest::mousePress(test::slotLabel(window, ColumnKind::Group, 3), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
     EXPECT_EQ(f.app.edit.browseState, 0);
-    EXPECT_TRUE(panel().recorderButton(RecorderHidden)->isChecked());
-    EXPECT_TRUE(panel().recorderButton(RecorderNext)->isEnabled());
+    EXPECT_TRUE(noRecorderButtonDown());
+    EXPECT_TRUE(button(">")->isEnabled());
     EXPECT_EQ(readGroupSelection(f.app.groupView(Which::Right).folder, Which::Right), 5);
 }
 

@@ -19,7 +19,7 @@
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopPass.h"
-#include "views/mainwindow/DropPanels.h"
+#include "views/MainWindowWidgets.h"
 #include "views/mainwindow/VirtualKeys.h"
 
 #include <QKeyEvent>
@@ -42,6 +42,19 @@ struct EditWindowTest : ::testing::Test {
         f.app.edit.notifyIfChanged();
         window.show();
     }
+    template <typename Widget = QWidget>
+    Widget* child(const QString& name) const { return test::child<Widget>(window, name); }
+    QPushButton* menuButton(int index) const { return child<QPushButton>(QStringLiteral("MenuButton_%1").arg(index)); }
+    QPushButton* pasteModeButton(int mode) const
+    {
+        return child<QPushButton>(QStringLiteral("PasteModeButton_%1").arg(mode));
+    }
+    // "IndirectPasteFace" or "CaptureOffFace".
+    QLabel* face(ColumnKind kind, const char* name) const
+    {
+        return test::child<QLabel>(*window.columnFrame(kind), name);
+    }
+
     test::AppFixture f;
     EditWindow window{f.app};
 };
@@ -51,19 +64,19 @@ TEST_F(EditWindowTest, LayoutFollowsTheDesignInTwips)
     EXPECT_EQ(window.size(), QSize(796, 543)); // 11940 x 8148 twips at 15 twips per pixel
     EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->geometry(), QRect(182, 0, 181, 540));
     EXPECT_EQ(window.columnFrame(ColumnKind::Group)->x(), 365);
-    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 0)->geometry(), QRect(2, 29, 171, 17));
-    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 29)->y(), (432 + 252 * 29) / 15);
-    EXPECT_EQ(window.slotLabel(ColumnKind::Palette4, 0)->height(), 16); // palette 4 does not grow
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Clipboard, 0)->geometry(), QRect(2, 29, 171, 17));
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Clipboard, 29)->y(), (432 + 252 * 29) / 15);
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Palette4, 0)->height(), 16); // palette 4 does not grow
     EXPECT_FALSE(window.sizePolicy().horizontalPolicy() == QSizePolicy::Expanding);
 }
 
 TEST_F(EditWindowTest, SlotsShowNamesAndColours)
 {
-    QLabel* slot = window.slotLabel(ColumnKind::Clipboard, 0);
+    QLabel* slot = test::slotLabel(window, ColumnKind::Clipboard, 0);
     EXPECT_EQ(slot->text(), "hello");
     EXPECT_EQ(slot->palette().color(QPalette::Window), QColor(0, 255, 0));
-    EXPECT_EQ(window.headerLabel(ColumnKind::Clipboard)->text(), "Clipboard");
-    EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->text(), "Palette 1");
+    EXPECT_EQ(test::headerLabel(window, ColumnKind::Clipboard)->text(), "Clipboard");
+    EXPECT_EQ(test::headerLabel(window, ColumnKind::Palette)->text(), "Palette 1");
 }
 
 // Behaviour tells the window nothing: what it changed shows once the event loop has run, in one
@@ -80,13 +93,13 @@ TEST_F(EditWindowTest, ChangesShowAfterThePassOfTheEventLoopInOneRender)
     EXPECT_EQ(renders.count(), 1);
     EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
     EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
-    EXPECT_TRUE(window.redFrownFace(ColumnKind::Palette4)->isVisible());
-    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 2)->text(), "renamed");
+    EXPECT_TRUE(face(ColumnKind::Palette4, "CaptureOffFace")->isVisible());
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Group, 2)->text(), "renamed");
 
     setFormFillMode(f.app.paste, 1);
     test::runOnePassOfTheEventLoop();
     EXPECT_EQ(renders.count(), 2);
-    EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
     test::runOnePassOfTheEventLoop();
     EXPECT_EQ(renders.count(), 2) << "nothing changed since";
 }
@@ -95,28 +108,28 @@ TEST_F(EditWindowTest, RightClickOnTheClipboardHeaderShowsPalette4)
 {
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
     EXPECT_FALSE(window.columnFrame(ColumnKind::Palette4)->isVisible());
-    QTest::mouseClick(window.headerLabel(ColumnKind::Clipboard), Qt::RightButton);
+    QTest::mouseClick(test::headerLabel(window, ColumnKind::Clipboard), Qt::RightButton);
     f.app.edit.notifyIfChanged(); // as the event loop does before it waits
     EXPECT_FALSE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
     EXPECT_TRUE(window.columnFrame(ColumnKind::Palette4)->isVisible());
-    QTest::mouseClick(window.headerLabel(ColumnKind::Palette4), Qt::RightButton);
+    QTest::mouseClick(test::headerLabel(window, ColumnKind::Palette4), Qt::RightButton);
     f.app.edit.notifyIfChanged();
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
 }
 
 TEST_F(EditWindowTest, PointingAtThePreviewBringsUpTheControlPanel)
 {
-    EXPECT_FALSE(window.controlPanel()->isVisible());
-    QTest::mouseMove(window.previewPanel(), QPoint(20, 20));
+    EXPECT_FALSE(child("ControlPanel")->isVisible());
+    QTest::mouseMove(child("PreviewPanel"), QPoint(20, 20));
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window.previewPanel(), &move);
+    QApplication::sendEvent(child("PreviewPanel"), &move);
     f.app.edit.notifyIfChanged();
-    EXPECT_TRUE(window.controlPanel()->isVisible());
-    EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Two Groups");
-    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    EXPECT_TRUE(child("ControlPanel")->isVisible());
+    EXPECT_EQ(menuButton(MenuTwoGroups)->text(), "Two Groups");
+    QTest::mouseClick(menuButton(MenuTwoGroups), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
-    EXPECT_EQ(window.menuButton(MenuTwoGroups)->text(), "Pallete and Group");
-    EXPECT_FALSE(window.menuButton(MenuSwitchPalette)->isEnabled());
+    EXPECT_EQ(menuButton(MenuTwoGroups)->text(), "Pallete and Group");
+    EXPECT_FALSE(menuButton(MenuSwitchPalette)->isEnabled());
 }
 
 TEST_F(EditWindowTest, PointingAtSlotsHeadersAndButtonsShowsTheirQuickHelp)
@@ -130,19 +143,19 @@ TEST_F(EditWindowTest, PointingAtSlotsHeadersAndButtonsShowsTheirQuickHelp)
     QLabel* title = window.helpLabel(0);
     EXPECT_TRUE(title->font().bold());
     EXPECT_EQ(title->parentWidget()->palette().color(QPalette::Window), QColor(255, 255, 192));
-    pointAt(window.slotLabel(ColumnKind::Clipboard, 0));
+    pointAt(test::slotLabel(window, ColumnKind::Clipboard, 0));
     EXPECT_EQ(title->text(), "Clipboard Clip");
     EXPECT_EQ(window.helpLabel(1)->text(),
               "CLICK = Paste\nRIGHT CLICK = Name/Color/Edit\nDRAG = Move/Delete/External Edit\nRIGHT DRAG = Copy");
-    pointAt(window.slotLabel(ColumnKind::Clipboard, 1));
+    pointAt(test::slotLabel(window, ColumnKind::Clipboard, 1));
     EXPECT_EQ(title->text(), "Clipboard Area");
-    pointAt(window.headerLabel(ColumnKind::Palette));
+    pointAt(test::headerLabel(window, ColumnKind::Palette));
     EXPECT_EQ(title->text(), "Column Header");
-    pointAt(window.captureButton());
+    pointAt(child<QPushButton>("CaptureButton"));
     EXPECT_EQ(title->text(), "Clip Capture On/Off");
-    pointAt(window.menuButton(5));
+    pointAt(menuButton(5));
     EXPECT_EQ(title->text(), "Text Search");
-    pointAt(window.letterMasks().mask(ColumnKind::Group, 3));
+    pointAt(test::letterMask(window, ColumnKind::Group, 3));
     EXPECT_EQ(title->text(), "Pasting Key");
 }
 
@@ -150,7 +163,7 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
 {
     f.app.targets.pasteTarget = f.windows.addWindow("editor");
     writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "hello");
-    QLabel* header = window.headerLabel(ColumnKind::Clipboard);
+    QLabel* header = test::headerLabel(window, ColumnKind::Clipboard);
     const QPoint start(40, 10);
     QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, start);
     auto moveTo = [&](QPoint p) {
@@ -165,11 +178,11 @@ TEST_F(EditWindowTest, DraggingAHeaderBringsUpTheBulkTargetsAndADropThereBulkPas
     EXPECT_TRUE(f.app.edit.bulkFrameShown);
     EXPECT_TRUE(f.app.edit.trashShown);
     EXPECT_EQ(f.app.columns.drag.kind, DragKind::ClipboardColumn);
-    EXPECT_FALSE(window.previewPanel()->isVisible());
+    EXPECT_FALSE(child("PreviewPanel")->isVisible());
     EXPECT_EQ(window.helpLabel(0)->text(), "Quick Help"); // the help gives way to the drag
     EXPECT_EQ(window.helpLabel(1)->text(), "");
 
-    QFrame* target = window.dropPanels().bulkTarget(DropTarget::BulkUsingLastSpacing);
+    QFrame* target = test::child<QFrame>(*child("BulkPanel"), "BulkUsingLastSpacing");
     ASSERT_TRUE(target->isVisible());
     const QPoint over = header->mapFromGlobal(target->mapToGlobal(target->rect().center()));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), header->mapToGlobal(QPointF(over)),
@@ -198,46 +211,46 @@ TEST_F(EditWindowTest, DropsOnASlotAndOnAColumnsHeaderReachThatColumn)
         QApplication::sendEvent(source, &release);
         f.app.edit.notifyIfChanged();
     };
-    drag(window.slotLabel(ColumnKind::Clipboard, 0), window.slotLabel(ColumnKind::Palette, 2));
-    EXPECT_EQ(window.slotLabel(ColumnKind::Palette, 2)->text(), "hello");
-    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 0)->text(), "");
+    drag(test::slotLabel(window, ColumnKind::Clipboard, 0), test::slotLabel(window, ColumnKind::Palette, 2));
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Palette, 2)->text(), "hello");
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Clipboard, 0)->text(), "");
 
     writeTextOnlyClipFile(clipboardClipPaths(f.app.folders.clipboard, 0).clipFile, "again");
     test::AppFixture::writeThumb(clipboardClipPaths(f.app.folders.clipboard, 0).thumbFile, "again", 0x00FF00);
     loadAllColumns(f.app);
     // The whole column, onto the group column's header: its clips fill the gaps there.
-    drag(window.headerLabel(ColumnKind::Clipboard), window.headerLabel(ColumnKind::Group));
-    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 0)->text(), "again");
+    drag(test::headerLabel(window, ColumnKind::Clipboard), test::headerLabel(window, ColumnKind::Group));
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Group, 0)->text(), "again");
 }
 
 TEST_F(EditWindowTest, CaptureSwitchFacesAndPasteModeButtons)
 {
-    QPushButton* capture = window.captureButton();
+    QPushButton* capture = child<QPushButton>("CaptureButton");
     EXPECT_EQ(capture->text(), "Turn Clip Capture Off");
-    EXPECT_FALSE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
+    EXPECT_FALSE(face(ColumnKind::Clipboard, "CaptureOffFace")->isVisible());
     capture->click();
     f.app.edit.notifyIfChanged();
     EXPECT_TRUE(f.app.capture.off);
     EXPECT_EQ(capture->text(), "Turn Clip Capture On");
     EXPECT_EQ(capture->palette().color(QPalette::Button), QColor(255, 0, 0));
-    EXPECT_TRUE(window.redFrownFace(ColumnKind::Clipboard)->isVisible());
-    QTest::mouseClick(window.redFrownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    EXPECT_TRUE(face(ColumnKind::Clipboard, "CaptureOffFace")->isVisible());
+    QTest::mouseClick(face(ColumnKind::Clipboard, "CaptureOffFace"), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
     EXPECT_FALSE(f.app.capture.off);
 
     f.app.settings.indirectPaste = 1;
     f.app.edit.notifyIfChanged();
-    ASSERT_TRUE(window.frownFace(ColumnKind::Clipboard)->isVisible());
-    QTest::mouseClick(window.frownFace(ColumnKind::Clipboard), Qt::LeftButton);
+    ASSERT_TRUE(face(ColumnKind::Clipboard, "IndirectPasteFace")->isVisible());
+    QTest::mouseClick(face(ColumnKind::Clipboard, "IndirectPasteFace"), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
     EXPECT_EQ(SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini")).indirectPaste, 0);
-    EXPECT_FALSE(window.frownFace(ColumnKind::Clipboard)->isVisible());
+    EXPECT_FALSE(face(ColumnKind::Clipboard, "IndirectPasteFace")->isVisible());
 
-    window.pasteModeButton(1)->click();
+    pasteModeButton(1)->click();
     f.app.edit.notifyIfChanged();
     EXPECT_EQ(f.app.paste.formFillMode, 1);
-    EXPECT_EQ(window.pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
-    EXPECT_EQ(window.pasteModeButton(0)->palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(pasteModeButton(1)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(pasteModeButton(0)->palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
 }
 
 TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
@@ -245,28 +258,28 @@ TEST_F(EditWindowTest, TheFirstButtonPressMakesLaterStartsMinimized)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(f.app.settings.firstUseDone, 0) << "showing the window is no use yet";
-    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    QTest::mouseClick(menuButton(MenuTwoGroups), Qt::LeftButton);
     const SettingsRecord stored = SettingsRecord::fromBytes(f.folder.read("ClipZarn.ini"));
     EXPECT_EQ(stored.firstUseDone, 1);
     EXPECT_EQ(stored.startMinimized, 1);
 
     f.app.settings.startMinimized = 0; // the user set it back: it is never switched again
-    QTest::mouseClick(window.menuButton(MenuTwoGroups), Qt::LeftButton);
+    QTest::mouseClick(menuButton(MenuTwoGroups), Qt::LeftButton);
     EXPECT_EQ(f.app.settings.startMinimized, 0);
 }
 
 TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
 {
-    QLabel* clipSlot = window.slotLabel(ColumnKind::Clipboard, 0);
+    QLabel* clipSlot = test::slotLabel(window, ColumnKind::Clipboard, 0);
     const QRect fullWidth = clipSlot->geometry();
     f.app.settings.colouredColumns = 1;
     prepareEditState(f.app.edit, f.app.settings);
     moveLetters(f.app.edit, ColumnKind::Clipboard);
     f.app.edit.notifyIfChanged();
-    QLabel* a = window.letterMasks().mask(ColumnKind::Clipboard, 0);
+    QLabel* a = test::letterMask(window, ColumnKind::Clipboard, 0);
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->text(), " A");
-    EXPECT_EQ(window.letterMasks().mask(ColumnKind::Clipboard, 29)->text(), " 4");
+    EXPECT_EQ(test::letterMask(window, ColumnKind::Clipboard, 29)->text(), " 4");
     EXPECT_EQ(a->geometry(), QRect(fullWidth.x(), fullWidth.y(), 17, fullWidth.height())); // 252 twips wide
     EXPECT_EQ(a->palette().color(QPalette::Window), QColor(255, 128, 128));
     EXPECT_EQ(clipSlot->geometry(), fullWidth.adjusted(17, 0, 0, 0));
@@ -275,13 +288,13 @@ TEST_F(EditWindowTest, TheLettersStandAtTheLeftOfTheirColumnsSlots)
     f.app.edit.notifyIfChanged();
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(clipSlot->geometry(), fullWidth);
-    EXPECT_TRUE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
-    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x() + 17);
+    EXPECT_TRUE(test::letterMask(window, ColumnKind::Group, 12)->isVisible());
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Group, 12)->x(), fullWidth.x() + 17);
 
     f.app.edit.lettersHidden = true;
     f.app.edit.notifyIfChanged();
-    EXPECT_FALSE(window.letterMasks().mask(ColumnKind::Group, 12)->isVisible());
-    EXPECT_EQ(window.slotLabel(ColumnKind::Group, 12)->x(), fullWidth.x());
+    EXPECT_FALSE(test::letterMask(window, ColumnKind::Group, 12)->isVisible());
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Group, 12)->x(), fullWidth.x());
 }
 
 TEST_F(EditWindowTest, ALetterReleasedPastesItsSlotIntoTheTarget)
@@ -316,7 +329,7 @@ TEST(EditWindowNamesTest, NamesThatLookLikeMarkupAreShownAsTyped)
     window.show();
 
     for (int i = 0; i < int(std::size(names)); ++i)
-        EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, i)->text(), QString::fromUtf8(names[i]));
+        EXPECT_EQ(test::slotLabel(window, ColumnKind::Clipboard, i)->text(), QString::fromUtf8(names[i]));
     int libraryLabels = 0;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
@@ -327,24 +340,25 @@ TEST(EditWindowNamesTest, NamesThatLookLikeMarkupAreShownAsTyped)
 
 TEST_F(EditWindowTest, SpaceOpensTheSearchPanelWhoseBoxTakesTheKeysForTheWindow)
 {
-    FinderPanel* panel = window.finderPanel();
+    QWidget* panel = child("FinderFrame");
+    auto* box = child<QLineEdit>("FinderText");
     EXPECT_FALSE(panel->isVisible());
     QKeyEvent space(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(&window, &space);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(window.focusWidget(), panel->textBox());
+    EXPECT_EQ(window.focusWidget(), box);
 
     // The box's own releases reach the window: Enter searches (nothing matches here).
-    panel->textBox()->setText(QStringLiteral("no such clip"));
+    box->setText(QStringLiteral("no such clip"));
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(panel->textBox(), &enter);
+    QApplication::sendEvent(box, &enter);
     ASSERT_EQ(f.notice.shown.size(), 1);
     EXPECT_EQ(f.notice.shown[0].text, "Search complete !");
     // The release after the message is swallowed; the next Esc closes the panel.
     for (int release = 0; release < 2; ++release) {
         EXPECT_TRUE(panel->isVisible()) << release;
         QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(panel->textBox(), &escape);
+        QApplication::sendEvent(box, &escape);
         test::runOnePassOfTheEventLoop();
     }
     EXPECT_FALSE(panel->isVisible());

@@ -46,8 +46,10 @@ TEST(HelpWindowsTest, TheHelpWindowOpensOnceSwitchesQuickHelpOnAnswersAndClosesO
     ASSERT_TRUE(question);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(question, &enter);
-    EXPECT_EQ(form->answer()->text(), QString(faqAnswer(6)).remove('\r'));
-    EXPECT_EQ(form->answer()->textFormat(), Qt::PlainText);
+    const auto* answer = form->findChild<QLabel*>("HelpLabel");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->text(), QString(faqAnswer(6)).remove('\r'));
+    EXPECT_EQ(answer->textFormat(), Qt::PlainText);
 
     QTest::keyRelease(form, Qt::Key_Escape);
     QApplication::processEvents();

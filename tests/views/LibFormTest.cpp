@@ -31,8 +31,8 @@ TEST(LibFormTest, AClickOnAnItemClosesTheChooserAndLoadsTheLibrary)
         ASSERT_TRUE(form);
         caption = form->windowTitle();
         size = form->size();
-        EXPECT_EQ(form->numberLabel(99)->text(), "100");
-        QTest::mouseClick(form->itemLabel(6), Qt::LeftButton);
+        EXPECT_EQ(form->findChild<QLabel*>("hotkey99")->text(), "100");
+        QTest::mouseClick(form->findChild<QLabel*>("Item6"), Qt::LeftButton);
     });
     chooseLibrary(f.app, Which::Right);
     EXPECT_EQ(caption, " Tamber Clips - Selecting library for right column");
@@ -54,7 +54,8 @@ TEST(LibFormTest, TypedDigitsAndEnterPickAGroup)
     EXPECT_TRUE(form.isVisible());
     QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(chooser.selection(), 41);
+    chooser.apply();
+    EXPECT_EQ(f.app.groupView(Which::Right).group, 41);
 }
 
 TEST(LibFormTest, ItemNamesAreShownAsTyped)
@@ -65,8 +66,8 @@ TEST(LibFormTest, ItemNamesAreShownAsTyped)
     ChooserState chooser(f.app, ChooserMode::LibraryRight);
     LibForm form(chooser, 15, 15);
     form.show();
-    EXPECT_EQ(form.itemLabel(3)->text(), "<img src=/nonexistent/picture.png>");
-    EXPECT_EQ(form.itemLabel(4)->text(), "<b>x</b>");
+    EXPECT_EQ(form.findChild<QLabel*>("Item3")->text(), "<img src=/nonexistent/picture.png>");
+    EXPECT_EQ(form.findChild<QLabel*>("Item4")->text(), "<b>x</b>");
     for (const QLabel* label : form.findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
 }

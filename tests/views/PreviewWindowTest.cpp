@@ -9,6 +9,7 @@
 #include "core/TargetWindows.h"
 #include "store/ClipFile.h"
 #include "support/AppFixture.h"
+#include "views/MainWindowWidgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,13 +42,13 @@ struct PreviewWindowTest : ::testing::Test {
     }
     void pointAt(int slot)
     {
-        QLabel* label = window.slotLabel(ColumnKind::Clipboard, slot);
+        QLabel* label = test::slotLabel(window, ColumnKind::Clipboard, slot);
         QMouseEvent move(QEvent::MouseMove, QPointF(20, 5), label->mapToGlobal(QPointF(20, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(label, &move);
         f.app.edit.notifyIfChanged(); // as the event loop does before it waits
     }
-    QString previewText() const { return window.previewPanel()->textLabel()->text(); }
+    QString previewText() const { return test::child<QLabel>(window, "PreviewText")->text(); }
 
     test::AppFixture f;
     EditWindow window{f.app};
@@ -64,7 +65,7 @@ TEST_F(PreviewWindowTest, PointingAtASlotShowsItsTextAndStripPastesOnlyThePlainT
     EXPECT_EQ(strip->text(), "Strip");
     EXPECT_EQ(strip->geometry(), QRect(135, 31, 41, 14)); // (2022, 462) 612 x 210 twips, rounded
     EXPECT_FALSE(window.actionButton(ActionButton::GoTo)->isVisible());
-    EXPECT_EQ(window.slotLabel(ColumnKind::Clipboard, 0)->palette().color(QPalette::Window),
+    EXPECT_EQ(test::slotLabel(window, ColumnKind::Clipboard, 0)->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Highlight));
 
     QTest::mouseClick(strip, Qt::LeftButton);
@@ -92,15 +93,15 @@ TEST_F(PreviewWindowTest, APictureIsScaledDownIntoThePanelAndCentred)
     wide.fill(Qt::blue);
     showCapturedPicture(f.app, wide);
     f.app.edit.notifyIfChanged();
-    const PreviewPanel* panel = window.previewPanel();
-    ASSERT_TRUE(panel->picturePanel()->isVisible());
-    const QRect image = panel->image()->geometry();
-    const QSize box = panel->picturePanel()->size();
+    const auto* panel = test::child<QFrame>(window, "PicturePanel");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect image = test::child<QLabel>(*panel, "Picture")->geometry();
+    const QSize box = panel->size();
     EXPECT_NEAR(image.width(), box.width(), 1);
     EXPECT_NEAR(image.height(), box.width() / 4, 1);
     EXPECT_NEAR(image.top(), (box.height() - image.height()) / 2, 1);
     pointAt(0);
-    EXPECT_FALSE(panel->picturePanel()->isVisible());
+    EXPECT_FALSE(panel->isVisible());
 }
 
 } // namespace

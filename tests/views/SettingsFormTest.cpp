@@ -17,12 +17,15 @@ namespace tc {
 namespace {
 
 struct SettingsFormTest : ::testing::Test {
-    QPushButton* button(SettingsForm& form, const char* name)
+    template <typename Widget>
+    Widget* child(SettingsForm& form, const char* name)
     {
-        auto* b = form.findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_TRUE(b) << name;
-        return b;
+        auto* w = form.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
     }
+    QPushButton* button(SettingsForm& form, const char* name) { return child<QPushButton>(form, name); }
+    QLineEdit* box(SettingsForm& form, const char* name) { return child<QLineEdit>(form, name); }
     test::AppFixture f;
 };
 
@@ -50,12 +53,12 @@ TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnCl
 {
     SettingsForm form(f.app);
     form.show();
-    QLineEdit* first = form.programName(0);
+    QLineEdit* first = box(form, "ProgNames_0");
     first->clear();
-    form.programName(1)->clear();
-    QTest::keyClicks(form.programName(1), QString(20, 'n'));
-    EXPECT_EQ(form.programName(1)->text(), QString(15, 'n'));
-    auto* type = form.findChild<QLineEdit*>(QStringLiteral("ProgExts_0"));
+    box(form, "ProgNames_1")->clear();
+    QTest::keyClicks(box(form, "ProgNames_1"), QString(20, 'n'));
+    EXPECT_EQ(box(form, "ProgNames_1")->text(), QString(15, 'n'));
+    QLineEdit* type = box(form, "ProgExts_0");
     type->clear();
     QTest::keyClicks(type, QStringLiteral("abcdef"));
     EXPECT_EQ(type->text(), "abc");
@@ -91,7 +94,7 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
     for (const Case& c : cases) {
         SettingsForm form(f.app);
         form.show();
-        QLineEdit* name = form.programName(2);
+        QLineEdit* name = box(form, "ProgNames_2");
         name->clear();
         test::typeInto(name, c.typed);
         EXPECT_EQ(name->text(), c.shown) << c.what;
@@ -104,7 +107,7 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
     // Typed in the middle of a full box, a character is refused, not the last one lost.
     SettingsForm form(f.app);
     form.show();
-    QLineEdit* name = form.programName(0);
+    QLineEdit* name = box(form, "ProgNames_0");
     name->setText(e.repeated(7));
     name->setCursorPosition(3);
     test::typeInto(name, kanji);
@@ -115,15 +118,15 @@ TEST_F(SettingsFormTest, ApplyWithAMissingParentIsRefusedAndDefaultFolderOnlyFil
 {
     SettingsForm form(f.app);
     form.show();
-    EXPECT_EQ(form.folderBox()->text(), "Default Folder");
-    form.folderBox()->setText(f.folder.path() + "missing/Store");
+    EXPECT_EQ(box(form, "DataFolder")->text(), "Default Folder");
+    box(form, "DataFolder")->setText(f.folder.path() + "missing/Store");
     QTest::mouseClick(button(form, "ApplyFolder"), Qt::LeftButton);
     ASSERT_EQ(f.notice.shown.size(), 1);
     EXPECT_EQ(f.notice.shown[0].text, "The entered folder does not exist !");
     EXPECT_EQ(f.app.folders.data, f.folder.path() + "Data/");
 
     QTest::mouseClick(button(form, "DefaultFolder"), Qt::LeftButton);
-    EXPECT_EQ(form.folderBox()->text(), "Default Folder");
+    EXPECT_EQ(box(form, "DataFolder")->text(), "Default Folder");
     EXPECT_EQ(f.app.settings.dataFolderPath, "Default Folder");
 }
 

@@ -144,13 +144,13 @@ TEST_F(EdgeButtonTest, TheFormShowsTheButtonWhereTheWatchPutsItAndAClickBringsTh
     form.watchTick();
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.geometry(), QRect(0, 500, 70, 22));
-    EXPECT_EQ(form.button()->text(), "Clipboard");
+    EXPECT_EQ(form.findChild<QPushButton*>()->text(), "Clipboard");
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     f.windows.setPointer({60, 510});
     form.offTick();
     EXPECT_TRUE(form.isVisible());
-    QTest::mouseClick(form.button(), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>(), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(mainWindowShown, 1);
 

@@ -12,6 +12,7 @@
 #include "support/AppFixture.h"
 #include "views/dialogs/FormFill.h"
 #include "views/dialogs/QtModalDialogs.h"
+#include "views/MainWindowWidgets.h"
 #include "views/mainwindow/EditWindow.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ TEST_F(OnTopColumnTest, TheWindowFollowsAHeaderClick)
     EditWindow window(f.app);
     window.show();
     const QSize full = window.size();
-    QTest::mouseClick(window.headerLabel(ColumnKind::Palette), Qt::LeftButton);
+    QTest::mouseClick(test::headerLabel(window, ColumnKind::Palette), Qt::LeftButton);
     f.app.edit.notifyIfChanged(); // as the event loop does before it waits
     EXPECT_EQ(floatingColumn(f.app), ColumnKind::Palette);
     EXPECT_EQ(window.width(), 185); // 2772 twips
@@ -199,17 +200,17 @@ TEST_F(OnTopColumnTest, TheWindowFollowsAHeaderClick)
     EXPECT_TRUE(window.columnFrame(ColumnKind::Palette)->isVisible());
     for (ColumnKind hidden : {ColumnKind::Clipboard, ColumnKind::Group, ColumnKind::Palette4})
         EXPECT_FALSE(window.columnFrame(hidden)->isVisible()) << int(hidden);
-    EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->toolTip(), kTip);
-    EXPECT_TRUE(window.headerLabel(ColumnKind::Palette)->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(test::headerLabel(window, ColumnKind::Palette)->toolTip(), kTip);
+    EXPECT_TRUE(test::headerLabel(window, ColumnKind::Palette)->alignment() & Qt::AlignLeft);
 
-    QTest::mouseClick(window.headerLabel(ColumnKind::Palette), Qt::LeftButton);
+    QTest::mouseClick(test::headerLabel(window, ColumnKind::Palette), Qt::LeftButton);
     f.app.edit.notifyIfChanged();
     EXPECT_EQ(f.app.onTop.column, 0);
     EXPECT_EQ(window.size(), full);
     EXPECT_EQ(window.columnFrame(ColumnKind::Palette)->x(), 182); // 2736 twips
     EXPECT_TRUE(window.columnFrame(ColumnKind::Clipboard)->isVisible());
-    EXPECT_TRUE(window.headerLabel(ColumnKind::Palette)->toolTip().isEmpty());
-    EXPECT_EQ(window.headerLabel(ColumnKind::Palette)->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(test::headerLabel(window, ColumnKind::Palette)->toolTip().isEmpty());
+    EXPECT_EQ(test::headerLabel(window, ColumnKind::Palette)->alignment(), Qt::AlignCenter);
 }
 
 TEST(FormFillNotice, StandsAtTheRightEdgeAndReportsTheChoice)

@@ -1,7 +1,5 @@
 #include "platform/sim/SimClipboard.h"
 
-#include "platform/DeviceIndependentBitmap.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -10,7 +8,6 @@ namespace tc {
 namespace {
 
 constexpr FormatId kTextFormat = 1;
-constexpr FormatId kDibFormat = 8;
 
 auto findFormat(SimClipboard::Content& content, FormatId format)
 {
@@ -30,7 +27,6 @@ void SimClipboard::replaceContent(const Content& content, bool ours)
 {
     content_ = content;
     ours_ = ours;
-    picture_.reset();
     announced_.clear();
 }
 
@@ -138,18 +134,6 @@ bool SimClipboard::setData(FormatId format, const QByteArray& bytes)
     else
         target.append({format, bytes});
     return true;
-}
-
-std::optional<QImage> SimClipboard::picture()
-{
-    noteRead(readFailure_);
-    if (lastReadFailed_)
-        return std::nullopt;
-    if (picture_)
-        return picture_->isNull() ? std::nullopt : picture_;
-    const auto dib = findFormat(content_, kDibFormat);
-    const QImage image = dib != content_.end() ? imageFromDib(dib->second) : QImage();
-    return image.isNull() ? std::nullopt : std::optional<QImage>(image);
 }
 
 bool SimClipboard::setText(const QByteArray& text)

@@ -29,14 +29,11 @@ public:
     void setAnnouncedSize(FormatId format, qint64 size) { announced_[format] = size; }
     // The next `count` open() calls fail, as while another program holds the clipboard open.
     void setBusy(int count) { busyOpens_ = count; }
-    // While set, the owner never answers: data() and picture() give nothing and say so.
+    // While set, the owner never answers: data() gives nothing and says so.
     void setReadFailure(bool failing) { readFailure_ = failing; }
     // While set, another program's content cannot be kept on its way in (the scratch folder
     // cannot be written): no formats, no data, and lastReadNotKept() says so.
     void setNotKept(bool failing) { notKept_ = failing; }
-    // What picture() answers until the content changes; a null image makes it answer nothing.
-    // Without it picture() shows the CF_DIB format of the content.
-    void setPicture(const QImage& picture) { picture_ = picture; }
     const Content& content() const { return content_; }
     // How many times this program put new content on the clipboard (close() after empty(),
     // and setText()).
@@ -58,7 +55,6 @@ public:
     bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
-    std::optional<QImage> picture() override;
     bool setText(const QByteArray& text) override;
     // Another program reads our content at once; nobody reads another program's.
     bool waitUntilRead(int timeoutMs) override;
@@ -76,7 +72,6 @@ private:
     Content pending_;
     QList<Content> waiting_;
     RegisteredFormats registered_;
-    std::optional<QImage> picture_;
     QHash<FormatId, qint64> announced_;
     std::function<void()> changed_;
     int busyOpens_ = 0;

@@ -33,12 +33,6 @@ bool SimWindowSystem::restoreAndActivate(WindowId window)
     return true;
 }
 
-void SimWindowSystem::setCaption(WindowId window, const QString& caption)
-{
-    if (windows_.contains(window))
-        windows_[window].caption = caption;
-}
-
 void SimWindowSystem::setTopMost(WindowId window, bool topMost)
 {
     if (windows_.contains(window))

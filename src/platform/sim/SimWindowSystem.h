@@ -44,7 +44,6 @@ public:
     WindowId foregroundWindow() override { return foreground_; }
     bool isOwnWindow(WindowId window) override { return windows_.contains(window) && windows_[window].own; }
     bool restoreAndActivate(WindowId window) override;
-    void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
     void setSkipTaskbar(WindowId window, bool skip) override;
     QSize screenSizePixels() override { return screen_; }

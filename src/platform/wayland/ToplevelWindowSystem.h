@@ -32,7 +32,6 @@ public:
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
     bool restoreAndActivate(WindowId window) override;
-    void setCaption(WindowId window, const QString& caption) override { x11_.setCaption(window, caption); }
     void setSkipTaskbar(WindowId window, bool skip) override { x11_.setSkipTaskbar(window, skip); }
     void setTopMost(WindowId window, bool topMost) override { x11_.setTopMost(window, topMost); }
     QSize screenSizePixels() override { return x11_.screenSizePixels(); }

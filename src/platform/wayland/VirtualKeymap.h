@@ -42,7 +42,6 @@ public:
     [[nodiscard]] VirtualKeyPlan plan(const KeyStrokes& strokes);
     // The keymap in xkb's text format, NUL-terminated as the protocol wants it.
     [[nodiscard]] QByteArray text() const;
-    [[nodiscard]] qsizetype size() const { return symbols_.size(); }
 
 private:
     std::uint32_t codeFor(std::uint32_t keysym, bool& added);

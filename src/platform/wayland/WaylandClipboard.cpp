@@ -1,19 +1,11 @@
 #include "platform/wayland/WaylandClipboard.h"
 
-#include "platform/DeviceIndependentBitmap.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
 
 namespace tc {
-
-namespace {
-
-constexpr FormatId kDibFormat = 8;
-
-} // namespace
 
 std::unique_ptr<WaylandClipboard> WaylandClipboard::start()
 {
@@ -262,22 +254,6 @@ void WaylandClipboard::commit(const QList<FormatBytes>& formats)
     }
     current_ = std::move(content);
     session_->setSelection(mimeFromFormats(formats, registered_));
-}
-
-std::optional<QImage> WaylandClipboard::picture()
-{
-    const Content& content = looked();
-    noteRead(content);
-    for (const HeldFormat& held : content.formats) {
-        const bool dib = held.format == kDibFormat;
-        if (!dib && !registered_.name(held.format).startsWith("image/"))
-            continue;
-        const std::optional<QByteArray> bytes = held.block->bytes();
-        const QImage image = !bytes ? QImage() : dib ? imageFromDib(*bytes) : QImage::fromData(*bytes);
-        if (!image.isNull())
-            return image;
-    }
-    return std::nullopt;
 }
 
 bool WaylandClipboard::setText(const QByteArray& text)

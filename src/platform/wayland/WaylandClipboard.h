@@ -36,7 +36,6 @@ public:
     bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
-    std::optional<QImage> picture() override;
     bool setText(const QByteArray& text) override;
     bool waitUntilRead(int timeoutMs) override;
     void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }

@@ -3,7 +3,6 @@
 #include "platform/FormatBlock.h"
 
 #include <QHash>
-#include <QImage>
 
 #include <deque>
 #include <memory>
@@ -20,8 +19,6 @@ struct SnapshotFormat {
     // its secret hint: nothing was kept.
     std::shared_ptr<const FormatBlock> block;
     qint64 size = 0;
-    // The format holds the content's picture as an encoded image (PNG, JPEG, ...).
-    bool encodedPicture = false;
 };
 
 // The content of one owner of the clipboard, as it was when its owner took the clipboard.
@@ -33,8 +30,6 @@ struct ClipboardSnapshot {
     // (ids of registered formats are given there): an owner of thousands of targets costs
     // one pass, not one for each format asked for.
     QHash<FormatId, qsizetype> index;
-    // The picture, once decoded.
-    std::optional<QImage> picture;
     // Failed because its bytes could not be kept in the scratch folder, not for its owner:
     // worth reading again.
     bool notKept = false;

@@ -35,8 +35,8 @@ constexpr qint64 kBitmapFileHeaderBytes = 14;
 SnapshotFormat keptAsIs(const ChosenTarget& chosen, std::shared_ptr<const FormatBlock> block, qint64 size)
 {
     if (chosen.use == TargetUse::Utf8Text || chosen.use == TargetUse::Latin1Text)
-        return {kTextFormat, {}, std::move(block), size, false};
-    return {0, chosen.target, std::move(block), size, chosen.use == TargetUse::Picture};
+        return {kTextFormat, {}, std::move(block), size};
+    return {0, chosen.target, std::move(block), size};
 }
 
 enum class Outcome { Done, Refused, TimedOut, Changed, OwnerGone, Stopped, TooLarge, NotWritten };
@@ -334,30 +334,28 @@ Outcome SelectionReader::Session::fetchInto(const ChosenTarget& chosen, Atom ato
         // A text block ends with a NUL, as the clip store keeps text.
         if (!block->append(QByteArrayView("\0", 1)))
             return Outcome::NotWritten;
-        snapshot.formats.append({kTextFormat, {}, block, block->size(), false});
+        snapshot.formats.append({kTextFormat, {}, block, block->size()});
         break;
     case TargetUse::Bitmap:
-        snapshot.formats.append({kDibFormat, {}, block, block->size(), false});
-        break;
-    case TargetUse::Picture:
-        snapshot.formats.append({0, chosen.target, block, block->size(), true});
+        snapshot.formats.append({kDibFormat, {}, block, block->size()});
         break;
     case TargetUse::UriList: {
         const QStringList paths = localPathsFromUriList(block->bytes().value_or(QByteArray()));
         if (paths.isEmpty()) {
-            snapshot.formats.append({0, chosen.target, block, block->size(), false});
+            snapshot.formats.append({0, chosen.target, block, block->size()});
             break;
         }
         const auto hdrop = std::make_shared<FormatBlock>();
         const auto fileName = std::make_shared<FormatBlock>();
         if (!hdrop->append(makeHdropBlock(paths)) || !fileName->append(paths.first().toUtf8() + '\0'))
             return Outcome::NotWritten;
-        snapshot.formats.append({kHdropFormat, {}, hdrop, hdrop->size(), false});
-        snapshot.formats.append({0, kFileNameFormat, fileName, fileName->size(), false});
+        snapshot.formats.append({kHdropFormat, {}, hdrop, hdrop->size()});
+        snapshot.formats.append({0, kFileNameFormat, fileName, fileName->size()});
         break;
     }
+    case TargetUse::Picture:
     case TargetUse::Named:
-        snapshot.formats.append({0, chosen.target, block, block->size(), false});
+        snapshot.formats.append({0, chosen.target, block, block->size()});
         break;
     }
     return Outcome::Done;

@@ -1,6 +1,5 @@
 #include "platform/x11/X11Clipboard.h"
 
-#include "platform/DeviceIndependentBitmap.h"
 #include "platform/x11/SelectionReader.h"
 #include "platform/x11/SelectionRequestCounter.h"
 #include "platform/x11/SelectionTargets.h"
@@ -121,8 +120,7 @@ void X11Clipboard::noteWritten(FormatId format, const QByteArray& bytes)
         return;
     const QByteArray name = formatName(format);
     written_->index.clear();
-    written_->formats.append({name.isEmpty() ? format : 0, name, block, block->size(),
-                              name.startsWith("image/") && name != "image/bmp"});
+    written_->formats.append({name.isEmpty() ? format : 0, name, block, block->size()});
 }
 
 // Lets Qt handle its pending events (no input, no timers) until `done` or `maxMs` passed.
@@ -303,26 +301,6 @@ bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
         return false;
     noteWritten(format, bytes);
     return true;
-}
-
-std::optional<QImage> X11Clipboard::picture()
-{
-    const std::shared_ptr<ClipboardSnapshot> snapshot = shown();
-    noteRead(snapshot);
-    if (!snapshot)
-        return std::nullopt;
-    if (!snapshot->picture) {
-        QImage image;
-        for (const SnapshotFormat& format : snapshot->formats) {
-            if (!format.block || (format.predefined != kDibFormat && !format.encodedPicture))
-                continue;
-            const QByteArray bytes = format.block->bytes().value_or(QByteArray());
-            image = format.encodedPicture ? QImage::fromData(bytes) : imageFromDib(bytes);
-            break;
-        }
-        snapshot->picture = image;
-    }
-    return snapshot->picture->isNull() ? std::nullopt : snapshot->picture;
 }
 
 bool X11Clipboard::setText(const QByteArray& text)

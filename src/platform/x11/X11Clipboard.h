@@ -28,16 +28,14 @@ class SelectionWriter;
 // marked; open() shows the oldest. The clipboard counts as marked while no content waits: an
 // owner that quits brings none, a new copy (even of the same text) does. This program's own
 // content is never read from the server: while it is on the clipboard, open() shows what we
-// wrote, marked when it carries the marker target or was marked since.
+// wrote, marked when it carries the marker target or was marked since. Without a display or
+// XFixes nothing is watched, and every content counts as marked.
 class X11Clipboard final : public Clipboard {
 public:
     X11Clipboard();
     ~X11Clipboard() override;
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
-
-    // False without a display or XFixes: then every content counts as marked.
-    bool isWatching() const { return watch_ != nullptr && reader_ != nullptr; }
 
     bool open() override;
     void close() override;
@@ -52,7 +50,6 @@ public:
     bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;
     FormatId registerFormat(const QByteArray& name) override { return registered_.id(name); }
-    std::optional<QImage> picture() override;
     bool setText(const QByteArray& text) override;
     bool waitUntilRead(int timeoutMs) override;
     void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }

@@ -21,8 +21,6 @@ public:
     X11KeySender(const X11KeySender&) = delete;
     X11KeySender& operator=(const X11KeySender&) = delete;
 
-    bool isOpen() const { return x_ != nullptr; }
-
     void send(const KeyStrokes& keys, bool wait) override;
 
 private:

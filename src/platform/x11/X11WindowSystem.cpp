@@ -490,24 +490,6 @@ bool X11WindowSystem::restoreAndActivate(WindowId window)
     }
 }
 
-void X11WindowSystem::setCaption(WindowId window, const QString& caption)
-{
-    if (!x_ || window == 0)
-        return;
-    OwnConnectionTrap trap(x_->display, OwnConnectionTrap::Leaving::WaitForServer);
-    const QByteArray utf8 = caption.toUtf8();
-    XChangeProperty(x_->display, window, x_->netWmName, x_->utf8String, 8, PropModeReplace,
-        reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
-    // WM_NAME for older readers, in the encoding they expect (Latin-1 where it fits).
-    char* list[] = {const_cast<char*>(utf8.constData())};
-    XTextProperty text{};
-    if (Xutf8TextListToTextProperty(x_->display, list, 1, XStdICCTextStyle, &text) >= Success) {
-        XSetWMName(x_->display, window, &text);
-        XFree(text.value);
-    }
-    // The trap waits for the server as it ends, so every client sees the caption on return.
-}
-
 void X11WindowSystem::setTopMost(WindowId window, bool topMost)
 {
     if (!x_ || window == 0)

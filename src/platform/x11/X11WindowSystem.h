@@ -15,13 +15,10 @@ public:
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
-    bool isOpen() const { return x_ != nullptr; }
-
     WindowId findWindowByCaption(const QString& caption, WindowId except = 0) override;
     WindowId foregroundWindow() override;
     bool isOwnWindow(WindowId window) override;
     bool restoreAndActivate(WindowId window) override;
-    void setCaption(WindowId window, const QString& caption) override;
     void setTopMost(WindowId window, bool topMost) override;
     void setSkipTaskbar(WindowId window, bool skip) override;
     QSize screenSizePixels() override;

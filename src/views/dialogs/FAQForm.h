@@ -37,8 +37,6 @@ class FAQForm : public QWidget {
 public:
     explicit FAQForm(App& app, QWidget* parent = nullptr);
 
-    QLabel* answer() const { return answer_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -17,9 +17,6 @@ class LibForm : public QDialog {
 public:
     LibForm(ChooserState& state, int twipsPerPixelX, int twipsPerPixelY, QWidget* parent = nullptr);
 
-    QLabel* itemLabel(int k) const { return items_[size_t(k)]; }
-    QLabel* numberLabel(int k) const { return numbers_[size_t(k)]; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -23,9 +23,6 @@ class SettingsForm : public QDialog {
 public:
     explicit SettingsForm(App& app, QWidget* parent = nullptr);
 
-    QLineEdit* folderBox() const { return folder_; }
-    QLineEdit* programName(int index) const { return names_[size_t(index)]; }
-
     void done(int result) override;
 
 protected:

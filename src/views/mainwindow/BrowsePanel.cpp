@@ -42,6 +42,7 @@ const char* const kSpeedCaptions[] = {"Slow", "Medium", "Fast"};
 BrowsePanel::BrowsePanel(App& app, QWidget* parent, const PixelRect& pxRect, std::function<void()> parkFocus)
     : QFrame(parent), app_(app), pxRect_(pxRect), parkFocus_(std::move(parkFocus))
 {
+    setObjectName(QStringLiteral("BrowsePanel"));
     setFrameShape(QFrame::Box);
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(i == 0 ? QStringLiteral(" Right Column") : QStringLiteral("Centre Column"), this);
@@ -58,7 +59,9 @@ BrowsePanel::BrowsePanel(App& app, QWidget* parent, const PixelRect& pxRect, std
         return label;
     };
     showGroupName_ = addLabel(kShowGroupName);
+    showGroupName_->setObjectName(QStringLiteral("GroupName"));
     showLibName_ = addLabel(kShowLibName);
+    showLibName_->setObjectName(QStringLiteral("LibraryName"));
     showFolder_ = addLabel(kShowFolder);
     for (QLabel* name : {showGroupName_, showLibName_}) {
         name->setCursor(Qt::PointingHandCursor);

@@ -30,11 +30,6 @@ public:
     void tagControls(const TagQuickHelp& tag);
     void render(const EditView& view);
 
-    QLabel* groupName() const { return showGroupName_; }
-    QLabel* libraryName() const { return showLibName_; }
-    QLabel* folder() const { return showFolder_; }
-    QPushButton* recorderButton(int index) const { return video_[size_t(index)]; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -68,9 +68,11 @@ QFrame* deleteArea(QWidget* parent, const QRect& pixels)
 void addBulkTargets(QFrame* frame, const QRect (&twips)[2], const std::function<QRect(const QRect&)>& rect)
 {
     target(frame, rect(twips[0]), QColor(192, 255, 192), {QStringLiteral("Bulk Paste"), QStringLiteral("Choosing Spacing")},
-           DropTarget::BulkChoosingSpacing);
+           DropTarget::BulkChoosingSpacing)
+        ->setObjectName(QStringLiteral("BulkChoosingSpacing"));
     target(frame, rect(twips[1]), QColor(192, 224, 255), {QStringLiteral("Bulk Paste"), QStringLiteral("Using Last Spacing")},
-           DropTarget::BulkUsingLastSpacing);
+           DropTarget::BulkUsingLastSpacing)
+        ->setObjectName(QStringLiteral("BulkUsingLastSpacing"));
 }
 
 } // namespace
@@ -81,6 +83,7 @@ DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>
     trash_->hide();
 
     bulkFrame_ = panel(window, rect(kBulkFrame), kPanelYellow);
+    bulkFrame_->setObjectName(QStringLiteral("BulkPanel"));
     addBulkTargets(bulkFrame_, kBulkTargets, rect);
 
     dropFrame_ = panel(window, rect(kDropFrame), kPanelYellow);
@@ -99,6 +102,7 @@ DropPanels::DropPanels(QWidget* window, const std::function<QRect(const QRect&)>
     trash2_ = deleteArea(window, rect({QPoint(kTrash2Left, 0), kTrash2Size}));
     trash2_->hide();
     bulkFrame2_ = panel(window, rect(kBulkFrame2), kPanelYellow);
+    bulkFrame2_->setObjectName(QStringLiteral("FloatingBulkPanel"));
     addBulkTargets(bulkFrame2_, kBulkTargets2, rect);
     deleteArea(bulkFrame2_, rect(kBulkTrash2));
 
@@ -147,15 +151,6 @@ DropTarget DropPanels::targetOf(const QObject* element) const
             return DropTarget(which.toInt());
     }
     return DropTarget::None;
-}
-
-QFrame* DropPanels::bulkTarget(DropTarget which, bool floating) const
-{
-    for (QFrame* frame : (floating ? bulkFrame2_ : bulkFrame_)->findChildren<QFrame*>()) {
-        if (frame->property(kTargetProperty).toInt() == int(which))
-            return frame;
-    }
-    return nullptr;
 }
 
 } // namespace tc

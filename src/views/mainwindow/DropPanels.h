@@ -30,8 +30,6 @@ public:
     int editInIndexAt(QPoint global) const;
     // The target that an element of the panels belongs to; None for other elements.
     DropTarget targetOf(const QObject* element) const;
-    // A bulk-paste target, of the floating column's panel when `floating`.
-    QFrame* bulkTarget(DropTarget which, bool floating = false) const;
 
 private:
     std::function<QRect(const QRect&)> rect_;

@@ -20,7 +20,6 @@ public:
 
     // Starts watching the pointer.
     void start() { timerEdge_.start(); }
-    QPushButton* button() const { return winBtn_; }
     // One tick of each watch (their timers call them every 100 ms).
     void watchTick();
     void offTick();

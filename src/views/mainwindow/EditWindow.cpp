@@ -134,6 +134,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     if (shortHeader)
         headerRect.setHeight(layout::kShortHeaderHeight);
     c.header = new PlainLabel(c.frame);
+    c.header->setObjectName(QStringLiteral("Header"));
     c.header->setGeometry(pxRect(headerRect));
     c.header->setAlignment(Qt::AlignCenter);
     c.header->setFrameShape(QFrame::Box);
@@ -146,6 +147,7 @@ void EditWindow::buildColumn(ColumnKind kind, int left)
     const int growth = (tppX_ == 15 && kind != ColumnKind::Palette4) ? layout::kSlotGrowthAtNormalFonts : 0;
     for (int i = 0; i < kSlotsPerColumn; ++i) {
         QLabel* slot = new PlainLabel(c.frame);
+        slot->setObjectName(QStringLiteral("Slot_%1").arg(i));
         slot->setGeometry(pxRect(layout::slotRect(i, growth)));
         slot->setFrameShape(QFrame::Box);
         slot->setIndent(3);
@@ -174,6 +176,8 @@ void EditWindow::buildSwitches()
         ColumnWidgets& c = columns_[size_t(kind)];
         c.frown = addFace(c.frame, layout::kFrownFace, QColor(80, 120, 255), Element::Kind::IndirectPasteFace);
         c.redFrown = addFace(c.frame, layout::kRedFrownFace, QColor(255, 60, 60), Element::Kind::CaptureOffFace);
+        c.frown->setObjectName(QStringLiteral("IndirectPasteFace"));
+        c.redFrown->setObjectName(QStringLiteral("CaptureOffFace"));
     }
     connect(captureButton_, &QPushButton::clicked, this, [this] {
         toggleCapture(app_.capture);
@@ -181,6 +185,7 @@ void EditWindow::buildSwitches()
     });
     for (int mode = 0; mode < 2; ++mode) {
         auto* button = new QPushButton(mode == 0 ? QStringLiteral("P") : QStringLiteral("F"), this);
+        button->setObjectName(QStringLiteral("PasteModeButton_%1").arg(mode));
         button->setGeometry(pxRect(layout::kPasteModeButtons[mode]));
         button->setFocusPolicy(Qt::NoFocus);
         if (tppX_ == 15) {
@@ -219,10 +224,12 @@ void EditWindow::buildRightPanels()
     previewPanel_->installEventFilter(this);
 
     controlPanel_ = new QFrame(this);
+    controlPanel_->setObjectName(QStringLiteral("ControlPanel"));
     controlPanel_->setGeometry(pxRect(layout::kPreviewPanel));
     controlPanel_->setFrameShape(QFrame::Box);
     for (const layout::MenuButton& b : layout::kMainMenu) {
         auto* button = new QPushButton(controlPanel_);
+        button->setObjectName(QStringLiteral("MenuButton_%1").arg(b.index));
         button->setGeometry(pxRect(b.rect));
         button->setFocusPolicy(Qt::NoFocus);
         elements_.insert(button, {Element::Kind::MenuButton, ColumnKind::None, b.index});
@@ -230,6 +237,7 @@ void EditWindow::buildRightPanels()
         menuButtons_[size_t(b.index)] = button;
     }
     captureButton_ = new QPushButton(controlPanel_);
+    captureButton_->setObjectName(QStringLiteral("CaptureButton"));
     captureButton_->setGeometry(pxRect(layout::kCaptureButton));
     captureButton_->setFocusPolicy(Qt::NoFocus);
 

@@ -46,22 +46,9 @@ public:
     void minimizeWindow() override { showMinimized(); }
     void restoreAndShowWindow() override { restoreFromTray(); }
 
-    QLabel* slotLabel(ColumnKind kind, int slot) const { return columns_[size_t(kind)].slotLabels[size_t(slot)]; }
-    QLabel* headerLabel(ColumnKind kind) const { return columns_[size_t(kind)].header; }
     QFrame* columnFrame(ColumnKind kind) const { return columns_[size_t(kind)].frame; }
-    PreviewPanel* previewPanel() const { return previewPanel_; }
-    FinderPanel* finderPanel() const { return finder_; }
     QPushButton* actionButton(ActionButton which) const { return actionButtons_->button(which); }
-    QWidget* controlPanel() const { return controlPanel_; }
-    QPushButton* menuButton(int index) const { return menuButtons_[size_t(index)]; }
-    QPushButton* captureButton() const { return captureButton_; }
-    const DropPanels& dropPanels() const { return *dropPanels_; }
-    QPushButton* pasteModeButton(int mode) const { return pasteModeButtons_[size_t(mode)]; }
-    QLabel* frownFace(ColumnKind kind) const { return columns_[size_t(kind)].frown; }
-    QLabel* redFrownFace(ColumnKind kind) const { return columns_[size_t(kind)].redFrown; }
-    const LetterMasks& letterMasks() const { return letterMasks_; }
     QLabel* helpLabel(int index) const; // 0: the title, 1: the text
-    BrowsePanel* browsePanel() const { return browsePanel_; }
 
 signals:
     // The window was minimized while it minimizes to the tray, or shown again.

@@ -25,10 +25,6 @@ public:
     // Searches for the text of the box from where the last search stopped.
     void findNext();
 
-    QLineEdit* textBox() const { return text_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    TextSearch& search() { return search_; }
-
 signals:
     // The panel was hidden: the keyboard focus goes back to the window.
     void hidden();

@@ -22,6 +22,7 @@ void LetterMasks::addColumn(ColumnKind kind, QWidget* frame, const std::array<QL
         QRect twips = layout::slotRect(i, extraHeight);
         twips.setWidth(kMaskWidth);
         auto* mask = new PlainLabel(QStringLiteral(" ") + slotLetter(i), frame);
+        mask->setObjectName(QStringLiteral("Letter_%1").arg(i));
         mask->setGeometry(rect_(twips));
         mask->setFrameShape(QFrame::Box);
         QFont small = mask->font();

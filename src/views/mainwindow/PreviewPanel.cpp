@@ -21,6 +21,7 @@ constexpr int kWrapAllowance = 60;  // twips: a web address this close to the la
 PreviewPanel::PreviewPanel(QWidget* window, const std::function<QRect(const QRect&)>& rect, int twipsPerPixel)
     : QFrame(window), rect_(rect), twipsPerPixel_(twipsPerPixel)
 {
+    setObjectName(QStringLiteral("PreviewPanel"));
     setGeometry(rect_(layout::kPreviewPanel));
     setFrameShape(QFrame::Box);
     paintBackground(this, kWhite);
@@ -28,16 +29,19 @@ PreviewPanel::PreviewPanel(QWidget* window, const std::function<QRect(const QRec
 
     const QSize panel = layout::kPreviewPanel.size();
     label_ = new PlainLabel(this);
+    label_->setObjectName(QStringLiteral("PreviewText"));
     label_->setGeometry(rect_({kTextMargin, kTextMargin, panel.width() - 2 * kTextMargin,
                                panel.height() - 2 * kTextMargin}));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     picturePanel_ = new QFrame(this);
+    picturePanel_->setObjectName(QStringLiteral("PicturePanel"));
     picturePanel_->setGeometry(contentsRect());
     paintBackground(picturePanel_, kWhite);
     picturePanel_->hide();
     image_ = new PlainLabel(picturePanel_);
+    image_->setObjectName(QStringLiteral("Picture"));
     image_->setScaledContents(true);
 
     // The pointer over any part of the panel is the panel's own event.

@@ -18,10 +18,6 @@ public:
     PreviewPanel(QWidget* window, const std::function<QRect(const QRect&)>& rect, int twipsPerPixel);
     void render(const PreviewView& view, bool bold);
 
-    QLabel* textLabel() const { return label_; }
-    QFrame* picturePanel() const { return picturePanel_; }
-    QLabel* image() const { return image_; }
-
 private:
     void showPicture(const QImage& picture);
 
