@@ -4,12 +4,12 @@
 #include "core/App.h"
 #include "core/EditState.h"
 #include "core/TargetWindows.h"
+#include "store/ByteFields.h"
+#include "store/SettingsRecord.h"
 #include "window/ActivationKey.h"
 #include "window/ColumnColours.h"
 #include "window/Letters.h"
 #include "window/StartState.h"
-#include "store/ByteFields.h"
-#include "store/SettingsRecord.h"
 
 namespace tc {
 namespace {

@@ -13,6 +13,20 @@
 #include "core/PasteState.h"
 #include "core/QuickHelp.h"
 #include "core/WindowFrame.h"
+#include "paste/BulkPaste.h"
+#include "paste/SlotClick.h"
+#include "paste/StripPaste.h"
+#include "platform/WindowSystem.h"
+#include "store/SettingsRecord.h"
+#include "views/dialogs/OptionsForm.h"
+#include "views/dialogs/PhoneForm.h"
+#include "views/mainwindow/BrowsePanel.h"
+#include "views/mainwindow/FaceIcons.h"
+#include "views/mainwindow/VirtualKeys.h"
+#include "views/widgets/LabelViewRender.h"
+#include "views/widgets/PlainLabel.h"
+#include "views/widgets/QtColour.h"
+#include "views/widgets/QuickHelpPanel.h"
 #include "window/Browsing.h"
 #include "window/ColumnCommands.h"
 #include "window/Deletion.h"
@@ -21,20 +35,6 @@
 #include "window/IndirectPaste.h"
 #include "window/KeyHandling.h"
 #include "window/OnTopColumn.h"
-#include "paste/BulkPaste.h"
-#include "paste/SlotClick.h"
-#include "paste/StripPaste.h"
-#include "platform/WindowSystem.h"
-#include "store/SettingsRecord.h"
-#include "views/dialogs/PhoneForm.h"
-#include "views/dialogs/SettingsForm.h"
-#include "views/mainwindow/BrowsePanel.h"
-#include "views/mainwindow/FaceIcons.h"
-#include "views/mainwindow/VirtualKeys.h"
-#include "views/widgets/LabelViewRender.h"
-#include "views/widgets/PlainLabel.h"
-#include "views/widgets/QtColour.h"
-#include "views/widgets/QuickHelpPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -217,8 +217,8 @@ void EditWindow::buildRightPanels()
         showMinimized();
     });
 
-    finder_ = new FinderPanel(this, app_, [this](const QRect& twips) { return pxRect(twips); });
-    connect(finder_, &FinderPanel::hidden, this, &EditWindow::parkFocus);
+    searchPanel_ = new SearchPanel(this, app_, [this](const QRect& twips) { return pxRect(twips); });
+    connect(searchPanel_, &SearchPanel::hidden, this, &EditWindow::parkFocus);
 
     previewPanel_ = new PreviewPanel(this, [this](const QRect& twips) { return pxRect(twips); }, tppX_);
     previewPanel_->installEventFilter(this);
@@ -334,7 +334,7 @@ void EditWindow::render()
     helpPanel_->showHelp(e.quickHelp.title, QString(e.quickHelp.text).remove(QLatin1Char('\r')));
     minimizeButton_->setVisible(!e.quickHelpShown);
     paintBackground(minimizeButton_, e.minimizeButton);
-    finder_->render(e.search);
+    searchPanel_->render(e.search);
     const bool dropTargetsUp = e.dropFrameShown || e.bulkFrameShown;
     previewPanel_->setVisible(!e.controlPanelShown && !dropTargetsUp);
     previewPanel_->render(e.preview, e.boldSlots);
@@ -400,7 +400,7 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event)
         if (index >= MenuProgram1 && index <= MenuProgram4)
             startFavouriteProgram(app_, index);
         else if (index == MenuOptions)
-            SettingsForm(app_, this).exec();
+            OptionsForm(app_, this).exec();
         else
             mainMenuReleased(app_, index);
         return false;
@@ -535,7 +535,7 @@ void EditWindow::keyReleaseEvent(QKeyEvent* event)
     // The panel Space opened takes the keys typed right after it.
     app_.edit.notifyIfChanged();
     if (outcome.findNext)
-        finder_->findNext();
+        searchPanel_->findNext();
     const std::optional<LetterPaste>& paste = outcome.paste;
     if (paste && slotReleased(app_, paste->column, paste->slot, SlotButton::Left, held & ~Qt::KeypadModifier))
         showMinimized();

@@ -2,12 +2,12 @@
 #include "core/ColumnKind.h"
 #include "core/HelpKey.h"
 #include "core/MainWindowHost.h"
-#include "window/WindowControl.h"
 #include "views/mainwindow/ActionButtonsView.h"
 #include "views/mainwindow/DropPanels.h"
-#include "views/mainwindow/FinderPanel.h"
 #include "views/mainwindow/LetterMasks.h"
 #include "views/mainwindow/PreviewPanel.h"
+#include "views/mainwindow/SearchPanel.h"
+#include "window/WindowControl.h"
 
 #include <QHash>
 #include <QTimer>
@@ -112,7 +112,7 @@ private:
     QWidget* holdFocus_ = nullptr;
     QuickHelpPanel* helpPanel_ = nullptr;
     QPushButton* minimizeButton_ = nullptr;
-    FinderPanel* finder_ = nullptr;
+    SearchPanel* searchPanel_ = nullptr;
     PreviewPanel* previewPanel_ = nullptr;
     ActionButtonsView* actionButtons_ = nullptr;
     QFrame* controlPanel_ = nullptr;

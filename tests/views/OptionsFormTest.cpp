@@ -1,4 +1,4 @@
-#include "views/dialogs/SettingsForm.h"
+#include "views/dialogs/OptionsForm.h"
 
 #include "core/EditState.h"
 #include "core/KeyState.h"
@@ -16,22 +16,22 @@
 namespace tc {
 namespace {
 
-struct SettingsFormTest : ::testing::Test {
+struct OptionsFormTest : ::testing::Test {
     template <typename Widget>
-    Widget* child(SettingsForm& form, const char* name)
+    Widget* child(OptionsForm& form, const char* name)
     {
         auto* w = form.findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_TRUE(w) << name;
         return w;
     }
-    QPushButton* button(SettingsForm& form, const char* name) { return child<QPushButton>(form, name); }
-    QLineEdit* box(SettingsForm& form, const char* name) { return child<QLineEdit>(form, name); }
+    QPushButton* button(OptionsForm& form, const char* name) { return child<QPushButton>(form, name); }
+    QLineEdit* box(OptionsForm& form, const char* name) { return child<QLineEdit>(form, name); }
     test::AppFixture f;
 };
 
-TEST_F(SettingsFormTest, ARowKeepsOneButtonPressedAndItsChoiceTakesEffect)
+TEST_F(OptionsFormTest, ARowKeepsOneButtonPressedAndItsChoiceTakesEffect)
 {
-    SettingsForm form(f.app);
+    OptionsForm form(f.app);
     form.show();
     EXPECT_TRUE(button(form, "FunctionOption_1")->isChecked()); // "None" as stored
     QTest::mouseClick(button(form, "FunctionOption_5"), Qt::LeftButton);
@@ -49,9 +49,9 @@ TEST_F(SettingsFormTest, ARowKeepsOneButtonPressedAndItsChoiceTakesEffect)
     EXPECT_EQ(f.app.settings.edgeTop, 0);
 }
 
-TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnClose)
+TEST_F(OptionsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnClose)
 {
-    SettingsForm form(f.app);
+    OptionsForm form(f.app);
     form.show();
     QLineEdit* first = box(form, "ProgNames_0");
     first->clear();
@@ -74,7 +74,7 @@ TEST_F(SettingsFormTest, ProgramBoxesAreBoundedAndAnEmptiedNameIsUnallocatedOnCl
 }
 
 // Types `text` a character at a time, as a keyboard layout of its language would.
-TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWhole)
+TEST_F(OptionsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWhole)
 {
     struct Case {
         const char* what;
@@ -92,7 +92,7 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
         {"one byte left over", QString(14, 'a') + e, QString(14, 'a')},
     };
     for (const Case& c : cases) {
-        SettingsForm form(f.app);
+        OptionsForm form(f.app);
         form.show();
         QLineEdit* name = box(form, "ProgNames_2");
         name->clear();
@@ -105,7 +105,7 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
         EXPECT_EQ(f.app.settings.progName3, c.shown.toUtf8()) << c.what;
     }
     // Typed in the middle of a full box, a character is refused, not the last one lost.
-    SettingsForm form(f.app);
+    OptionsForm form(f.app);
     form.show();
     QLineEdit* name = box(form, "ProgNames_0");
     name->setText(e.repeated(7));
@@ -114,9 +114,9 @@ TEST_F(SettingsFormTest, AProgramNameHoldsWhatItsFieldKeepsInBytesAndIsStoredWho
     EXPECT_EQ(name->text(), e.repeated(7));
 }
 
-TEST_F(SettingsFormTest, ApplyWithAMissingParentIsRefusedAndDefaultFolderOnlyFillsTheBox)
+TEST_F(OptionsFormTest, ApplyWithAMissingParentIsRefusedAndDefaultFolderOnlyFillsTheBox)
 {
-    SettingsForm form(f.app);
+    OptionsForm form(f.app);
     form.show();
     EXPECT_EQ(box(form, "DataFolder")->text(), "Default Folder");
     box(form, "DataFolder")->setText(f.folder.path() + "missing/Store");

@@ -1,13 +1,13 @@
-#include "views/dialogs/SettingsForm.h"
+#include "views/dialogs/OptionsForm.h"
 
 #include "core/App.h"
 #include "core/KeyState.h"
-#include "window/ClipStorage.h"
 #include "store/SettingsRecord.h"
 #include "views/widgets/PlainLabel.h"
 #include "views/widgets/QtColour.h"
 #include "views/widgets/QuickHelpPanel.h"
 #include "views/widgets/Utf8LengthValidator.h"
+#include "window/ClipStorage.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -130,13 +130,13 @@ QString objectNameOf(OptionRow row)
 
 } // namespace
 
-SettingsForm::SettingsForm(App& app, QWidget* parent) : QDialog(parent), app_(app)
+OptionsForm::OptionsForm(App& app, QWidget* parent) : QDialog(parent), app_(app)
 {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral(" Options"));
-    setObjectName(QStringLiteral("SettingsForm"));
+    setObjectName(QStringLiteral("OptionsForm"));
     paintBackground(this, kDialogGreen);
 
     focusHolder_ = new QWidget(this);
@@ -220,14 +220,14 @@ SettingsForm::SettingsForm(App& app, QWidget* parent) : QDialog(parent), app_(ap
     focusHolder_->setFocus();
 }
 
-void SettingsForm::explainAll(QWidget* area, const HelpText& help)
+void OptionsForm::explainAll(QWidget* area, const HelpText& help)
 {
     help_->explain(area, help);
     for (QWidget* child : area->findChildren<QWidget*>())
         help_->explain(child, help);
 }
 
-void SettingsForm::bindButtons(OptionRow row, const QList<std::pair<int, QPushButton*>>& buttons)
+void OptionsForm::bindButtons(OptionRow row, const QList<std::pair<int, QPushButton*>>& buttons)
 {
     // Exactly one is pressed, kept so by hand rather than by a button group: the Tab key
     // passes over all but one button of a group, and every choice must be reachable from the
@@ -244,7 +244,7 @@ void SettingsForm::bindButtons(OptionRow row, const QList<std::pair<int, QPushBu
     }
 }
 
-void SettingsForm::addRow(QGridLayout* grid, const QString& label, OptionRow row,
+void OptionsForm::addRow(QGridLayout* grid, const QString& label, OptionRow row,
                           std::initializer_list<std::pair<int, QString>> buttons, const HelpText& help)
 {
     auto* area = new QWidget(this);
@@ -262,7 +262,7 @@ void SettingsForm::addRow(QGridLayout* grid, const QString& label, OptionRow row
     explainAll(area, help);
 }
 
-QGroupBox* SettingsForm::optionBox(const QString& title, OptionRow row,
+QGroupBox* OptionsForm::optionBox(const QString& title, OptionRow row,
                                    std::initializer_list<std::pair<int, QString>> buttons, int columns,
                                    const HelpText& help)
 {
@@ -281,7 +281,7 @@ QGroupBox* SettingsForm::optionBox(const QString& title, OptionRow row,
     return box;
 }
 
-QGroupBox* SettingsForm::edgeBox()
+QGroupBox* OptionsForm::edgeBox()
 {
     auto* box = new QGroupBox(QStringLiteral("Actvation - By Screen Edge Button"), this);
     auto* grid = new QGridLayout(box);
@@ -305,7 +305,7 @@ QGroupBox* SettingsForm::edgeBox()
     return box;
 }
 
-QGroupBox* SettingsForm::storageBox()
+QGroupBox* OptionsForm::storageBox()
 {
     auto* box = new QGroupBox(QStringLiteral("Clip Storage"), this);
     auto* layout = new QGridLayout(box);
@@ -325,7 +325,7 @@ QGroupBox* SettingsForm::storageBox()
     select->setObjectName(QStringLiteral("SelectFolder"));
     byDefault->setObjectName(QStringLiteral("DefaultFolder"));
     apply->setObjectName(QStringLiteral("ApplyFolder"));
-    connect(select, &QPushButton::clicked, this, &SettingsForm::selectFolder);
+    connect(select, &QPushButton::clicked, this, &OptionsForm::selectFolder);
     connect(byDefault, &QPushButton::clicked, this, [this] {
         folder_->setText(QString::fromLatin1(kDefaultFolder));
         parkFocus();
@@ -338,7 +338,7 @@ QGroupBox* SettingsForm::storageBox()
     return box;
 }
 
-void SettingsForm::selectFolder()
+void OptionsForm::selectFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Choose the folder for your clips"),
                                                              QString(), QFileDialog::ShowDirsOnly);
@@ -348,7 +348,7 @@ void SettingsForm::selectFolder()
     parkFocus();
 }
 
-QGroupBox* SettingsForm::programsBox()
+QGroupBox* OptionsForm::programsBox()
 {
     auto* box = new QGroupBox(QStringLiteral("Programs Menu"), this);
     auto* grid = new QGridLayout(box);
@@ -375,7 +375,7 @@ QGroupBox* SettingsForm::programsBox()
     return box;
 }
 
-bool SettingsForm::eventFilter(QObject* watched, QEvent* event)
+bool OptionsForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Entering a program box selects its whole text, ready to be typed over.
     if (event->type() == QEvent::FocusIn && watched != folder_)
@@ -392,7 +392,7 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void SettingsForm::keyPressEvent(QKeyEvent* event)
+void OptionsForm::keyPressEvent(QKeyEvent* event)
 {
     // Escape and F1 act when released.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1 || event->key() == Qt::Key_Return
@@ -402,7 +402,7 @@ void SettingsForm::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
-void SettingsForm::keyReleaseEvent(QKeyEvent* event)
+void OptionsForm::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
@@ -415,7 +415,7 @@ void SettingsForm::keyReleaseEvent(QKeyEvent* event)
     }
 }
 
-void SettingsForm::done(int result)
+void OptionsForm::done(int result)
 {
     // Every way of closing stores the programs, once.
     if (!closed_) {
@@ -430,7 +430,7 @@ void SettingsForm::done(int result)
     QDialog::done(result);
 }
 
-void SettingsForm::parkFocus()
+void OptionsForm::parkFocus()
 {
     focusHolder_->setFocus();
 }

@@ -18,10 +18,10 @@ class QuickHelpPanel;
 // " Options": every setting as a row of buttons or a box, each choice stored, saved and in
 // effect the moment it is made (window/Options); the favourite programs are stored when
 // the dialog closes, a new clip folder when "Apply" is pressed.
-class SettingsForm : public QDialog {
+class OptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsForm(App& app, QWidget* parent = nullptr);
+    explicit OptionsForm(App& app, QWidget* parent = nullptr);
 
     void done(int result) override;
 

@@ -14,11 +14,11 @@ struct SearchState;
 
 // The search panel over the quick help: "Find what:", the text box, "Press ENTER" and
 // "Cancel". It runs the searches that Enter asks for.
-class FinderPanel : public QFrame {
+class SearchPanel : public QFrame {
     Q_OBJECT
 public:
     // `rect` converts a rectangle in twips to pixels of the window.
-    FinderPanel(QWidget* window, App& app, const std::function<QRect(const QRect&)>& rect);
+    SearchPanel(QWidget* window, App& app, const std::function<QRect(const QRect&)>& rect);
 
     // Shows the panel as the search state says and does what it asks of the text box.
     void render(SearchState& state);

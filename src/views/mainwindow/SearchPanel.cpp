@@ -1,4 +1,4 @@
-#include "views/mainwindow/FinderPanel.h"
+#include "views/mainwindow/SearchPanel.h"
 
 #include "core/EditState.h"
 #include "views/widgets/PlainLabel.h"
@@ -10,7 +10,7 @@
 
 namespace tc {
 
-FinderPanel::FinderPanel(QWidget* window, App& app, const std::function<QRect(const QRect&)>& rect)
+SearchPanel::SearchPanel(QWidget* window, App& app, const std::function<QRect(const QRect&)>& rect)
     : QFrame(window), app_(app), search_(app)
 {
     setObjectName(QStringLiteral("FinderFrame"));
@@ -37,7 +37,7 @@ FinderPanel::FinderPanel(QWidget* window, App& app, const std::function<QRect(co
     hide();
 }
 
-void FinderPanel::render(SearchState& state)
+void SearchPanel::render(SearchState& state)
 {
     const bool wasShown = isVisible();
     setVisible(state.open);
@@ -54,12 +54,12 @@ void FinderPanel::render(SearchState& state)
     state.emptyText = state.selectText = state.focusText = false;
 }
 
-void FinderPanel::findNext()
+void SearchPanel::findNext()
 {
     search_.findNext(text_->text());
 }
 
-bool FinderPanel::eventFilter(QObject* watched, QEvent* event)
+bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // The whole text is selected once the box has placed its cursor for the click.
     if (watched == text_ && event->type() == QEvent::MouseButtonRelease)
