@@ -7,6 +7,7 @@
 #include "core/EditState.h"
 #include "core/KeyState.h"
 #include "core/OnTopState.h"
+#include "core/WindowFrame.h"
 #include "window/EdgeButton.h"
 #include "platform/Clock.h"
 #include "startup/SingleInstance.h"
@@ -62,7 +63,7 @@ void MainTick::tick()
         return;
     }
     // Without a normal position the window is minimized, or in the tray.
-    switchEdgeWatch(app_, !position);
+    switchEdgeWatch(app_.frame.edgeButton, *app_.platform.windows, !position);
     runCaptureStep(app_);
     timer_.start();
 }

@@ -88,7 +88,7 @@ int runProgram(Platform platform, const QString& appFolder)
         return 0;
     }
     loadAllColumns(app);
-    setActivationKey(app);
+    setActivationKey(app.keys, *app.platform.hook, *app.platform.notice, app.settings);
     app.paste.delayBase = calibrateDelayBase(*platform.clock);
     moveLetters(app.edit, ColumnKind::Clipboard);
     refreshNamePanels(app);

@@ -1,6 +1,5 @@
 #include "window/ActivationKey.h"
 
-#include "core/App.h"
 #include "core/ApplicationTitle.h"
 #include "core/KeyState.h"
 #include "platform/KeyboardHook.h"
@@ -20,14 +19,14 @@ int activationKeyCode(int functionKey)
     return kF1Code - 1 + functionKey;
 }
 
-void setActivationKey(App& app)
+void setActivationKey(KeyState& keys, KeyboardHook& hook, UserNotice& notice, const SettingsRecord& settings)
 {
-    const int functionKey = app.settings.functionKey;
+    const int functionKey = settings.functionKey;
     const int keyCode = activationKeyCode(functionKey);
-    if (app.platform.hook->watchActivationKey(keyCode) || app.keys.refusedActivationKeysTold.contains(keyCode))
+    if (hook.watchActivationKey(keyCode) || keys.refusedActivationKeysTold.contains(keyCode))
         return;
-    app.keys.refusedActivationKeysTold.insert(keyCode);
-    app.platform.notice->message(applicationTitle(),
+    keys.refusedActivationKeysTold.insert(keyCode);
+    notice.message(applicationTitle(),
                                  QStringLiteral("The activation key F%1 is used by another program.").arg(functionKey));
 }
 

@@ -1,7 +1,6 @@
 #include "window/EdgeButton.h"
 
-#include "core/App.h"
-#include "core/WindowFrame.h"
+#include "core/EdgeButtonState.h"
 #include "platform/WindowSystem.h"
 #include "store/SettingsRecord.h"
 
@@ -57,28 +56,24 @@ std::optional<QRect> edgeButtonPlace(const SettingsRecord& settings, QPoint poin
     return QRect(topLeft, kEdgeButtonSize);
 }
 
-void edgeWatchTick(App& app)
+void edgeWatchTick(EdgeButtonState& edge, WindowSystem& windows, const SettingsRecord& settings)
 {
-    EdgeButtonState& edge = app.frame.edgeButton;
     // The pointer is asked for ten times a second: not while paused, nor with no edge switched on.
-    if (!edge.watching || !anyEdgeSwitchedOn(app.settings))
+    if (!edge.watching || !anyEdgeSwitchedOn(settings))
         return;
-    WindowSystem& windows = *app.platform.windows;
     const QPoint pointer = windows.pointerPosition();
     const QSize screen = windows.screenSizePixels();
     if (!isOnScreenEdge(pointer, screen))
         return;
     edge.watching = false;
-    if (auto place = edgeButtonPlace(app.settings, pointer, screen, windows.twipsPerPixelX(), windows.twipsPerPixelY()))
+    if (auto place = edgeButtonPlace(settings, pointer, screen, windows.twipsPerPixelX(), windows.twipsPerPixelY()))
         edge.shownAt = place;
 }
 
-void edgeButtonOffTick(App& app)
+void edgeButtonOffTick(EdgeButtonState& edge, WindowSystem& windows)
 {
-    EdgeButtonState& edge = app.frame.edgeButton;
     if (!edge.shownAt)
         return;
-    WindowSystem& windows = *app.platform.windows;
     const QPoint pixels = windows.pointerPosition();
     const QPoint pointer(pixels.x() * windows.twipsPerPixelX(), pixels.y() * windows.twipsPerPixelY());
     const QRect& b = *edge.shownAt;
@@ -90,15 +85,14 @@ void edgeButtonOffTick(App& app)
         edge.shownAt.reset();
 }
 
-void switchEdgeWatch(App& app, bool mainWindowMinimized)
+void switchEdgeWatch(EdgeButtonState& edge, WindowSystem& windows, bool mainWindowMinimized)
 {
-    WindowSystem& windows = *app.platform.windows;
-    app.frame.edgeButton.watching = mainWindowMinimized || !windows.isOwnWindow(windows.foregroundWindow());
+    edge.watching = mainWindowMinimized || !windows.isOwnWindow(windows.foregroundWindow());
 }
 
-void edgeButtonClicked(App& app)
+void edgeButtonClicked(EdgeButtonState& edge)
 {
-    app.frame.edgeButton.shownAt.reset();
+    edge.shownAt.reset();
 }
 
 } // namespace tc

@@ -6,7 +6,8 @@
 
 namespace tc {
 
-struct App;
+class WindowSystem;
+struct EdgeButtonState;
 struct SettingsRecord;
 
 constexpr QSize kEdgeButtonSize{1056, 336};   // twips
@@ -25,14 +26,14 @@ bool isOnScreenEdge(QPoint pointer, QSize screen);
 
 // The 100 ms watch: a pointer on an edge pauses the watch and shows the button where the
 // settings allow it.
-void edgeWatchTick(App& app);
+void edgeWatchTick(EdgeButtonState& edge, WindowSystem& windows, const SettingsRecord& settings);
 // The 100 ms check while the button is shown: it goes once the pointer leaves it by more than
 // the margin.
-void edgeButtonOffTick(App& app);
+void edgeButtonOffTick(EdgeButtonState& edge, WindowSystem& windows);
 // The one-second tick's part: the watch runs only while another program is in front or the
 // main window is minimized.
-void switchEdgeWatch(App& app, bool mainWindowMinimized);
+void switchEdgeWatch(EdgeButtonState& edge, WindowSystem& windows, bool mainWindowMinimized);
 // The button was clicked: it goes away (the view brings the main window to the front).
-void edgeButtonClicked(App& app);
+void edgeButtonClicked(EdgeButtonState& edge);
 
 } // namespace tc

@@ -84,7 +84,7 @@ bool chooseOption(App& app, OptionRow row, qint16 value)
         applyColumnColours(app);
         break;
     case OptionRow::FunctionKey:
-        setActivationKey(app);
+        setActivationKey(app.keys, *app.platform.hook, *app.platform.notice, app.settings);
         break;
     case OptionRow::MinimizeTo:
         applyMinimizeOption(app);

@@ -22,7 +22,7 @@ struct EdgeButtonTest : ::testing::Test {
     void touch(QPoint pixels)
     {
         f.windows.setPointer(pixels);
-        edgeWatchTick(f.app);
+        edgeWatchTick(f.app.frame.edgeButton, *f.app.platform.windows, f.app.settings);
     }
     test::AppFixture f;
 };
@@ -111,7 +111,7 @@ TEST_F(EdgeButtonTest, TheButtonStaysWhileThePointerIsWithin100TwipsOfIt)
     for (const Case& c : cases) {
         f.app.frame.edgeButton.shownAt = QRect(0, 7512, 1056, 336); // as a touch at (0, 512) puts it
         f.windows.setPointer(c.pointer);
-        edgeButtonOffTick(f.app);
+        edgeButtonOffTick(f.app.frame.edgeButton, *f.app.platform.windows);
         EXPECT_EQ(bool(f.app.frame.edgeButton.shownAt), c.stays) << c.pointer.x() << "," << c.pointer.y();
     }
 }
@@ -131,7 +131,7 @@ TEST_F(EdgeButtonTest, TheOneSecondTickWatchesOnlyWhileAnotherProgramIsInFrontOr
     for (const Case& c : cases) {
         f.app.frame.edgeButton.watching = !c.watching;
         f.windows.setForeground(c.foreground);
-        switchEdgeWatch(f.app, c.minimized);
+        switchEdgeWatch(f.app.frame.edgeButton, *f.app.platform.windows, c.minimized);
         EXPECT_EQ(f.app.frame.edgeButton.watching, c.watching) << c.foreground << c.minimized;
     }
 }

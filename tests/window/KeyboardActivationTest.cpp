@@ -22,7 +22,7 @@ struct KeyboardActivationTest : ::testing::Test {
     {
         f.app.targets.mainWindow = main;
         f.app.settings.functionKey = 9;
-        setActivationKey(f.app);
+        setActivationKey(f.app.keys, *f.app.platform.hook, *f.app.platform.notice, f.app.settings);
     }
     test::AppFixture f;
     WindowId main = f.windows.addWindow("Tamber Clips", true);
@@ -153,18 +153,18 @@ TEST(ActivationKeyTest, AKeyHeldByAnotherProgramIsReportedOnceAndNoneWatchesNoth
     test::AppFixture f;
     f.hook.holdByOtherProgram(kF9);
     f.app.settings.functionKey = 9;
-    setActivationKey(f.app);
-    setActivationKey(f.app);
+    setActivationKey(f.app.keys, *f.app.platform.hook, *f.app.platform.notice, f.app.settings);
+    setActivationKey(f.app.keys, *f.app.platform.hook, *f.app.platform.notice, f.app.settings);
     EXPECT_EQ(f.hook.activationKey(), 0);
     ASSERT_EQ(f.notice.shown.size(), 1);
     EXPECT_EQ(f.notice.shown[0].title, " Tamber Clips");
     EXPECT_EQ(f.notice.shown[0].text, "The activation key F9 is used by another program.");
 
     f.app.settings.functionKey = 2;
-    setActivationKey(f.app);
+    setActivationKey(f.app.keys, *f.app.platform.hook, *f.app.platform.notice, f.app.settings);
     EXPECT_EQ(f.hook.activationKey(), 113);
     f.app.settings.functionKey = 1;
-    setActivationKey(f.app);
+    setActivationKey(f.app.keys, *f.app.platform.hook, *f.app.platform.notice, f.app.settings);
     EXPECT_EQ(f.hook.activationKey(), 0);
     EXPECT_EQ(f.notice.shown.size(), 1);
 }

@@ -29,7 +29,7 @@ EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
     winBtn_->setGeometry(QRect(QPoint(0, 0), size));
     winBtn_->setFocusPolicy(Qt::NoFocus);
     connect(winBtn_, &QPushButton::clicked, this, [this] {
-        edgeButtonClicked(app_);
+        edgeButtonClicked(app_.frame.edgeButton);
         render();
         showMainWindow_();
     });
@@ -42,7 +42,7 @@ EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
 
 void EdgeForm::watchTick()
 {
-    edgeWatchTick(app_);
+    edgeWatchTick(app_.frame.edgeButton, *app_.platform.windows, app_.settings);
     // An idle program wakes for nothing ten times a second.
     timerEdge_.setInterval(anyEdgeSwitchedOn(app_.settings) ? kWatchMs : kIdleWatchMs);
     render();
@@ -50,7 +50,7 @@ void EdgeForm::watchTick()
 
 void EdgeForm::offTick()
 {
-    edgeButtonOffTick(app_);
+    edgeButtonOffTick(app_.frame.edgeButton, *app_.platform.windows);
     render();
 }
 
