@@ -94,7 +94,7 @@ int runProgram(Platform platform, const QString& appFolder)
     refreshNamePanels(app);
     tick.start();
     captureOnClipboardChanges(app);
-    EdgeForm edgeForm(app, [&window] { window.restoreFromTray(); });
+    EdgeForm edgeForm(app.frame.edgeButton, *platform.windows, app.settings, [&window] { window.restoreFromTray(); });
     edgeForm.start();
     // Last, so that a command finds the columns loaded and the window placed.
     const InstanceActs acts = commandActs(app, window, activation, [&tray] { tray.close(); });

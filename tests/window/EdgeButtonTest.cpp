@@ -139,7 +139,7 @@ TEST_F(EdgeButtonTest, TheOneSecondTickWatchesOnlyWhileAnotherProgramIsInFrontOr
 TEST_F(EdgeButtonTest, TheFormShowsTheButtonWhereTheWatchPutsItAndAClickBringsTheMainWindow)
 {
     int mainWindowShown = 0;
-    EdgeForm form(f.app, [&] { ++mainWindowShown; });
+    EdgeForm form(f.app.frame.edgeButton, f.windows, f.app.settings, [&] { ++mainWindowShown; });
     f.windows.setPointer({0, 512});
     form.watchTick();
     ASSERT_TRUE(form.isVisible());

@@ -1,7 +1,6 @@
 #include "views/mainwindow/EdgeForm.h"
 
-#include "core/App.h"
-#include "core/WindowFrame.h"
+#include "core/EdgeButtonState.h"
 #include "window/EdgeButton.h"
 #include "platform/WindowSystem.h"
 #include "store/SettingsRecord.h"
@@ -16,12 +15,12 @@ constexpr int kWatchMs = 100;
 // counts anyway.
 constexpr int kIdleWatchMs = 5000;
 
-EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
+EdgeForm::EdgeForm(EdgeButtonState& edge, WindowSystem& windows, const SettingsRecord& settings,
+                   std::function<void()> showMainWindow)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      app_(app), showMainWindow_(std::move(showMainWindow))
+      edge_(edge), windows_(windows), settings_(settings), showMainWindow_(std::move(showMainWindow))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    WindowSystem& windows = *app.platform.windows;
     const QSize size(kEdgeButtonSize.width() / windows.twipsPerPixelX(),
                      kEdgeButtonSize.height() / windows.twipsPerPixelY());
     setFixedSize(size);
@@ -29,7 +28,7 @@ EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
     winBtn_->setGeometry(QRect(QPoint(0, 0), size));
     winBtn_->setFocusPolicy(Qt::NoFocus);
     connect(winBtn_, &QPushButton::clicked, this, [this] {
-        edgeButtonClicked(app_.frame.edgeButton);
+        edgeButtonClicked(edge_);
         render();
         showMainWindow_();
     });
@@ -42,27 +41,26 @@ EdgeForm::EdgeForm(App& app, std::function<void()> showMainWindow)
 
 void EdgeForm::watchTick()
 {
-    edgeWatchTick(app_.frame.edgeButton, *app_.platform.windows, app_.settings);
+    edgeWatchTick(edge_, windows_, settings_);
     // An idle program wakes for nothing ten times a second.
-    timerEdge_.setInterval(anyEdgeSwitchedOn(app_.settings) ? kWatchMs : kIdleWatchMs);
+    timerEdge_.setInterval(anyEdgeSwitchedOn(settings_) ? kWatchMs : kIdleWatchMs);
     render();
 }
 
 void EdgeForm::offTick()
 {
-    edgeButtonOffTick(app_.frame.edgeButton, *app_.platform.windows);
+    edgeButtonOffTick(edge_, windows_);
     render();
 }
 
 void EdgeForm::render()
 {
-    const std::optional<QRect>& at = app_.frame.edgeButton.shownAt;
+    const std::optional<QRect>& at = edge_.shownAt;
     if (!at) {
         hide();
         return;
     }
-    WindowSystem& windows = *app_.platform.windows;
-    move(at->x() / windows.twipsPerPixelX(), at->y() / windows.twipsPerPixelY());
+    move(at->x() / windows_.twipsPerPixelX(), at->y() / windows_.twipsPerPixelY());
     if (!isVisible()) {
         show();
         timerEdgeOff_.start();

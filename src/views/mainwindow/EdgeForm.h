@@ -7,16 +7,19 @@ class QPushButton;
 
 namespace tc {
 
-struct App;
+class WindowSystem;
+struct EdgeButtonState;
+struct SettingsRecord;
 
 // The screen-edge button's window: borderless, above all others, never in the task bar and
 // never taking the focus from the program the user works in. It runs the two watches and
-// shows itself where the App's edge-button state says.
+// shows itself where the edge-button state says.
 class EdgeForm : public QWidget {
     Q_OBJECT
 public:
     // `showMainWindow` brings the main window up in its normal state, in front.
-    EdgeForm(App& app, std::function<void()> showMainWindow);
+    EdgeForm(EdgeButtonState& edge, WindowSystem& windows, const SettingsRecord& settings,
+             std::function<void()> showMainWindow);
 
     // Starts watching the pointer.
     void start() { timerEdge_.start(); }
@@ -30,7 +33,9 @@ protected:
 private:
     void render();
 
-    App& app_;
+    EdgeButtonState& edge_;
+    WindowSystem& windows_;
+    const SettingsRecord& settings_;
     std::function<void()> showMainWindow_;
     QPushButton* winBtn_ = nullptr;
     QTimer timerEdge_;
