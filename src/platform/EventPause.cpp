@@ -1,18 +1,25 @@
 #include "platform/EventPause.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace tc {
 
-void letEventsRun(int milliseconds)
+bool letEventsRun(int milliseconds, const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
-        QThread::msleep(1);
-    }
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    // The loop sleeps only when it has handled every event: what `done` waits for has then come
+    // or is still to come.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    loop.exec();
+    return done();
 }
 
 } // namespace tc

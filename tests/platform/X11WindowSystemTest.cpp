@@ -9,12 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with other headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/extensions/record.h>
+#include <poll.h>
 
 #include "XConnection.h"
 
@@ -50,6 +56,17 @@ public:
     {
         const Window window = XCreateSimpleWindow(display_, root(), 0, 0, 50, 50, 0, 0, 0);
         XStoreName(display_, window, latin1Name);
+        XSync(display_, False);
+        return window;
+    }
+    // A window no window manager makes the active one (override-redirect), shown.
+    Window unmanagedWindow()
+    {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        const Window window = XCreateWindow(display_, root(), 0, 0, 50, 50, 0, CopyFromParent, InputOutput,
+            CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapWindow(display_, window);
         XSync(display_, False);
         return window;
     }
@@ -101,6 +118,115 @@ public:
 private:
     test::XConnection connection_;
     Display* display_ = connection_.get();
+};
+
+// Waits up to five seconds for the connection to have an event to read.
+bool readable(Display* display)
+{
+    pollfd socket{ConnectionNumber(display), POLLIN, 0};
+    return XPending(display) > 0 || ::poll(&socket, 1, 5000) > 0;
+}
+
+// Counts the property reads that any client makes while it records: the activation wait reads
+// which window the window manager names active each time it looks, and a quiet desktop reads
+// little else.
+class LookCounter {
+public:
+    LookCounter()
+    {
+        XRecordRange* range = XRecordAllocRange();
+        range->core_requests.first = range->core_requests.last = X_GetProperty;
+        XRecordClientSpec clients = XRecordAllClients;
+        context_ = XRecordCreateContext(control_.get(), 0, &clients, 1, &range, 1);
+        XFree(range);
+        XSync(control_.get(), False);
+        XRecordEnableContextAsync(data_.get(), context_, intercept, reinterpret_cast<XPointer>(this));
+        processUntil(started_);
+    }
+    LookCounter(const LookCounter&) = delete;
+    LookCounter& operator=(const LookCounter&) = delete;
+
+    int stop()
+    {
+        XRecordDisableContext(control_.get(), context_);
+        XSync(control_.get(), False);
+        processUntil(ended_);
+        XRecordFreeContext(control_.get(), context_);
+        return looks_;
+    }
+
+private:
+    // The recorded data are replies, not events: Xlib may have read them already.
+    void processUntil(const bool& seen)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (XRecordProcessReplies(data_.get()); !seen && !timer.hasExpired(5000);
+             XRecordProcessReplies(data_.get())) {
+            pollfd socket{ConnectionNumber(data_.get()), POLLIN, 0};
+            ::poll(&socket, 1, 10);
+        }
+    }
+
+    static void intercept(XPointer self, XRecordInterceptData* data)
+    {
+        auto* counter = reinterpret_cast<LookCounter*>(self);
+        counter->started_ |= data->category == XRecordStartOfData;
+        counter->ended_ |= data->category == XRecordEndOfData;
+        counter->looks_ += data->category == XRecordFromClient;
+        XRecordFreeData(data);
+    }
+
+    test::XConnection control_, data_;
+    XRecordContext context_ = 0;
+    bool started_ = false, ended_ = false;
+    int looks_ = 0;
+};
+
+// Another client that makes `window` the active one, as a window manager would, once it sees
+// the request to activate it: the change comes while the activation waits.
+class ActivatesOnRequest {
+public:
+    explicit ActivatesOnRequest(Window window)
+        : thread_([this, window] { run(window); })
+    {
+        listening_.get_future().wait();
+    }
+    ~ActivatesOnRequest() { thread_.join(); }
+    ActivatesOnRequest(const ActivatesOnRequest&) = delete;
+    ActivatesOnRequest& operator=(const ActivatesOnRequest&) = delete;
+
+    bool acted() const { return acted_; }
+
+private:
+    void run(Window window)
+    {
+        test::XConnection connection;
+        Display* display = connection.get();
+        const Window root = DefaultRootWindow(display);
+        const Atom activeWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        XSelectInput(display, root, SubstructureNotifyMask);
+        XSync(display, False);
+        listening_.set_value();
+        XEvent event{};
+        while (readable(display)) {
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == activeWindow
+                && event.xclient.window == window)
+                break;
+        }
+        if (event.type != ClientMessage)
+            return;
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XChangeProperty(display, root, activeWindow, XA_WINDOW, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(&window), 1);
+        XSync(display, False);
+        acted_ = true;
+    }
+
+    std::promise<void> listening_;
+    std::atomic<bool> acted_ = false;
+    std::thread thread_;
 };
 
 class X11WindowSystemTest : public ::testing::Test {
@@ -188,18 +314,36 @@ TEST_F(X11WindowSystemTest, ActivationFailsForAWindowThatCannotComeToTheFront)
     ASSERT_TRUE(windows.restoreAndActivate(working->winId()));
     TestDisplay test;
     // A window the window manager does not manage never becomes the active one.
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    const Window popup = XCreateWindow(test.get(), test.root(), 0, 0, 50, 50, 0, CopyFromParent, InputOutput,
-        CopyFromParent, CWOverrideRedirect, &attributes);
-    XMapWindow(test.get(), popup);
-    XSync(test.get(), False);
+    const Window popup = test.unmanagedWindow();
 
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(windows.restoreAndActivate(popup));
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(windows.restoreAndActivate(0));
+}
+
+// The wait looks again when the server tells of a change, or when it asks the window manager
+// again (every 100 ms), not every few milliseconds: a window that never comes to the front
+// costs a handful of looks, and one made active meanwhile is seen without a poll.
+TEST_F(X11WindowSystemTest, ActivationWaitsForTheServersEventsRatherThanPolling)
+{
+    TestDisplay test;
+    const Window active = test.rootWindowProperty("_NET_ACTIVE_WINDOW");
+    const Window popup = test.unmanagedWindow();
+    {
+        LookCounter looks;
+        EXPECT_FALSE(windows.restoreAndActivate(popup));
+        EXPECT_LT(looks.stop(), 25) << "a 5 ms poll looks a hundred times in the half second";
+    }
+    {
+        ActivatesOnRequest other(popup);
+        EXPECT_TRUE(windows.restoreAndActivate(popup));
+        EXPECT_TRUE(other.acted());
+    }
+    test.setRootWindowProperty("_NET_ACTIVE_WINDOW", active);
+    XDestroyWindow(test.get(), popup);
+    XSync(test.get(), False);
 }
 
 TEST_F(X11WindowSystemTest, RestoresAMinimizedOrHiddenWindow)

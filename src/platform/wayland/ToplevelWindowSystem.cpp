@@ -5,7 +5,6 @@
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 
 #include <cstring>
 #include <map>
@@ -128,15 +127,19 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
-// Reads and handles what the compositor sent, without waiting when a roundtrip has read it
-// already (wl_display_dispatch would block the window until the next event).
-bool readEventsWithoutWaiting(wl_display* display)
+// Reads and handles what the compositor sent, waiting for it at most `waitMs` (none when a
+// roundtrip has read it already: wl_display_dispatch would block the window until the next
+// event). False when the connection broke.
+bool readEvents(wl_display* display, int waitMs)
 {
     while (wl_display_prepare_read(display) != 0)
         if (wl_display_dispatch_pending(display) < 0)
             return false;
+    // Our requests go out before we sleep on the compositor's answer.
+    if (waitMs > 0)
+        wl_display_flush(display);
     pollfd ready{wl_display_get_fd(display), POLLIN, 0};
-    if (::poll(&ready, 1, 0) > 0) {
+    if (::poll(&ready, 1, waitMs) > 0) {
         if (wl_display_read_events(display) < 0)
             return false;
     } else {
@@ -167,7 +170,7 @@ ToplevelWindowSystem::ToplevelWindowSystem(WindowSystem& x11, std::unique_ptr<Co
     // The list changes while nobody asks: read it as it comes, or the compositor's buffer
     // for us fills up.
     QObject::connect(&events_, &QSocketNotifier::activated, [this] {
-        if (!readEventsWithoutWaiting(wayland_->compositor.display))
+        if (!readEvents(wayland_->compositor.display, 0))
             events_.setEnabled(false);
     });
 }
@@ -222,17 +225,19 @@ bool ToplevelWindowSystem::activateToplevel(WindowId window)
     zwlr_foreign_toplevel_handle_v1_unset_minimized(found->second.handle);
     zwlr_foreign_toplevel_handle_v1_activate(found->second.handle, wayland_->seat);
     const QDeadlineTimer deadline(kActivationTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (wl_display_roundtrip(wayland_->compositor.display) < 0)
-            return false;
+    // The roundtrip brings what the compositor said before it saw the request; after it, the
+    // wait sleeps until the compositor tells of a change.
+    if (wl_display_roundtrip(wayland_->compositor.display) < 0)
+        return false;
+    while (true) {
         const auto toplevel = wayland_->toplevels.find(window);
         if (toplevel == wayland_->toplevels.end())
             return false;
         if (toplevel->second.activated)
             return true;
-        QThread::msleep(5);
+        if (deadline.hasExpired() || !readEvents(wayland_->compositor.display, int(deadline.remainingTime())))
+            return false;
     }
-    return false;
 }
 
 } // namespace tc

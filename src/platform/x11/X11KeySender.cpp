@@ -2,6 +2,7 @@
 
 #include "platform/EventPause.h"
 #include "platform/KeySymbols.h"
+#include "platform/x11/SelectionRequestCounter.h"
 
 #include <algorithm>
 #include <iterator>
@@ -20,10 +21,9 @@ namespace tc {
 
 namespace {
 
-
-// After a waited send, how long the target gets to act on the keys, which for a paste means
-// asking this process for the clipboard; several waited sends run one after the other in a
-// paste, so this adds up.
+// After a waited send, how long the target gets to act on the keys at most. For a paste that
+// is asking this process for the clipboard, and the wait ends with that request; other keys
+// show nothing of their effect and get the whole time.
 constexpr int kDeliveryMs = 20;
 // A spare key code stays mapped this long after its last use, so that the target has read
 // the new mapping before it changes again.
@@ -250,6 +250,7 @@ public:
 };
 
 X11KeySender::X11KeySender()
+    : requests_(SelectionRequestCounter::install())
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -276,6 +277,8 @@ void X11KeySender::send(const KeyStrokes& keys, bool wait)
 {
     if (!x_)
         return;
+    if (requests_)
+        requests_->restart();
     {
         XErrorTrap trap(x_->display);
         char pressed[kKeymapBytes] = {};
@@ -301,7 +304,7 @@ void X11KeySender::send(const KeyStrokes& keys, bool wait)
     if (!x_->spares.empty())
         giveBackSpares_.start();
     if (wait)
-        letEventsRun(kDeliveryMs);
+        letEventsRun(kDeliveryMs, [this] { return requests_ && requests_->count() > 0; });
 }
 
 } // namespace tc

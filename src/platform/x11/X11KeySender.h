@@ -7,6 +7,8 @@
 
 namespace tc {
 
+class SelectionRequestCounter;
+
 // Types keys into the focused window of a real X11 desktop through the XTest extension, on
 // an Xlib connection of its own to $DISPLAY. Without a display (or without XTest) send()
 // does nothing.
@@ -27,6 +29,8 @@ private:
     class Connection;
     std::unique_ptr<Connection> x_;
     QTimer giveBackSpares_;
+    // Requests for our clipboard's data since the last send began: a target pasting.
+    std::unique_ptr<SelectionRequestCounter> requests_;
 };
 
 } // namespace tc

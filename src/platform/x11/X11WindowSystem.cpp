@@ -1,12 +1,12 @@
 #include "platform/x11/X11WindowSystem.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
-#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -16,6 +16,8 @@
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) clash with Qt's headers.
+#include "platform/x11/XEventWait.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
@@ -36,9 +38,8 @@ constexpr int kMaxFrameDepth = 4;
 constexpr long kSourcePager = 2;
 constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
-// How long a window may take to come to the front, and how often we look.
+// How long a window may take to come to the front.
 constexpr int kActivationTimeoutMs = 500;
-constexpr int kActivationPollMs = 5;
 // A window manager may pass over a request for a window it is still mapping: ask again.
 constexpr int kActivationRepeatMs = 100;
 
@@ -475,19 +476,27 @@ bool X11WindowSystem::restoreAndActivate(WindowId window)
     if (attributes.map_state != IsViewable)
         XMapRaised(x_->display, window);
     const bool managed = x_->windowManagerRunning();
-    // Keys typed before the window is in front would reach another one, so wait for it.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (qint64 lastRequest = -kActivationRepeatMs;; QThread::msleep(kActivationPollMs)) {
-        if (elapsed.elapsed() - lastRequest >= kActivationRepeatMs) {
-            lastRequest = elapsed.elapsed();
+    // Keys typed before the window is in front would reach another one, so wait for it. Both
+    // halves of being active come as events: the root's properties are selected already, and
+    // the focus coming into the window (or into a window inside it) is selected for the wait.
+    XSelectInput(x_->display, window, FocusChangeMask);
+    const QDeadlineTimer deadline(kActivationTimeoutMs);
+    QDeadlineTimer nextRequest(0);
+    bool active = false;
+    while (true) {
+        if (nextRequest.hasExpired()) {
             x_->requestActivation(window, managed);
+            nextRequest.setRemainingTime(kActivationRepeatMs);
         }
-        if (x_->isActive(window, managed))
-            return true;
-        if (elapsed.hasExpired(kActivationTimeoutMs))
-            return false;
+        active = x_->isActive(window, managed);
+        if (active || deadline.hasExpired())
+            break;
+        // Any event may be the awaited change, or one that came while we looked: look again.
+        if (waitForXEvent(x_->display, std::min(deadline, nextRequest)))
+            x_->catchUp();
     }
+    XSelectInput(x_->display, window, NoEventMask);
+    return active;
 }
 
 void X11WindowSystem::setTopMost(WindowId window, bool topMost)
