@@ -32,8 +32,12 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
         return {};
     }
     if (app.keys.swallowNextKey) {
-        app.keys.swallowNextKey = false;
-        return {};
+        KeyState& keys = app.keys;
+        const bool closedTheDialog = !keys.pressedSinceSwallow.contains(keyCode);
+        keys.swallowNextKey = false;
+        keys.pressedSinceSwallow.clear();
+        if (closedTheDialog)
+            return {};
     }
     EditState& e = app.edit;
     if (keyCode == vk::kSpace && !e.search.open)
@@ -85,6 +89,12 @@ KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifie
     if (slot < 0 || e.letterColumn == ColumnKind::None)
         return {};
     return {.paste = LetterPaste{e.letterColumn, slot}};
+}
+
+void keyPressed(KeyState& keys, int keyCode)
+{
+    if (keys.swallowNextKey)
+        keys.pressedSinceSwallow.insert(keyCode);
 }
 
 } // namespace tc

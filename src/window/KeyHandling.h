@@ -6,6 +6,7 @@
 namespace tc {
 
 struct App;
+struct KeyState;
 class WindowControl;
 
 // Windows virtual-key codes of the keys the main window acts on.
@@ -48,10 +49,14 @@ struct KeyOutcome {
 // peels off one state at a time (two-groups mode, then the window itself), Shift switches the palette, the left and
 // right arrows move the letters, and a letter or digit pastes the slot beside it: that paste
 // is returned, for the window to do exactly as a left click on the slot with the same
-// modifiers, as are Ctrl+G and Ctrl+L for the window to open the chooser. Nothing happens while the window is minimized, nor to the key release right
-// after a dialog closed with Esc, nor while a column floats on top. Any key stops the browsing
+// modifiers, as are Ctrl+G and Ctrl+L for the window to open the chooser. Nothing happens while the window is minimized, nor to the release of
+// the key that closed a dialog (see KeyState::swallowNextKey), nor while a column floats on top. Any key stops the browsing
 // panel's play; Up and Down are its ">" and "<". Space opens the search panel; while it is
 // open every key is its text box's, but Esc closes it and Enter searches.
 KeyOutcome keyReleased(App& app, WindowControl& window, int keyCode, int modifiers);
+
+// A key pressed in the main window, auto-repeats aside: its release is the user's, never the
+// one of a key that closed a dialog.
+void keyPressed(KeyState& keys, int keyCode);
 
 } // namespace tc

@@ -1,5 +1,10 @@
 """Capture at the moment of the copy: copies in quick succession, owners that hang, and very
-large contents, with the program's window answering all the while."""
+large contents, with the program's window never frozen meanwhile.
+
+The ping checks catch a window that stops answering for a second or more: its thread waiting
+on an owner's time-out, or a whole content handled in one piece. How fast the window answers
+is a figure of bench/sidebyside_bench.py ("ping unanswered"), with its finer target: a test
+that held it would fail on a busy machine with nothing wrong."""
 import hashlib
 import os
 import re
@@ -9,8 +14,8 @@ import time
 import desktop
 from fixtures.capture import CF_TEXT, LARGE_CONTENT_GROWTH_KB, LARGE_TEXT_BYTES, CaptureTestCase, memory_kb
 
-# The window answers a ping within this, however the clipboard's owner behaves.
-ANSWER_MS = 100
+# A ping left unanswered this long, beyond the idle reference window, is a frozen window.
+FREEZE_MS = 1000
 
 
 def window_ping(window, seconds, reference):
@@ -68,7 +73,7 @@ class Instant(CaptureTestCase):
         self.assertLess(time.monotonic() - copied, 1.0)
         replies, beyond_reference = ping_result(pinger)
         self.assertGreater(replies, 0)
-        self.assertLess(beyond_reference, ANSWER_MS)
+        self.assertLess(beyond_reference, FREEZE_MS)
 
     def test_a_very_large_text_is_taken_whole_without_freezing_the_window_or_filling_memory(self):
         program = self.processes[0].pid
@@ -89,9 +94,7 @@ class Instant(CaptureTestCase):
         self.wait_for_clips(1, timeout=20)
         replies, beyond_reference = ping_result(pinger)
         self.assertGreater(replies, 0)
-        # The copy keeps both processors of a test machine busy, and the window's program
-        # may wait its turn on them a little longer than the idle reference.
-        self.assertLess(beyond_reference, 2 * ANSWER_MS)
+        self.assertLess(beyond_reference, FREEZE_MS)
         self.assertLess(memory_kb(program, 'VmHWM'), idle_kb + LARGE_CONTENT_GROWTH_KB)
 
         text = [data for kind, _, data in self.clip(0) if kind == CF_TEXT]

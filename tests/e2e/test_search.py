@@ -9,7 +9,7 @@ import desktop
 from clipfiles import clip_file_bytes, write_text_clip
 from fixtures.layout import TWIPS
 from fixtures.paste import PasteTestCase
-from fixtures.program import NOTICE
+from fixtures.program import NOTICE, close_from_caption_bar, is_viewable
 
 GROUP_COLUMN_LEFT = 5472
 WORD = 'tamarind'
@@ -74,6 +74,15 @@ class SearchTestCase(PasteTestCase):
     def message_box(self):
         return desktop.find_window(NOTICE)
 
+    def complete_the_search(self):
+        """Searches for the word past its one match; returns the "Search complete !" box."""
+        self.search_for(WORD)
+        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), self.where())
+        desktop.xdotool('key', 'Return')
+        box = desktop.wait_for(self.message_box, timeout=10)
+        self.assertIsNotNone(box, 'no "Search complete !"')
+        return box
+
 
 class Search(SearchTestCase):
     def test_enter_shows_the_match_under_the_pointer_and_a_click_pastes_it(self):
@@ -85,11 +94,7 @@ class Search(SearchTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.state().get('first') == MATCH), self.state())
 
     def test_after_the_last_match_the_search_is_complete_and_the_column_is_put_back(self):
-        self.search_for(WORD)
-        self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(12)), self.where())
-        desktop.xdotool('key', 'Return')
-        box = desktop.wait_for(self.message_box, timeout=10)
-        self.assertIsNotNone(box, 'no "Search complete !"')
+        box = self.complete_the_search()
         # A search that the closing key started would show the match's group again.
         self.write_value(struct.pack('<h', 0), 'Data', 'Lib3', 'LastGroup.dat')
         desktop.xdotool('windowactivate', '--sync', str(box))
@@ -105,6 +110,14 @@ class Search(SearchTestCase):
         self.assertTrue(desktop.wait_for(lambda: self.pointer_in_group_slot(0)), 'the second search found nothing')
         self.assertEqual(self.group_selection(1), 0)
         self.assertEqual(self.group_selection(3), 0, 'the key that closed the message started a search')
+
+    def test_a_message_closed_by_its_close_box_leaves_the_next_key_to_the_user(self):
+        close_from_caption_bar(self.complete_the_search())
+        self.assertTrue(desktop.wait_for(lambda: self.message_box() is None), 'the message stayed')
+        desktop.xdotool('windowactivate', '--sync', str(self.window))
+        # No key closed the message: the first Esc closes the panel, the second puts the window away.
+        desktop.xdotool('key', 'Escape', 'Escape')
+        self.assertTrue(desktop.wait_for(lambda: not is_viewable(self.window)), 'a key of the user was swallowed')
 
     def test_escape_closes_the_panel_and_the_next_space_opens_it_empty(self):
         self.search_for(WORD)

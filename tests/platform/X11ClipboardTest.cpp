@@ -379,7 +379,8 @@ TEST_F(X11ClipboardTest, AnOwnerThatDoesNotAnswerInTimeIsAFailureThatNeverHoldsU
         EXPECT_TRUE(clipboard.lastReadFailed());
         EXPECT_FALSE(clipboard.data(1));
         EXPECT_TRUE(clipboard.lastReadFailed());
-        EXPECT_LT(timer.elapsed(), 200) << "nothing is asked of the owner";
+        // Asking would wait for the owner's time-out again.
+        EXPECT_LT(timer.elapsed(), SelectionReader::kContentTimeoutMs) << "nothing is asked of the owner";
         EXPECT_TRUE(clipboard.setData(marker, "ok"));
         clipboard.close();
         EXPECT_TRUE(clipboard.isAvailable(marker));
@@ -597,8 +598,8 @@ TEST_F(X11ClipboardTest, WaitUntilReadEndsOnceAnotherProgramReadTheData)
     EXPECT_FALSE(clipboard.waitUntilRead(kShortWaitMs)) << "new content starts unread";
     copyWithXclip("UTF8_STRING", "theirs");
     timer.restart();
-    EXPECT_FALSE(clipboard.waitUntilRead(kShortWaitMs));
-    EXPECT_LT(timer.elapsed(), kShortWaitMs) << "no wait for content that is not ours";
+    EXPECT_FALSE(clipboard.waitUntilRead(kPeerTimeoutMs));
+    EXPECT_LT(timer.elapsed(), kPeerTimeoutMs) << "no wait for content that is not ours";
 }
 
 TEST(X11ClipboardWithoutDisplay, CountsEverythingAsSeen)

@@ -24,6 +24,7 @@ struct KeyCase {
     bool twoGroups = false;
     qint16 onTop = 0;
     bool swallow = false;
+    bool pressedInWindow = false; // the window saw the key go down after the swallow was asked
     // The effect.
     int pastes = -1; // the slot pasted, -1 none
     NameClick chooser = NameClick::None;
@@ -55,6 +56,10 @@ const KeyCase kCases[] = {
     {.what = "Esc then minimizes", .key = vk::kEscape, .modifiers = 0, .minimizes = true},
     {.what = "a swallowed release does nothing", .key = vk::kEscape, .modifiers = 0, .swallow = true},
     {.what = "a swallowed letter does not paste", .key = kA, .modifiers = 0, .swallow = true},
+    {.what = "after a dialog closed by a click, the user's letter pastes", .key = kA, .modifiers = 0, .swallow = true,
+     .pressedInWindow = true, .pastes = 0},
+    {.what = "after a dialog closed by a click, the user's Esc minimizes", .key = vk::kEscape, .modifiers = 0,
+     .swallow = true, .pressedInWindow = true, .minimizes = true},
     {.what = "Shift switches the palette", .key = vk::kShift, .modifiers = ShiftHeld, .paletteAfter = 1},
     {.what = "Shift in two-groups mode does nothing", .key = vk::kShift, .modifiers = 0, .twoGroups = true, .twoGroupsAfter = true},
     {.what = "Shift on a maximized window does nothing", .key = vk::kShift, .modifiers = 0, .state = State::Maximized},
@@ -79,6 +84,8 @@ TEST(KeyHandlingTest, EachKeyInEachStateHasItsOneEffect)
         f.app.edit.twoGroupsMode = c.twoGroups;
         f.app.onTop.column = c.onTop;
         f.app.keys.swallowNextKey = c.swallow;
+        if (c.pressedInWindow)
+            keyPressed(f.app.keys, c.key);
 
         const KeyOutcome outcome = keyReleased(f.app, window, c.key, c.modifiers);
         const std::optional<LetterPaste>& paste = outcome.paste;
@@ -133,6 +140,19 @@ TEST(KeyHandlingTest, AltReleasedEndsTheWaitOfAnAltPasteEvenWhenSwallowed)
     keyReleased(f.app, window, vk::kAlt, 0);
     EXPECT_EQ(altReleases, 1);
     EXPECT_FALSE(f.app.keys.swallowNextKey);
+}
+
+TEST(KeyHandlingTest, OnlyTheKeyThatClosedTheDialogIsSwallowedThoughTheUsersNextKeyWentDownFirst)
+{
+    test::AppFixture f;
+    test::FakeWindowControl window;
+    f.app.keys.swallowNextKey = true; // Esc closed a dialog on its press and is still held
+    keyPressed(f.app.keys, vk::kShift);
+    keyReleased(f.app, window, vk::kEscape, ShiftHeld);
+    EXPECT_EQ(window.minimized, 0);
+    EXPECT_FALSE(f.app.keys.swallowNextKey);
+    keyReleased(f.app, window, vk::kShift, 0);
+    EXPECT_EQ(f.app.settings.currentPalette, 1);
 }
 
 TEST(KeyHandlingTest, F1OpensHelpInEveryStateButMinimizedAndIsNotSwallowed)

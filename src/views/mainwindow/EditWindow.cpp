@@ -10,6 +10,7 @@
 #include "core/CaptureState.h"
 #include "core/EditLayout.h"
 #include "core/EditState.h"
+#include "core/KeyState.h"
 #include "core/PasteState.h"
 #include "core/QuickHelp.h"
 #include "core/WindowFrame.h"
@@ -518,6 +519,15 @@ void EditWindow::parkFocus()
 {
     holdFocus_->setFocus();
     noteFocusHolderFocused(app_);
+}
+
+void EditWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Characters typed into the search box stay in the box; their releases do nothing while
+    // it is open, swallowed or not.
+    if (!event->isAutoRepeat())
+        keyPressed(app_.keys, virtualKeyOf(*event));
+    QWidget::keyPressEvent(event);
 }
 
 void EditWindow::keyReleaseEvent(QKeyEvent* event)
