@@ -15,6 +15,7 @@
 #include "store/NameFiles.h"
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
+#include "store/StoreTidy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -211,11 +212,15 @@ bool ChooserState::dropped(int s, int t)
 
 bool ChooserState::moveLibraryFolder(int s, int t)
 {
-    const QString from = withoutSlash(libraryFolderOf(app_.folders.data, s));
+    const QString source = libraryFolderOf(app_.folders.data, s);
+    const QString from = withoutSlash(source);
     const QString to = withoutSlash(libraryFolderOf(app_.folders.data, t));
     // A rename onto an existing (even empty) folder would replace it on this system.
     if (!QFileInfo(from).isDir() || QFileInfo::exists(to))
         return false;
+    // Tidied under its old name: this run may have tidied a folder of the new name before
+    // (since deleted), and would not look at it again.
+    app_.libraryUpkeep.tidy(source);
     return QDir().rename(from, to);
 }
 

@@ -137,7 +137,7 @@ void readLibrarySelections(App& app, std::initializer_list<Which> sides)
         readLibraryName(app, side);
     for (const Which side : sides) {
         GroupView& view = app.groupView(side);
-        view.setLibrary(app.folders.data, view.library);
+        view.setLibrary(app.folders.data, view.library, app.libraryUpkeep);
     }
 }
 

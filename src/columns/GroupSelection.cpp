@@ -7,7 +7,7 @@ namespace tc {
 
 void selectLibrary(App& app, Which side, int library)
 {
-    app.groupView(side).setLibrary(app.folders.data, library);
+    app.groupView(side).setLibrary(app.folders.data, library, app.libraryUpkeep);
     writeSelection(librarySelectionPath(app.folders.data, side), qint16(library));
 }
 

@@ -14,6 +14,7 @@
 #include "core/WindowFrame.h"
 #include "platform/UserNotice.h"
 #include "store/SettingsRecord.h"
+#include "store/StoreTidy.h"
 
 #include <array>
 
@@ -32,6 +33,7 @@ struct App::Records {
     OnTopState onTop;
     WindowFrame frame;
     ClipFormats formats;
+    LibraryUpkeep libraryUpkeep;
 };
 
 App::App(Platform p)
@@ -48,6 +50,7 @@ App::App(Platform p)
     , onTop(records_->onTop)
     , frame(records_->frame)
     , formats(records_->formats)
+    , libraryUpkeep(records_->libraryUpkeep)
 {
 }
 

@@ -9,6 +9,7 @@
 namespace tc {
 
 class EditState;
+class LibraryUpkeep;
 class ModalDialogs;
 enum class Which;
 struct BrowseState;
@@ -54,6 +55,7 @@ public:
     OnTopState& onTop;
     WindowFrame& frame;
     ClipFormats& formats;
+    LibraryUpkeep& libraryUpkeep; // which library folders this run has tidied
     bool quitRequested = false; // the composition root's: the user asked the program to end
 
     GroupView& groupView(Which side);

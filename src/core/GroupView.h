@@ -3,6 +3,7 @@
 #include "core/EditState.h"
 #include "store/SelectionFiles.h"
 #include "store/StorePaths.h"
+#include "store/StoreTidy.h"
 
 #include <QString>
 
@@ -18,11 +19,13 @@ struct GroupView {
     LabelView libName;   // the library's name label
     LabelView groupName; // the group's name label
 
-    // Shows library `number`, in the DataFolder `dataFolder`.
-    void setLibrary(const QString& dataFolder, int number)
+    // Shows library `number`, in the DataFolder `dataFolder`. Every use of a library folder
+    // starts here, so its folder is tidied here before anything in it is read or shown.
+    void setLibrary(const QString& dataFolder, int number, LibraryUpkeep& upkeep)
     {
         library = qint16(number);
         folder = libraryFolderOf(dataFolder, number);
+        upkeep.tidy(folder);
     }
     [[nodiscard]] ClipPaths clipPaths(int slot) const { return groupClipPaths(folder, group, slot); }
     [[nodiscard]] bool showsSameGroupAs(const GroupView& other) const

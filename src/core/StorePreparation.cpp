@@ -35,7 +35,7 @@ void useDataFolderOfSettings(App& app)
     app.folders.clipboard = clipboardFolderOf(app.folders.data);
     createFolder(app.folders.clipboard);
     migratePaletteFiles(app.folders.clipboard);
-    migrateNameFiles(app.folders.data);
+    migrateLibraryNameFile(app.folders.data);
 }
 
 void tellDataFolderFallback(App& app, const QString& refused)

@@ -10,11 +10,12 @@ struct App;
 QString currentOsCode();
 
 // The store's side of the start: settings, Clips.dat, the DataFolder and the ClipboardFolder,
-// the migrations of old file forms. `app.folders.app` must be set.
+// the migrations of their old file forms (a library folder's are done when it is first
+// opened, see LibraryUpkeep). `app.folders.app` must be set.
 void prepareStore(App& app, QSize screenTwips);
 // Takes the DataFolder the settings name, or AppFolder/Data/ with a word to the user when that
 // one cannot hold the store: creates it and its ClipboardFolder (an existing folder is no
-// error) and brings old file forms there up to date.
+// error) and brings old file forms of the DataFolder and ClipboardFolder up to date.
 void useDataFolderOfSettings(App& app);
 // Tells the user that the clips are kept in the DataFolder now in use, AppFolder/Data/,
 // because `refused` cannot hold them.

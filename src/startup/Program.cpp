@@ -22,6 +22,7 @@
 #include "startup/CommandActs.h"
 #include "startup/CommandServer.h"
 #include "startup/FeatureWiring.h"
+#include "startup/LibrarySweep.h"
 #include "startup/MainTick.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
@@ -93,6 +94,8 @@ int runProgram(Platform platform, const QString& appFolder)
     moveLetters(app.edit, ColumnKind::Clipboard);
     refreshNamePanels(app);
     tick.start();
+    LibrarySweep sweep(app);
+    sweep.start();
     captureOnClipboardChanges(app);
     EdgeForm edgeForm(app.frame.edgeButton, *platform.windows, app.settings, [&window] { window.restoreFromTray(); });
     edgeForm.start();

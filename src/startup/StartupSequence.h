@@ -15,8 +15,9 @@ QString resolveAppFolder(const QString& commandLineFolder, const QString& execut
 
 // The running program's upkeep of the store prepared, before any column is read: a change of
 // clip files that a crash cut short is finished, leftovers of interrupted captures and writes
-// go, and a store from an earlier version becomes private. Not for a listing, which only
-// reads the store.
+// go, and a store from an earlier version becomes private. Of the folders the window shows at
+// once only: a library folder is tidied when it is first opened (LibraryUpkeep) or by the
+// LibrarySweep after the start. Not for a listing, which only reads the store.
 void tidyStore(App& app);
 
 // True when the main window fits on the screen.

@@ -2,7 +2,6 @@
 
 #include "store/ByteFields.h"
 #include "store/StoreFile.h"
-#include "store/StorePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,11 +100,14 @@ void migrateNameFile(const NameFileSet& files)
 
 } // namespace
 
-void migrateNameFiles(const QString& dataFolder)
+void migrateLibraryNameFile(const QString& dataFolder)
 {
     migrateNameFile(nameFileSet(dataFolder, kLibNamesFile, "LibNames.hlt"));
-    for (int library = 0; library < kLibraries; ++library)
-        migrateNameFile(nameFileSet(libraryFolderOf(dataFolder, library), kGroupNamesFile, "GroupNames.hlt"));
+}
+
+void migrateGroupNameFile(const QString& libraryFolder)
+{
+    migrateNameFile(nameFileSet(libraryFolder, kGroupNamesFile, "GroupNames.hlt"));
 }
 
 } // namespace tc

@@ -49,8 +49,9 @@ QByteArray groupLabelName(const NameRecord& record);                    // blank
 QByteArray libraryChooserName(const NameRecord& record, bool isCurrent); // blank -> "" or "Untitled"; "z - Library..." -> ""
 QByteArray groupChooserName(const NameRecord& record, bool isCurrent);   // also "z - Group..." and "Untitled" -> ""
 
-// Converts the old 6000-byte name files (with their .hlt highlight files) of the DataFolder
-// and of every library folder into the 6600-byte form.
-void migrateNameFiles(const QString& dataFolder);
+// Converts an old 6000-byte name file (with its .hlt highlight file) into the 6600-byte form:
+// the DataFolder's library names, or the group names of one library folder.
+void migrateLibraryNameFile(const QString& dataFolder);
+void migrateGroupNameFile(const QString& libraryFolder);
 
 } // namespace tc

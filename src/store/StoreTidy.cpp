@@ -1,5 +1,6 @@
 #include "store/StoreTidy.h"
 
+#include "store/NameFiles.h"
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
 
@@ -17,16 +18,10 @@ namespace {
 // The files the program keeps in the application folder.
 const char* const kAppFolderFiles[] = {"ClipZarn.ini", "Clips.dat", "Bulk.dat", "lnch.dat"};
 
-// The store's folders below the data folder that exist.
-QStringList dataFolders(const QString& dataFolder)
+// The folders below the data folder that the window shows at once.
+QStringList shownDataFolders(const QString& dataFolder)
 {
-    QStringList folders{dataFolder, clipboardFolderOf(dataFolder)};
-    for (int library = 0; library < kLibraries; ++library) {
-        const QString folder = libraryFolderOf(dataFolder, library);
-        if (QFileInfo(folder).isDir())
-            folders.append(folder);
-    }
-    return folders;
+    return {dataFolder, clipboardFolderOf(dataFolder)};
 }
 
 void setMode(const QString& path, mode_t mode)
@@ -45,7 +40,7 @@ bool isOurs(const QString& path)
 void removeStoreWriteLeftovers(const QString& appFolder, const QString& dataFolder)
 {
     removeWriteLeftovers(appFolder);
-    for (const QString& folder : dataFolders(dataFolder))
+    for (const QString& folder : shownDataFolders(dataFolder))
         removeWriteLeftovers(folder);
 }
 
@@ -58,8 +53,20 @@ void makeStorePrivate(const QString& appFolder, const QString& dataFolder)
         if (QFileInfo::exists(file))
             setMode(file, 0600);
     }
-    for (const QString& folder : dataFolders(dataFolder))
+    for (const QString& folder : shownDataFolders(dataFolder))
         setMode(folder, 0700);
+}
+
+void LibraryUpkeep::tidy(const QString& libraryFolder)
+{
+    if (tidied_.contains(libraryFolder) || !QFileInfo(libraryFolder).isDir())
+        return;
+    // Private before anything is written into it; leftovers gone before the migration writes
+    // its own scratch file.
+    setMode(libraryFolder, 0700);
+    removeWriteLeftovers(libraryFolder);
+    migrateGroupNameFile(libraryFolder);
+    tidied_.insert(libraryFolder);
 }
 
 } // namespace tc

@@ -30,7 +30,7 @@ constexpr int kPointerIntoSlotY = 50;
 void showGroup(App& app, int library, int group)
 {
     GroupView& view = app.groupView(Which::Right);
-    view.setLibrary(app.folders.data, library);
+    view.setLibrary(app.folders.data, library, app.libraryUpkeep);
     readLibraryName(app, Which::Right);
     // The folder may have been deleted meanwhile; without it the group would not be kept.
     createFolder(view.folder);

@@ -6,6 +6,7 @@
 #include "store/FileSteps.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -88,24 +89,17 @@ TEST(StartupSequence, AFailedSettingsSaveIsToldOnceUntilASaveSucceeds)
     EXPECT_TRUE(f.notice.shown.isEmpty()) << "no modal box while the user works elsewhere";
 }
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
-}
-
-// A store from an earlier version (or one a crash cut short) is put right by a start.
+// A store from an earlier version (or one a crash cut short) is put right by a start, as far as
+// the window shows it at once (the library folders: LibraryUpkeepTest).
 TEST(StartupSequence, TheStartTidiesTheStoreLeftoversGoAndItBecomesPrivate)
 {
     test::AppFixture f;
-    const QString leftovers[] = {"ClipZarn.ini.new", "Data/LibNames.dat.new", "Data/Clips/Clip3.tmb.new",
-                                 "Data/Lib7/Group3.12.new"};
+    const QString leftovers[] = {"ClipZarn.ini.new", "Data/LibNames.dat.new", "Data/Clips/Clip3.tmb.new"};
     for (const QString& name : leftovers)
         f.folder.write(name, "x");
     f.folder.write("Data/Clips/Clip3.tmb", "kept");
     f.folder.write("Bulk.dat", "b");
-    for (const char* path : {"", "Data", "Data/Clips", "Data/Lib7"})
+    for (const char* path : {"", "Data", "Data/Clips"})
         ::chmod(QFile::encodeName(f.folder.file(path)).constData(), 0755);
     for (const char* path : {"ClipZarn.ini", "Clips.dat", "Bulk.dat"})
         ::chmod(QFile::encodeName(f.folder.file(path)).constData(), 0644);
@@ -115,10 +109,10 @@ TEST(StartupSequence, TheStartTidiesTheStoreLeftoversGoAndItBecomesPrivate)
     for (const QString& name : leftovers)
         EXPECT_FALSE(f.folder.exists(name)) << name.toStdString();
     EXPECT_EQ(f.folder.read("Data/Clips/Clip3.tmb"), "kept");
-    for (const char* path : {"", "Data", "Data/Clips", "Data/Lib7"})
-        EXPECT_EQ(modeOf(f.folder.file(path)), 0700u) << path;
+    for (const char* path : {"", "Data", "Data/Clips"})
+        EXPECT_EQ(test::fileMode(f.folder.file(path)), 0700u) << path;
     for (const char* path : {"ClipZarn.ini", "Clips.dat", "Bulk.dat"})
-        EXPECT_EQ(modeOf(f.folder.file(path)), 0600u) << path;
+        EXPECT_EQ(test::fileMode(f.folder.file(path)), 0600u) << path;
 }
 
 // The same settings file must open the same store wherever the program is started from.

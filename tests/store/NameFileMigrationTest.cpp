@@ -42,7 +42,7 @@ TEST(NameFileMigration, OldRecordsGoToTheRecordTheirNumberNames)
     // Record 0 moves to 12; record 12's number is no record number, so it is left out and
     // new record 0 stays zero bytes.
     data.write("LibNames.dat", oldNameFile({{0, "12"}, {12, "x1"}, {5, "5 "}, {7, "07"}}));
-    migrateNameFiles(data.path());
+    migrateLibraryNameFile(data.path());
 
     const QByteArray converted = data.read("LibNames.dat");
     ASSERT_EQ(converted.size(), 6600);
@@ -61,7 +61,8 @@ TEST(NameFileMigration, HighlightsComeFromAnEightHundredByteFileOnly)
     data.write("LibNames.hlt", oldHighlightFile());
     data.write("Lib7/GroupNames.dat", oldNameFile());
     data.write("Lib7/GroupNames.hlt", oldHighlightFile().chopped(1));
-    migrateNameFiles(data.path());
+    migrateLibraryNameFile(data.path());
+    migrateGroupNameFile(data.file("Lib7/"));
 
     const QByteArray libraries = data.read("LibNames.dat");
     EXPECT_EQ(libraries.mid(12 * 66, 66), name58("Name 0") + le16(0) + le16(-1) + le32(12));
@@ -84,7 +85,7 @@ TEST(NameFileMigration, FilesOfOtherSizesAreLeftAlone)
         const QByteArray stored = oldNameFile().repeated(2).left(size);
         data.write("LibNames.dat", stored);
         data.write("LibNames.hlt", oldHighlightFile());
-        migrateNameFiles(data.path());
+        migrateLibraryNameFile(data.path());
         EXPECT_EQ(data.read("LibNames.dat"), stored) << size;
         EXPECT_TRUE(data.exists("LibNames.hlt")) << size;
     }

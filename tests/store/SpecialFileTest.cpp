@@ -64,7 +64,12 @@ const QList<Reader> kReaders = {
      }},
     {"old name file", kLibNamesFile,
      [](const QString& folder, const QString&) {
-         migrateNameFiles(folder);
+         migrateLibraryNameFile(folder);
+         return QByteArray();
+     }},
+    {"old group name file", kGroupNamesFile,
+     [](const QString& folder, const QString&) {
+         migrateGroupNameFile(folder);
          return QByteArray();
      }},
     {"library selection", "LastLib.dat",

@@ -4,6 +4,7 @@
 #include "store/NameFiles.h"
 #include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
@@ -109,13 +110,6 @@ TEST(StoreFile, AnAppendThatRunsOutOfRoomIsReported)
     EXPECT_FALSE(appendToStoreFile(dir.file("Missing.tmb"), "name")) << "an append never creates a file";
 }
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
-}
-
 // The store holds what the user copied: other users of the machine may not read it, whatever
 // the process's umask.
 TEST(StoreFile, WhatTheStoreCreatesIsPrivate)
@@ -127,10 +121,10 @@ TEST(StoreFile, WhatTheStoreCreatesIsPrivate)
     QFile opened;
     EXPECT_TRUE(openStoreFile(opened, dir.file("Data/Clip0.img")));
     ::umask(oldMask);
-    EXPECT_EQ(modeOf(dir.file("Data")), 0700u);
-    EXPECT_EQ(modeOf(dir.file("Data/Lib7")), 0700u);
-    EXPECT_EQ(modeOf(dir.file("Data/Names.dat")), 0600u);
-    EXPECT_EQ(modeOf(dir.file("Data/Clip0.img")), 0600u);
+    EXPECT_EQ(test::fileMode(dir.file("Data")), 0700u);
+    EXPECT_EQ(test::fileMode(dir.file("Data/Lib7")), 0700u);
+    EXPECT_EQ(test::fileMode(dir.file("Data/Names.dat")), 0600u);
+    EXPECT_EQ(test::fileMode(dir.file("Data/Clip0.img")), 0600u);
 }
 
 TEST(StoreFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)

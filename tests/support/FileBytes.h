@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tc::test {
 
@@ -23,6 +24,14 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+}
+
+// The permission bits of the file or folder at `path`.
+inline mode_t fileMode(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
 }
 
 } // namespace tc::test
