@@ -369,16 +369,17 @@ TEST_F(EditWindowTest, AfterTheSearchMessageClosedByAClickTheUsersNextKeyActs)
 {
     QKeyEvent space(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(&window, &space);
-    FinderPanel* panel = window.finderPanel();
-    panel->textBox()->setText(QStringLiteral("no such clip"));
+    QWidget* panel = child("FinderFrame");
+    auto* box = child<QLineEdit>("FinderText");
+    box->setText(QStringLiteral("no such clip"));
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(panel->textBox(), &enter);
+    QApplication::sendEvent(box, &enter);
     ASSERT_EQ(f.notice.shown.size(), 1);
 
     // No key closed the message; the user's Esc, down and up in the box, closes the panel.
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent escape(type, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(panel->textBox(), &escape);
+        QApplication::sendEvent(box, &escape);
     }
     test::runOnePassOfTheEventLoop();
     EXPECT_FALSE(panel->isVisible());
