@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString folder = fuzz::scratchFolder();
     const QString path = fuzz::writeFile(folder, QString::fromLatin1(kLibNamesFile), QByteArray::fromStdString(names));
     fuzz::writeFile(folder, QStringLiteral("LibNames.hlt"), QByteArray::fromStdString(highlights));
-    migrateNameFiles(folder);
+    migrateLibraryNameFile(folder);
 
     fuzz::expect(QFileInfo(path).size() == kNameFileSize, "the converted file has the new size");
     fuzz::expect(readAllNameRecords(path).size() == 100, "the converted file gives 100 records");
