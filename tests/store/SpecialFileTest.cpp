@@ -9,8 +9,10 @@
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 
 namespace tc {
@@ -46,7 +48,10 @@ const QList<Reader> kReaders = {
     {"companion file stored name", "Clip1.tmb",
      [](const QString&, const QString& path) { return readTrailerBytes(path).value_or("-"); }},
     {"companion file searched", "Thumb3.1",
-     [](const QString&, const QString& path) { return readThumbForSearch(path).value_or("-"); }},
+     [](const QString&, const QString& path) {
+         QByteArray bytes;
+         return readThumbForSearch(AT_FDCWD, QFile::encodeName(path), bytes) ? bytes : QByteArray("-");
+     }},
     {"companion file copied with a new name", "Clip1.tmb",
      [](const QString& folder, const QString& path) {
          return flag(copyWithTrailer(path, folder + "Copy.tmb", captureTrailer("new")));

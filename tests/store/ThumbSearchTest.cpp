@@ -4,7 +4,10 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 namespace tc {
 namespace {
@@ -58,6 +61,14 @@ TEST(ThumbSearch, WhatAClipIsMatchedBy)
     }
 }
 
+std::optional<QByteArray> readForSearch(const QString& path)
+{
+    QByteArray bytes = "left from the last file";
+    if (!readThumbForSearch(AT_FDCWD, QFile::encodeName(path), bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 TEST(ThumbSearch, OnlyWholeFilesOfACompanionFileSizeAreRead)
 {
     TempFolder folder;
@@ -66,12 +77,12 @@ TEST(ThumbSearch, OnlyWholeFilesOfACompanionFileSizeAreRead)
     folder.write("largest", QByteArray(kMaxSearchedThumbSize, 'x'));
     folder.write("huge", QByteArray(kMaxSearchedThumbSize + 1, 'x'));
     QDir().mkpath(folder.file("folder"));
-    EXPECT_FALSE(readThumbForSearch(folder.file("short")));
-    EXPECT_EQ(readThumbForSearch(folder.file("trailer")).value_or(""), QByteArray(50, 'x'));
-    EXPECT_EQ(readThumbForSearch(folder.file("largest")).value_or("").size(), kMaxSearchedThumbSize);
-    EXPECT_FALSE(readThumbForSearch(folder.file("huge")));
-    EXPECT_FALSE(readThumbForSearch(folder.file("folder")));
-    EXPECT_FALSE(readThumbForSearch(folder.file("missing")));
+    EXPECT_FALSE(readForSearch(folder.file("short")));
+    EXPECT_EQ(readForSearch(folder.file("trailer")).value_or(""), QByteArray(50, 'x'));
+    EXPECT_EQ(readForSearch(folder.file("largest")).value_or("").size(), kMaxSearchedThumbSize);
+    EXPECT_FALSE(readForSearch(folder.file("huge")));
+    EXPECT_FALSE(readForSearch(folder.file("folder")));
+    EXPECT_FALSE(readForSearch(folder.file("missing")));
 }
 
 TEST(ThumbSearch, OneListingTellsTheGroupsWithClipsAndTheirCompanionFiles)
