@@ -119,8 +119,8 @@ LibraryListing listLibraryFolder(const QString& folder)
     return listing;
 }
 
-ThumbSearch::ThumbSearch(QString dataFolder, const QString& text, LibraryPlace from)
-    : dataFolder_(std::move(dataFolder)), matcher_(text), place_(from)
+ThumbSearch::ThumbSearch(QString dataFolder, const ThumbMatcher& matcher, LibraryPlace from, int endLibrary)
+    : dataFolder_(std::move(dataFolder)), matcher_(matcher), place_(from), endLibrary_(endLibrary)
 {
 }
 
@@ -153,7 +153,7 @@ void ThumbSearch::nextGroup()
 
 ThumbSearch::State ThumbSearch::lookUntil(const QDeadlineTimer& deadline)
 {
-    while (place_.library < kLibraries) {
+    while (place_.library < endLibrary_) {
         if (!listing_) {
             const QString folder = libraryFolderOf(dataFolder_, place_.library);
             listing_ = listLibraryFolder(folder);

@@ -46,8 +46,9 @@ struct LibraryListing {
 };
 [[nodiscard]] LibraryListing listLibraryFolder(const QString& folder);
 
-// Looks for a text in the companion files of every group of every library, from a place on,
-// library by library, group by group, slot by slot. Each library folder is listed once, when
+// Looks for a text in the companion files of every group of every library, from a place on
+// (up to, not including, library `endLibrary`), library by library, group by group, slot by
+// slot. Each library folder is listed once, when
 // the search reaches it; libraries without a folder and groups without clip files are passed
 // over, and so is any companion file that cannot be read whole. The looking is done in
 // pieces up to a deadline, so that the caller can tell it to stop between them.
@@ -55,7 +56,8 @@ class ThumbSearch {
 public:
     enum class State { Looking, Found, Complete };
 
-    ThumbSearch(QString dataFolder, const QString& text, LibraryPlace from);
+    // `matcher` is used, not copied: it must outlive the search.
+    ThumbSearch(QString dataFolder, const ThumbMatcher& matcher, LibraryPlace from, int endLibrary = kLibraries);
     ~ThumbSearch();
     ThumbSearch(const ThumbSearch&) = delete;
     ThumbSearch& operator=(const ThumbSearch&) = delete;
@@ -75,8 +77,9 @@ private:
     void closeFolder();
 
     QString dataFolder_;
-    ThumbMatcher matcher_;
+    const ThumbMatcher& matcher_;
     LibraryPlace place_;
+    int endLibrary_;
     std::optional<LibraryPlace> groupReached_;
     std::optional<LibraryListing> listing_; // of place_.library, once listed
     // The listed folder, open, so that each file is found by its name alone.

@@ -1,13 +1,13 @@
 #include "window/SearchWorker.h"
 
+#include <algorithm>
+
 namespace tc {
 
-SearchWorker::SearchWorker(QString dataFolder, QString text, LibraryPlace from, int pieceMs,
+SearchWorker::SearchWorker(QString dataFolder, const QString& text, LibraryPlace from, int pieceMs,
                            std::function<void()> finished)
-    : finished_(std::move(finished)),
-      thread_([this, dataFolder = std::move(dataFolder), text = std::move(text), from, pieceMs] {
-          run(dataFolder, text, from, pieceMs);
-      })
+    : dataFolder_(std::move(dataFolder)), matcher_(text), from_(from), pieceMs_(pieceMs),
+      finished_(std::move(finished)), nextLibrary_(from.library), thread_([this] { run(); })
 {
 }
 
@@ -20,7 +20,11 @@ SearchWorker::~SearchWorker()
 std::optional<LibraryPlace> SearchWorker::groupReached() const
 {
     const std::lock_guard lock(mutex_);
-    return groupReached_;
+    std::optional<LibraryPlace> first;
+    for (const std::optional<LibraryPlace>& reached : reached_)
+        if (reached && (!first || reached->library < first->library))
+            first = reached;
+    return first;
 }
 
 std::optional<SearchWorker::Result> SearchWorker::result() const
@@ -29,20 +33,45 @@ std::optional<SearchWorker::Result> SearchWorker::result() const
     return result_;
 }
 
-void SearchWorker::run(const QString& dataFolder, const QString& text, LibraryPlace from, int pieceMs)
+void SearchWorker::run()
 {
-    ThumbSearch search(dataFolder, text, from);
-    while (!stop_) {
-        const ThumbSearch::State state = search.lookUntil(QDeadlineTimer(pieceMs));
+    std::thread helper([this] { searchLibraries(1); });
+    searchLibraries(0);
+    helper.join();
+    if (stop_)
+        return;
+    {
         const std::lock_guard lock(mutex_);
-        groupReached_ = search.groupReached();
-        if (state != ThumbSearch::State::Looking) {
-            result_ = Result{state, search.place()};
+        const int library = firstMatchLibrary_;
+        result_ = library < kLibraries ? Result{ThumbSearch::State::Found, *firstMatch_[size_t(library)]}
+                                       : Result{ThumbSearch::State::Complete, {}};
+    }
+    finished_();
+}
+
+void SearchWorker::searchLibraries(int thread)
+{
+    while (!stop_) {
+        const int library = nextLibrary_++;
+        if (library >= kLibraries || library > firstMatchLibrary_)
             break;
+        const LibraryPlace start = library == from_.library ? from_ : LibraryPlace{library, 0, 0};
+        ThumbSearch search(dataFolder_, matcher_, start, library + 1);
+        ThumbSearch::State state = ThumbSearch::State::Looking;
+        // A match in an earlier library makes this one's needless.
+        while (state == ThumbSearch::State::Looking && !stop_ && library <= firstMatchLibrary_) {
+            state = search.lookUntil(QDeadlineTimer(pieceMs_));
+            const std::lock_guard lock(mutex_);
+            reached_[size_t(thread)] = search.groupReached();
+        }
+        if (state == ThumbSearch::State::Found) {
+            const std::lock_guard lock(mutex_);
+            firstMatch_[size_t(library)] = search.place();
+            int first = firstMatchLibrary_;
+            while (library < first && !firstMatchLibrary_.compare_exchange_weak(first, library)) {
+            }
         }
     }
-    if (!stop_)
-        finished_();
 }
 
 } // namespace tc

@@ -138,7 +138,8 @@ TEST(SpecialFile, ASearchPassesOverOne)
     data.write("Lib2/Thumb3.1", QByteArray("needle") + captureTrailer("needle"));
     ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::NamedPipe, data.file("Lib2/Thumb3.0")));
     const auto found = test::resultWithin([folder = data.path()] {
-        ThumbSearch search(folder, "needle", {});
+        const ThumbMatcher matcher("needle");
+        ThumbSearch search(folder, matcher, {});
         ThumbSearch::State state = ThumbSearch::State::Looking;
         while (state == ThumbSearch::State::Looking)
             state = search.lookUntil(QDeadlineTimer(1000));

@@ -158,7 +158,8 @@ protected:
     {
         QList<LibraryPlace> found;
         for (int searches = 0; searches < 50; ++searches) {
-            ThumbSearch search(data.path(), text, from);
+            const ThumbMatcher matcher(text);
+            ThumbSearch search(data.path(), matcher, from);
             ThumbSearch::State state = ThumbSearch::State::Looking;
             for (int pieces = 0; state == ThumbSearch::State::Looking && pieces < 1000000; ++pieces)
                 state = search.lookUntil(QDeadlineTimer(pieceMs));
@@ -191,6 +192,18 @@ TEST_F(ThumbSearchOrder, LibraryByLibraryGroupByGroupSlotBySlot)
     EXPECT_EQ(allMatches("needle", {3, 7, 13}), QList<P>(expected.begin() + 2, expected.end()));
     EXPECT_TRUE(allMatches("needle", {100, 0, 0}).isEmpty());
     EXPECT_TRUE(allMatches("haystack").isEmpty());
+    // A search up to a library stops before it.
+    const ThumbMatcher matcher("needle");
+    for (const int end : {5, 6}) {
+        ThumbSearch search(data.path(), matcher, {3, 7, 14}, end);
+        ThumbSearch::State state = ThumbSearch::State::Looking;
+        while (state == ThumbSearch::State::Looking)
+            state = search.lookUntil(QDeadlineTimer(1000));
+        EXPECT_EQ(state, end == 5 ? ThumbSearch::State::Complete : ThumbSearch::State::Found) << end;
+        if (end == 6) {
+            EXPECT_EQ(search.place(), (P{5, 0, 0}));
+        }
+    }
 }
 
 TEST_F(ThumbSearchOrder, GroupsWithoutClipFilesAndBrokenCompanionFilesArePassedOver)
@@ -211,7 +224,8 @@ TEST_F(ThumbSearchOrder, ALibraryDeletedWhileItIsSearchedEndsItsPartCleanly)
     for (int slot = 0; slot < 30; ++slot)
         putClip(4, 0, slot, slot == 29 ? "needle" : "hay");
     putClip(6, 0, 0, "needle");
-    ThumbSearch search(data.path(), "needle", {});
+    const ThumbMatcher matcher("needle");
+    ThumbSearch search(data.path(), matcher, {});
     // One step into library 4, then its folder goes.
     ASSERT_EQ(search.lookUntil(QDeadlineTimer(0)), ThumbSearch::State::Looking);
     ASSERT_EQ(search.place().library, 4);

@@ -181,6 +181,20 @@ TEST_F(SearchTest, TheLookingRunsOffTheWindowsThreadAndItsResultIsShownOnIt)
     EXPECT_EQ(f.app.edit.search.resume, (P{7, 3, 5}));
 }
 
+TEST_F(SearchTest, AMatchFoundEarlyInALaterLibraryWaitsForTheLibrariesBeforeIt)
+{
+    // Library 0 takes long to read, library 1 matches at once.
+    for (int group = 0; group < 10; ++group)
+        for (int slot = 0; slot < 30; ++slot)
+            putClip(0, group, slot, group == 9 && slot == 29 ? "needle last" : "hay");
+    putClip(1, 0, 0, "needle first");
+    openSearch(f.app);
+    findNext("needle");
+    EXPECT_EQ(shown(), (P{0, 9, 0}));
+    findNext("needle");
+    EXPECT_EQ(shown(), (P{1, 0, 0}));
+}
+
 TEST_F(SearchTest, AStoppedOrDestroyedSearchChangesNothingAfterwards)
 {
     for (int slot = 0; slot < 30; ++slot)
