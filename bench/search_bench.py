@@ -11,13 +11,16 @@ Prints the figures and PASS/FAIL for the target. Exits 0 whatever the figures; 1
 not measure (no window, no "Search complete !").
 """
 import argparse
+import ctypes
 import os
 import random
+import select
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
@@ -35,6 +38,9 @@ TIME_TARGET = 1.0  # search time / grep time
 CAPTION = r'^ Tamber Clips {10}'
 MESSAGE = r'^ Tamber Clips$'
 POLL_S = 0.005
+# Looking for the message by its caption takes a process each time; its moment comes from the
+# window's creation, seen by our own X client, so this need not be often.
+MESSAGE_POLL_S = 0.05
 SEARCH_TIMEOUT_S = 300.0
 
 
@@ -104,13 +110,68 @@ def time_start(program, app_folder):
     return elapsed
 
 
-def wait_for_message():
+class WindowCreations:
+    """The moment each new top-level window is created, seen from an X client of our own
+    (CreateNotify on the root window), which costs the machine nothing while it waits."""
+
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+    CREATE_NOTIFY = 16
+    WINDOW_OFFSET = 40  # XCreateWindowEvent: type, serial, send_event, display, parent, window
+
+    def __init__(self):
+        x = ctypes.CDLL('libX11.so.6')
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ('XPending', 'XConnectionNumber', 'XFlush', 'XCloseDisplay'):
+            getattr(x, name).argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self._x = x
+        self._display = x.XOpenDisplay(None)
+        if not self._display:
+            raise Unmeasurable('cannot open the X display')
+        x.XSelectInput(self._display, x.XDefaultRootWindow(self._display), self.SUBSTRUCTURE_NOTIFY_MASK)
+        x.XFlush(self._display)
+        self._created = {}
+        self._stopping = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        x, display = self._x, self._display
+        fd = x.XConnectionNumber(display)
+        event = ctypes.create_string_buffer(192)  # an XEvent: 24 longs
+        while not self._stopping.is_set():
+            select.select([fd], [], [], 0.1)
+            now = time.monotonic()
+            while x.XPending(display):
+                x.XNextEvent(display, event)
+                if int.from_bytes(event.raw[:4], sys.byteorder) == self.CREATE_NOTIFY:
+                    window = int.from_bytes(event.raw[self.WINDOW_OFFSET:self.WINDOW_OFFSET + 8], sys.byteorder)
+                    self._created[window] = now
+
+    def created_at(self, window):
+        return self._created.get(window)
+
+    def close(self):
+        self._stopping.set()
+        self._thread.join()
+        self._x.XCloseDisplay(self._display)
+
+
+def wait_for_message(creations):
+    """The message box and the moment it was created."""
     started = time.monotonic()
     while time.monotonic() - started < SEARCH_TIMEOUT_S:
         box = desktop.find_window(MESSAGE)
         if box is not None:
-            return box
-        time.sleep(POLL_S)
+            created = desktop.wait_for(lambda: creations.created_at(box), timeout=5)
+            if created is None:
+                raise Unmeasurable('the creation of the message box was not seen')
+            return box, created
+        time.sleep(MESSAGE_POLL_S)
     raise Unmeasurable('no "Search complete !"')
 
 
@@ -124,6 +185,7 @@ def time_searches(program, folder, runs):
     """Space, the word, then per run: Enter until "Search complete !" (each search after the
     last one's message starts again at library 0). The first search is a warm-up."""
     process, window, _ = start_program(program, folder)
+    creations = WindowCreations()
     try:
         desktop.wait_for_tick()
         desktop.xdotool('windowactivate', '--sync', str(window))
@@ -134,14 +196,15 @@ def time_searches(program, folder, runs):
             desktop.xdotool('windowactivate', '--sync', str(window))
             started = time.monotonic()
             desktop.xdotool('key', 'Return')
-            box = wait_for_message()
-            elapsed = time.monotonic() - started
+            box, created = wait_for_message(creations)
+            elapsed = created - started
             close_message(box)
             print(f'search {"warm-up" if run == 0 else run}: {elapsed * 1000:.0f} ms', flush=True)
             if run > 0:
                 times.append(elapsed)
         return times
     finally:
+        creations.close()
         desktop.stop(process)
 
 
