@@ -1,8 +1,12 @@
 """What the capture benchmarks share: the contents they copy (made here, nothing is read from
 disk) and readings of a running program."""
+import ctypes
 import os
 import random
+import select
 import struct
+import threading
+import time
 import zlib
 
 
@@ -53,3 +57,54 @@ def trailer_name(path):
             return f.read(46).rstrip(b' ').decode(errors='replace')
     except OSError:
         return None
+
+
+class XEventWatch:
+    """The events of one window (the root window when none is given) under an event mask,
+    seen from an X client of our own on a thread of its own: on_event(event bytes, moment) is
+    called for each. Waiting costs the machine nothing, unlike a polling process."""
+
+    EVENT_SIZE = 192  # XEvent: 24 longs
+
+    def __init__(self, mask, window=None):
+        x = ctypes.CDLL('libX11.so.6')
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ('XPending', 'XConnectionNumber', 'XFlush', 'XCloseDisplay'):
+            getattr(x, name).argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        # A window gone while we watch must not end this process (Xlib's default would).
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self._ignore_errors = handler_type(lambda display, error: 0)
+        x.XSetErrorHandler(self._ignore_errors)
+        self._x = x
+        self._display = x.XOpenDisplay(None)
+        if not self._display:
+            raise Unmeasurable('cannot open the X display')
+        x.XSelectInput(self._display, window if window is not None else x.XDefaultRootWindow(self._display), mask)
+        x.XFlush(self._display)
+        self._stopping = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def on_event(self, event, moment):
+        raise NotImplementedError
+
+    def _run(self):
+        x, display = self._x, self._display
+        fd = x.XConnectionNumber(display)
+        event = ctypes.create_string_buffer(self.EVENT_SIZE)
+        while not self._stopping.is_set():
+            select.select([fd], [], [], 0.1)
+            now = time.monotonic()
+            while x.XPending(display):
+                x.XNextEvent(display, event)
+                self.on_event(event.raw, now)
+
+    def close(self):
+        self._stopping.set()
+        self._thread.join()
+        self._x.XCloseDisplay(self._display)

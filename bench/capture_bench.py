@@ -10,9 +10,7 @@ Prints the figures and PASS/FAIL per target. Exits 0 whatever the figures; 1 whe
 measure (no window, a capture that never came, a stored clip that is not the content).
 """
 import argparse
-import ctypes
 import os
-import select
 import statistics
 import struct
 import subprocess
@@ -23,7 +21,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable, incompressible_png, status_bytes, trailer_name, utf8_text  # noqa: E402
+from bench_support import (Unmeasurable, XEventWatch, incompressible_png, status_bytes, trailer_name,  # noqa: E402
+                           utf8_text)
 
 MIB = 1024 * 1024
 PICTURE_SIDE = 1850          # random RGB pixels: a PNG of about 10 MB that does not compress
@@ -60,7 +59,7 @@ def check_size(label, data, expected):
         raise Unmeasurable(f'{label} is {len(data)} bytes, not {expected} +- 10%')
 
 
-class PropertyWatch:
+class PropertyWatch(XEventWatch):
     """Times the property changes on one window, seen from a client of our own.
 
     A clipboard owner answers a request by writing a property on the requestor's window, so
@@ -68,50 +67,17 @@ class PropertyWatch:
 
     PROPERTY_CHANGE_MASK = 1 << 22
     PROPERTY_NOTIFY = 28
-    EVENT_SIZE = 192  # XEvent: 24 longs
 
     def __init__(self, window):
-        x = ctypes.CDLL('libX11.so.6')
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        for name in ('XPending', 'XConnectionNumber', 'XFlush', 'XCloseDisplay'):
-            getattr(x, name).argtypes = [ctypes.c_void_p]
-        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        # A window gone while we watch must not end this process (Xlib's default would).
-        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-        self._ignore_errors = handler_type(lambda display, error: 0)
-        x.XSetErrorHandler(self._ignore_errors)
-        self._x = x
-        self._display = x.XOpenDisplay(None)
-        if not self._display:
-            raise Unmeasurable('cannot open the X display')
-        x.XSelectInput(self._display, window, self.PROPERTY_CHANGE_MASK)
-        x.XFlush(self._display)
         self._times = []
-        self._stopping = threading.Event()
-        self._thread = threading.Thread(target=self._run, daemon=True)
-        self._thread.start()
+        super().__init__(self.PROPERTY_CHANGE_MASK, window)
 
-    def _run(self):
-        x, display = self._x, self._display
-        fd = x.XConnectionNumber(display)
-        event = ctypes.create_string_buffer(self.EVENT_SIZE)
-        while not self._stopping.is_set():
-            select.select([fd], [], [], 0.1)
-            now = time.monotonic()
-            while x.XPending(display):
-                x.XNextEvent(display, event)
-                if struct.unpack_from('i', event.raw)[0] == self.PROPERTY_NOTIFY:
-                    self._times.append(now)
+    def on_event(self, event, moment):
+        if struct.unpack_from('i', event)[0] == self.PROPERTY_NOTIFY:
+            self._times.append(moment)
 
     def first_after(self, moment):
         return next((t for t in list(self._times) if t > moment), None)
-
-    def close(self):
-        self._stopping.set()
-        self._thread.join()
-        self._x.XCloseDisplay(self._display)
 
 
 class ClipboardServer:

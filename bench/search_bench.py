@@ -11,21 +11,19 @@ Prints the figures and PASS/FAIL for the target. Exits 0 whatever the figures; 1
 not measure (no window, no "Search complete !").
 """
 import argparse
-import ctypes
 import os
 import random
-import select
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable  # noqa: E402
+from bench_support import Unmeasurable, XEventWatch  # noqa: E402
 from clipfiles import write_text_clip  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
@@ -110,55 +108,23 @@ def time_start(program, app_folder):
     return elapsed
 
 
-class WindowCreations:
-    """The moment each new top-level window is created, seen from an X client of our own
-    (CreateNotify on the root window), which costs the machine nothing while it waits."""
+class WindowCreations(XEventWatch):
+    """The moment each new top-level window is created (CreateNotify on the root window)."""
 
     SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
     CREATE_NOTIFY = 16
     WINDOW_OFFSET = 40  # XCreateWindowEvent: type, serial, send_event, display, parent, window
 
     def __init__(self):
-        x = ctypes.CDLL('libX11.so.6')
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        for name in ('XPending', 'XConnectionNumber', 'XFlush', 'XCloseDisplay'):
-            getattr(x, name).argtypes = [ctypes.c_void_p]
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        self._x = x
-        self._display = x.XOpenDisplay(None)
-        if not self._display:
-            raise Unmeasurable('cannot open the X display')
-        x.XSelectInput(self._display, x.XDefaultRootWindow(self._display), self.SUBSTRUCTURE_NOTIFY_MASK)
-        x.XFlush(self._display)
         self._created = {}
-        self._stopping = threading.Event()
-        self._thread = threading.Thread(target=self._run, daemon=True)
-        self._thread.start()
+        super().__init__(self.SUBSTRUCTURE_NOTIFY_MASK)
 
-    def _run(self):
-        x, display = self._x, self._display
-        fd = x.XConnectionNumber(display)
-        event = ctypes.create_string_buffer(192)  # an XEvent: 24 longs
-        while not self._stopping.is_set():
-            select.select([fd], [], [], 0.1)
-            now = time.monotonic()
-            while x.XPending(display):
-                x.XNextEvent(display, event)
-                if int.from_bytes(event.raw[:4], sys.byteorder) == self.CREATE_NOTIFY:
-                    window = int.from_bytes(event.raw[self.WINDOW_OFFSET:self.WINDOW_OFFSET + 8], sys.byteorder)
-                    self._created[window] = now
+    def on_event(self, event, moment):
+        if struct.unpack_from('i', event)[0] == self.CREATE_NOTIFY:
+            self._created[struct.unpack_from('L', event, self.WINDOW_OFFSET)[0]] = moment
 
     def created_at(self, window):
         return self._created.get(window)
-
-    def close(self):
-        self._stopping.set()
-        self._thread.join()
-        self._x.XCloseDisplay(self._display)
 
 
 def wait_for_message(creations):
