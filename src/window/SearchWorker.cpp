@@ -6,7 +6,7 @@ namespace tc {
 
 SearchWorker::SearchWorker(QString dataFolder, const QString& text, LibraryPlace from, int pieceMs,
                            std::function<void()> finished)
-    : dataFolder_(std::move(dataFolder)), matcher_(text), from_(from), pieceMs_(pieceMs),
+    : dataFolder_(std::move(dataFolder)), text_(text), from_(from), pieceMs_(pieceMs),
       finished_(std::move(finished)), nextLibrary_(from.library), thread_([this] { run(); })
 {
 }
@@ -35,6 +35,7 @@ std::optional<SearchWorker::Result> SearchWorker::result() const
 
 void SearchWorker::run()
 {
+    matcher_.emplace(text_);
     std::thread helper([this] { searchLibraries(1); });
     searchLibraries(0);
     helper.join();
@@ -56,7 +57,7 @@ void SearchWorker::searchLibraries(int thread)
         if (library >= kLibraries || library > firstMatchLibrary_)
             break;
         const LibraryPlace start = library == from_.library ? from_ : LibraryPlace{library, 0, 0};
-        ThumbSearch search(dataFolder_, matcher_, start, library + 1);
+        ThumbSearch search(dataFolder_, *matcher_, start, library + 1);
         ThumbSearch::State state = ThumbSearch::State::Looking;
         // A match in an earlier library makes this one's needless.
         while (state == ThumbSearch::State::Looking && !stop_ && library <= firstMatchLibrary_) {

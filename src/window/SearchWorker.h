@@ -45,7 +45,9 @@ private:
     void searchLibraries(int thread);
 
     const QString dataFolder_;
-    const ThumbMatcher matcher_;
+    const QString text_;
+    // Made on the worker's thread: for a text without ASCII it takes a few milliseconds.
+    std::optional<ThumbMatcher> matcher_;
     const LibraryPlace from_;
     const int pieceMs_;
     std::function<void()> finished_;
