@@ -15,6 +15,7 @@ import os
 import random
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -22,7 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable  # noqa: E402
+from bench_support import Unmeasurable, XEventWatch  # noqa: E402
 from clipfiles import write_text_clip  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
@@ -31,23 +32,28 @@ DEFAULT_STORE = os.path.join(tempfile.gettempdir(), 'tamberclips-search-bench')
 # No clip holds it: the words of the clips are made of other letters.
 ABSENT_WORD = 'zqxjv'
 WORD_LETTERS = 'abcdefghiklmnoprstuwy'
-TIME_TARGET = 2.0  # search time / grep time
+TIME_TARGET = 1.0  # search time / grep time
 CAPTION = r'^ Tamber Clips {10}'
 MESSAGE = r'^ Tamber Clips$'
 POLL_S = 0.005
+# Looking for the message by its caption takes a process each time; its moment comes from the
+# window's creation, seen by our own X client, so this need not be often.
+MESSAGE_POLL_S = 0.05
 SEARCH_TIMEOUT_S = 300.0
 
 
-def build_store(folder):
-    """A full library of small text clips in the program's file formats, kept between runs:
-    a folder that holds the marker of this version is used as it is."""
+def build_store(folder, libraries):
+    """`libraries` full libraries of small text clips in the program's file formats, kept
+    between runs: a folder whose marker names this version and this many libraries is used as
+    it is."""
     marker = os.path.join(folder, 'bench-store-version')
-    if os.path.exists(marker) and open(marker).read() == STORE_VERSION:
+    version = f'{STORE_VERSION} {libraries}'
+    if os.path.exists(marker) and open(marker).read() == version:
         return
     shutil.rmtree(folder, ignore_errors=True)
     rng = random.Random(12)
     started = time.monotonic()
-    for library in range(LIBRARIES):
+    for library in range(libraries):
         lib_folder = os.path.join(folder, 'Data', f'Lib{library}')
         os.makedirs(lib_folder)
         for group in range(GROUPS):
@@ -55,15 +61,15 @@ def build_store(folder):
                 words = (''.join(rng.choices(WORD_LETTERS, k=rng.randint(2, 9))) for _ in range(rng.randint(3, 12)))
                 text = f'Clip {library}.{group}.{slot} ' + ' '.join(words)
                 write_text_clip(lib_folder, f'Group{group}.{slot}', f'Thumb{group}.{slot}', text)
-        print(f'\rgenerating the store: library {library + 1} of {LIBRARIES}', end='', flush=True)
+        print(f'\rgenerating the store: library {library + 1} of {libraries}', end='', flush=True)
     with open(marker, 'w') as f:
-        f.write(STORE_VERSION)
-    print(f'\rgenerated {LIBRARIES * GROUPS * SLOTS} clips in {time.monotonic() - started:.0f} s' + ' ' * 20)
+        f.write(version)
+    print(f'\rgenerated {libraries * GROUPS * SLOTS} clips in {time.monotonic() - started:.0f} s' + ' ' * 20)
 
 
-def thumb_bytes(folder):
+def thumb_bytes(folder, libraries):
     total = 0
-    for library in range(LIBRARIES):
+    for library in range(libraries):
         with os.scandir(os.path.join(folder, 'Data', f'Lib{library}')) as entries:
             total += sum(e.stat().st_size for e in entries if e.name.startswith('Thumb'))
     return total
@@ -102,13 +108,34 @@ def time_start(program, app_folder):
     return elapsed
 
 
-def wait_for_message():
+class WindowCreations(XEventWatch):
+    """The moment each new top-level window is created (CreateNotify on the root window)."""
+
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+    CREATE_NOTIFY = 16
+    WINDOW_OFFSET = 40  # XCreateWindowEvent: type, serial, send_event, display, parent, window
+
+    def __init__(self):
+        super().__init__(None, self.SUBSTRUCTURE_NOTIFY_MASK, self.CREATE_NOTIFY)
+
+    def created_at(self, window):
+        for moment, event in list(self.events):
+            if struct.unpack_from('L', event, self.WINDOW_OFFSET)[0] == window:
+                return moment
+        return None
+
+
+def wait_for_message(creations):
+    """The message box and the moment it was created."""
     started = time.monotonic()
     while time.monotonic() - started < SEARCH_TIMEOUT_S:
         box = desktop.find_window(MESSAGE)
         if box is not None:
-            return box
-        time.sleep(POLL_S)
+            created = desktop.wait_for(lambda: creations.created_at(box), timeout=5)
+            if created is None:
+                raise Unmeasurable('the creation of the message box was not seen')
+            return box, created
+        time.sleep(MESSAGE_POLL_S)
     raise Unmeasurable('no "Search complete !"')
 
 
@@ -122,6 +149,7 @@ def time_searches(program, folder, runs):
     """Space, the word, then per run: Enter until "Search complete !" (each search after the
     last one's message starts again at library 0). The first search is a warm-up."""
     process, window, _ = start_program(program, folder)
+    creations = WindowCreations()
     try:
         desktop.wait_for_tick()
         desktop.xdotool('windowactivate', '--sync', str(window))
@@ -132,14 +160,15 @@ def time_searches(program, folder, runs):
             desktop.xdotool('windowactivate', '--sync', str(window))
             started = time.monotonic()
             desktop.xdotool('key', 'Return')
-            box = wait_for_message()
-            elapsed = time.monotonic() - started
+            box, created = wait_for_message(creations)
+            elapsed = created - started
             close_message(box)
             print(f'search {"warm-up" if run == 0 else run}: {elapsed * 1000:.0f} ms', flush=True)
             if run > 0:
                 times.append(elapsed)
         return times
     finally:
+        creations.close()
         desktop.stop(process)
 
 
@@ -148,10 +177,14 @@ def main():
     parser.add_argument('program')
     parser.add_argument('--store', default=DEFAULT_STORE, help='where the generated store is kept')
     parser.add_argument('--runs', type=int, default=3)
+    parser.add_argument('--libraries', type=int, default=LIBRARIES,
+                        help='how many full libraries the store has (the rest of the 100 are missing)')
     args = parser.parse_args()
+    if not 1 <= args.libraries <= LIBRARIES:
+        parser.error(f'--libraries must be 1 to {LIBRARIES}')
     try:
-        build_store(args.store)
-        size = thumb_bytes(args.store)
+        build_store(args.store, args.libraries)
+        size = thumb_bytes(args.store, args.libraries)
         time_grep(args.store)  # warms the page cache
         grep_times = [time_grep(args.store) for _ in range(args.runs)]
         search_times = time_searches(args.program, args.store, args.runs)
@@ -165,7 +198,7 @@ def main():
     search, grep = statistics.median(search_times), statistics.median(grep_times)
     ratio = search / grep
     print()
-    print(f'store: {LIBRARIES * GROUPS * SLOTS} text clips, companion files {size / 1024 / 1024:.1f} MiB')
+    print(f'store: {args.libraries} libraries, {args.libraries * GROUPS * SLOTS} text clips, companion files {size / 1024 / 1024:.1f} MiB')
     print(f'{"measure":34} {"median ms":>10} {"min ms":>8} {"max ms":>8}')
     for label, times in (('search, Enter to message', search_times), ('grep -rlF companion files', grep_times),
                          ('start-up, empty store', empty_starts), ('start-up, full store', full_starts)):

@@ -29,11 +29,15 @@ ClipPaths paletteClipPaths(const QString& clipboardFolder, int palette, int slot
     return {stem + QStringLiteral(".img"), stem + QStringLiteral(".tmb")};
 }
 
+QString groupThumbName(int group, int slot)
+{
+    return QStringLiteral("Thumb%1.%2").arg(group).arg(slot);
+}
+
 ClipPaths groupClipPaths(const QString& libraryFolder, int group, int slot)
 {
     const QString folder = withTrailingSlash(libraryFolder);
-    return {folder + QStringLiteral("Group%1.%2").arg(group).arg(slot),
-            folder + QStringLiteral("Thumb%1.%2").arg(group).arg(slot)};
+    return {folder + QStringLiteral("Group%1.%2").arg(group).arg(slot), folder + groupThumbName(group, slot)};
 }
 
 } // namespace tc

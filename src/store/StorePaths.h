@@ -22,5 +22,6 @@ QString libraryFolderOf(const QString& dataFolder, int library);    // DataFolde
 ClipPaths clipboardClipPaths(const QString& clipboardFolder, int slot);             // Clip<n>.img / .tmb
 ClipPaths paletteClipPaths(const QString& clipboardFolder, int palette, int slot);  // <p>Pal<n>.img / .tmb, p = 0..2 or 4
 ClipPaths groupClipPaths(const QString& libraryFolder, int group, int slot);        // Group<g>.<n> / Thumb<g>.<n>
+QString groupThumbName(int group, int slot);                                        // Thumb<g>.<n>
 
 } // namespace tc

@@ -1,10 +1,13 @@
 #include "store/ThumbSearch.h"
 
-#include "store/StoreFile.h"
-
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tc {
 namespace {
@@ -71,20 +74,32 @@ bool thumbMatches(const QByteArray& thumb, const QString& loweredText)
     return QString::fromUtf8(thumb).toLower().contains(loweredText);
 }
 
-std::optional<QByteArray> readThumbForSearch(const QString& path)
+bool readThumbForSearch(int folderFd, const QByteArray& name, QByteArray& bytes)
 {
-    QFile file;
-    // Read once whole: a buffer of the file's own would only copy it twice.
-    if (!openStoreFileForReading(file, path, QIODevice::Unbuffered))
-        return std::nullopt;
-    const qint64 size = file.size();
-    if (size < kTrailerSize || size > kMaxSearchedThumbSize)
-        return std::nullopt;
-    QByteArray bytes = file.read(size);
-    // A file cut short while it was read is passed over, like any unreadable one.
-    if (bytes.size() != size)
-        return std::nullopt;
-    return bytes;
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes; a
+    // regular file reads the same either way.
+    const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= kTrailerSize
+        && info.st_size <= kMaxSearchedThumbSize;
+    if (whole) {
+        bytes.resize(qsizetype(info.st_size));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        // A file cut short while it was read is passed over, like any unreadable one.
+        whole = got == bytes.size();
+    }
+    ::close(fd);
+    return whole;
 }
 
 LibraryListing listLibraryFolder(const QString& folder)
@@ -104,9 +119,21 @@ LibraryListing listLibraryFolder(const QString& folder)
     return listing;
 }
 
-ThumbSearch::ThumbSearch(QString dataFolder, const QString& text, LibraryPlace from)
-    : dataFolder_(std::move(dataFolder)), loweredText_(text.toLower()), place_(from)
+ThumbSearch::ThumbSearch(QString dataFolder, const ThumbMatcher& matcher, LibraryPlace from, int endLibrary)
+    : dataFolder_(std::move(dataFolder)), matcher_(matcher), place_(from), endLibrary_(endLibrary)
 {
+}
+
+ThumbSearch::~ThumbSearch()
+{
+    closeFolder();
+}
+
+void ThumbSearch::closeFolder()
+{
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    folderFd_ = -1;
 }
 
 void ThumbSearch::nextLibrary()
@@ -115,6 +142,7 @@ void ThumbSearch::nextLibrary()
     place_.group = 0;
     place_.slot = 0;
     listing_.reset();
+    closeFolder();
 }
 
 void ThumbSearch::nextGroup()
@@ -125,12 +153,15 @@ void ThumbSearch::nextGroup()
 
 ThumbSearch::State ThumbSearch::lookUntil(const QDeadlineTimer& deadline)
 {
-    while (place_.library < kLibraries) {
+    while (place_.library < endLibrary_) {
         if (!listing_) {
-            folder_ = libraryFolderOf(dataFolder_, place_.library);
-            listing_ = listLibraryFolder(folder_);
+            const QString folder = libraryFolderOf(dataFolder_, place_.library);
+            listing_ = listLibraryFolder(folder);
+            if (listing_->exists)
+                folderFd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         }
-        if (!listing_->exists || place_.group >= kGroupsPerLibrary) {
+        // A folder that cannot be opened has no file that could be read.
+        if (folderFd_ < 0 || place_.group >= kGroupsPerLibrary) {
             nextLibrary();
             continue;
         }
@@ -141,11 +172,10 @@ ThumbSearch::State ThumbSearch::lookUntil(const QDeadlineTimer& deadline)
         groupReached_ = LibraryPlace{place_.library, place_.group, 0};
         const std::bitset<kSlotsPerColumn>& thumbs = listing_->thumbs[size_t(place_.group)];
         while (place_.slot < kSlotsPerColumn) {
-            if (thumbs.test(size_t(place_.slot))) {
-                const auto bytes = readThumbForSearch(groupClipPaths(folder_, place_.group, place_.slot).thumbFile);
-                if (bytes && thumbMatches(*bytes, loweredText_))
-                    return State::Found;
-            }
+            if (thumbs.test(size_t(place_.slot))
+                && readThumbForSearch(folderFd_, QFile::encodeName(groupThumbName(place_.group, place_.slot)), thumb_)
+                && matcher_.matches(thumb_))
+                return State::Found;
             ++place_.slot;
             // Asked after a step, so that every call gets on however little time it has.
             if (deadline.hasExpired())

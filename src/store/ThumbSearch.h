@@ -1,6 +1,7 @@
 #pragma once
 #include "store/ClipThumbFile.h"
 #include "store/StorePaths.h"
+#include "store/ThumbMatcher.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -30,9 +31,11 @@ struct LibraryPlace {
 // file shorter than a trailer holds nothing.
 [[nodiscard]] bool thumbMatches(const QByteArray& thumb, const QString& loweredText);
 
-// A companion file's bytes for a search, read in one go. Nothing when it is missing,
-// unreadable, shorter than a trailer or longer than kMaxSearchedThumbSize.
-[[nodiscard]] std::optional<QByteArray> readThumbForSearch(const QString& path);
+// Reads a companion file whole for a search into `bytes` (whose memory is used again from
+// file to file): `name` within the folder open as `folderFd` (or AT_FDCWD). False when it is
+// missing, unreadable, no regular file, shorter than a trailer or longer than
+// kMaxSearchedThumbSize.
+[[nodiscard]] bool readThumbForSearch(int folderFd, const QByteArray& name, QByteArray& bytes);
 
 // What one listing of a library folder tells a search: whether the folder exists, which
 // groups have any clip file (Group<g>.*) and which companion files (Thumb<g>.<n>) are there.
@@ -43,16 +46,21 @@ struct LibraryListing {
 };
 [[nodiscard]] LibraryListing listLibraryFolder(const QString& folder);
 
-// Looks for a text in the companion files of every group of every library, from a place on,
-// library by library, group by group, slot by slot. Each library folder is listed once, when
+// Looks for a text in the companion files of every group of every library, from a place on
+// (up to, not including, library `endLibrary`), library by library, group by group, slot by
+// slot. Each library folder is listed once, when
 // the search reaches it; libraries without a folder and groups without clip files are passed
 // over, and so is any companion file that cannot be read whole. The looking is done in
-// pieces up to a deadline, so that the caller's window stays responsive between them.
+// pieces up to a deadline, so that the caller can tell it to stop between them.
 class ThumbSearch {
 public:
     enum class State { Looking, Found, Complete };
 
-    ThumbSearch(QString dataFolder, const QString& text, LibraryPlace from);
+    // `matcher` is used, not copied: it must outlive the search.
+    ThumbSearch(QString dataFolder, const ThumbMatcher& matcher, LibraryPlace from, int endLibrary = kLibraries);
+    ~ThumbSearch();
+    ThumbSearch(const ThumbSearch&) = delete;
+    ThumbSearch& operator=(const ThumbSearch&) = delete;
 
     // Looks on until a match (Found, place() is the match), the end of the last library
     // (Complete) or the deadline (Looking: call again to go on).
@@ -66,12 +74,17 @@ private:
     void nextLibrary();
     void nextGroup();
 
+    void closeFolder();
+
     QString dataFolder_;
-    QString loweredText_;
+    const ThumbMatcher& matcher_;
     LibraryPlace place_;
+    int endLibrary_;
     std::optional<LibraryPlace> groupReached_;
     std::optional<LibraryListing> listing_; // of place_.library, once listed
-    QString folder_;
+    // The listed folder, open, so that each file is found by its name alone.
+    int folderFd_ = -1;
+    QByteArray thumb_;
 };
 
 } // namespace tc

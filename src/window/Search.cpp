@@ -123,62 +123,71 @@ QPoint groupSlotPointerPosition(const App& app, int slot)
 
 TextSearch::TextSearch(App& app, int pieceMs) : app_(app), pieceMs_(pieceMs)
 {
-    nextPiece_.setSingleShot(true);
-    nextPiece_.setInterval(0);
-    connect(&nextPiece_, &QTimer::timeout, this, &TextSearch::lookOn);
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &TextSearch::poll);
 }
 
 void TextSearch::findNext(const QString& text)
 {
     if (running() || text.trimmed().isEmpty())
         return;
-    looking_.emplace(app_.folders.data, text, app_.edit.search.resume);
+    // Called on the worker's thread; run on this one, and not at all once this is gone.
+    worker_ = std::make_unique<SearchWorker>(app_.folders.data, text, app_.edit.search.resume, pieceMs_, [this] {
+        QMetaObject::invokeMethod(this, &TextSearch::workerFinished, Qt::QueuedConnection);
+    });
     sinceProgress_.start();
-    lookOn();
+    poll_.start();
 }
 
 void TextSearch::stop()
 {
     if (!running())
         return;
-    nextPiece_.stop();
-    looking_.reset();
+    poll_.stop();
+    worker_.reset();
     endSearch(app_);
     emit ended();
 }
 
-void TextSearch::lookOn()
+void TextSearch::poll()
 {
-    if (!looking_)
+    if (!worker_)
         return;
     // Closed by Esc, Cancel or another program coming to the front.
     if (!app_.edit.search.open) {
         stop();
         return;
     }
-    switch (looking_->lookUntil(QDeadlineTimer(pieceMs_))) {
-    case ThumbSearch::State::Looking:
-        if (sinceProgress_.hasExpired(kProgressMs)) {
-            sinceProgress_.restart();
-            const std::optional<LibraryPlace> reached = looking_->groupReached();
-            if (reached)
-                showGroup(app_, reached->library, reached->group);
-            // The event loop does not rest while the search runs, so the window is told now.
-            app_.edit.notifyIfChanged();
-        }
-        nextPiece_.start();
+    if (!sinceProgress_.hasExpired(kProgressMs))
         return;
-    case ThumbSearch::State::Found: {
-        const LibraryPlace match = looking_->place();
-        looking_.reset();
-        showMatch(match);
-        break;
+    sinceProgress_.restart();
+    const std::optional<LibraryPlace> reached = worker_->groupReached();
+    if (!reached)
+        return;
+    const GroupView& view = app_.groupView(Which::Right);
+    if (view.library != reached->library || view.group != reached->group)
+        showGroup(app_, reached->library, reached->group);
+    // Nothing else that the window does tells it of this change.
+    app_.edit.notifyIfChanged();
+}
+
+void TextSearch::workerFinished()
+{
+    // The call may come from a worker that was stopped since, or before the result is ready.
+    const std::optional<SearchWorker::Result> result = worker_ ? worker_->result() : std::nullopt;
+    if (!result)
+        return;
+    if (!app_.edit.search.open) {
+        stop();
+        return;
     }
-    case ThumbSearch::State::Complete:
-        looking_.reset();
+    poll_.stop();
+    worker_.reset();
+    if (result->state == ThumbSearch::State::Found) {
+        showMatch(result->match);
+    } else {
         tellComplete();
         endSearch(app_);
-        break;
     }
     emit ended();
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "store/ThumbSearch.h"
+#include "window/SearchWorker.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace tc {
@@ -35,23 +37,24 @@ void searchTextClicked(App& app);
 // in the companion files themselves rather than by showing each group. A match shows its group
 // in the group column with the mouse pointer on its slot, and the next search goes on after
 // it; when nothing more matches, "Search complete !" is told and the group column is put back.
-// The looking runs in pieces on the event loop, so the window stays responsive and Esc or
-// Cancel (which close the panel) stop it at once; meanwhile the group column shows the group
-// being searched, every kProgressMs.
+// The looking runs on a worker thread, so the window stays responsive; Esc or Cancel (which
+// close the panel) stop it within kPollMs. Meanwhile the group column shows the group being
+// searched, every kProgressMs.
 class TextSearch : public QObject {
     Q_OBJECT
 public:
     static constexpr int kPieceMs = 20;
+    static constexpr int kPollMs = 20;
     static constexpr int kProgressMs = 100;
 
-    // `pieceMs`: how long one piece of looking may take before the window's events run.
+    // `pieceMs`: how long the worker looks before it asks whether to stop.
     explicit TextSearch(App& app, int pieceMs = kPieceMs);
 
     // Starts a search for `text` (a blank text does nothing) unless one is running; returns
     // at once.
     void findNext(const QString& text);
-    [[nodiscard]] bool running() const { return looking_.has_value(); }
-    // Ends a running search at once, as its next piece would on finding the panel closed.
+    [[nodiscard]] bool running() const { return worker_ != nullptr; }
+    // Ends a running search at once, as the closing of the panel does.
     void stop();
 
 signals:
@@ -59,15 +62,17 @@ signals:
     void ended();
 
 private:
-    void lookOn();
+    void poll();
+    void workerFinished();
     void showMatch(LibraryPlace match);
     void tellComplete();
 
     App& app_;
     int pieceMs_;
-    std::optional<ThumbSearch> looking_;
-    QTimer nextPiece_;
+    QTimer poll_;
     QElapsedTimer sinceProgress_;
+    // Last, so that a running worker is stopped and joined before anything it may call on.
+    std::unique_ptr<SearchWorker> worker_;
 };
 
 } // namespace tc

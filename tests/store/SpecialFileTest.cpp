@@ -9,8 +9,10 @@
 #include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 
 namespace tc {
@@ -46,7 +48,10 @@ const QList<Reader> kReaders = {
     {"companion file stored name", "Clip1.tmb",
      [](const QString&, const QString& path) { return readTrailerBytes(path).value_or("-"); }},
     {"companion file searched", "Thumb3.1",
-     [](const QString&, const QString& path) { return readThumbForSearch(path).value_or("-"); }},
+     [](const QString&, const QString& path) {
+         QByteArray bytes;
+         return readThumbForSearch(AT_FDCWD, QFile::encodeName(path), bytes) ? bytes : QByteArray("-");
+     }},
     {"companion file copied with a new name", "Clip1.tmb",
      [](const QString& folder, const QString& path) {
          return flag(copyWithTrailer(path, folder + "Copy.tmb", captureTrailer("new")));
@@ -138,7 +143,8 @@ TEST(SpecialFile, ASearchPassesOverOne)
     data.write("Lib2/Thumb3.1", QByteArray("needle") + captureTrailer("needle"));
     ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::NamedPipe, data.file("Lib2/Thumb3.0")));
     const auto found = test::resultWithin([folder = data.path()] {
-        ThumbSearch search(folder, "needle", {});
+        const ThumbMatcher matcher("needle");
+        ThumbSearch search(folder, matcher, {});
         ThumbSearch::State state = ThumbSearch::State::Looking;
         while (state == ThumbSearch::State::Looking)
             state = search.lookUntil(QDeadlineTimer(1000));

@@ -4,7 +4,10 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 namespace tc {
 namespace {
@@ -23,6 +26,7 @@ QByteArray named(const QByteArray& body, const QByteArray& name, qint32 colour =
     return body + namedTrailer(name, colour);
 }
 
+// Both the decoding rule and the matcher that looks at the raw bytes first give the answer.
 TEST(ThumbSearch, WhatAClipIsMatchedBy)
 {
     struct Case {
@@ -50,12 +54,60 @@ TEST(ThumbSearch, WhatAClipIsMatchedBy)
         {"a dot is no wildcard", captured("abc", "abc"), "a.c", false},
         {"a long text beyond the file", captured("short", "short"), QString(3000, u'x'), false},
         {"a file shorter than a trailer holds nothing", QByteArray(49, 'n'), "nnn", false},
-        {"a file of just a trailer is its trailer", QByteArray(50, 'n'), "nnn", true},
+        {"a file of just a trailer is its trailer", QByteArray(50, 'N'), "nnn", true},
+        {"ASCII absent", captured("Meeting at noon", "Meeting"), "zqxjv", false},
+        {"German capitals against small letters", captured("GRÖSSE ÄÖÜ", "x"), "größe", false},
+        {"German in any case", captured("Die Größe", "x"), "GRÖßE", true},
+        {"umlauts without ASCII", captured("Grüße ÄÖÜ", "x"), "äöü", true},
+        {"umlauts absent", captured("Grüße aou", "x"), "äöü", false},
+        {"Greek capitals by small letters", captured("ΑΛΦΑ ΒΗΤΑ", "x"), "βητα", true},
+        {"Greek small letters by capitals", captured("αλφα βητα", "x"), "ΑΛΦΑ", true},
+        {"Greek absent", captured("αλφα", "x"), "ωμεγα", false},
+        {"the ohm sign lowers to omega", captured("10 \u2126", "x"), "ω", true},
+        {"the Kelvin sign lowers to k", captured("300 \u212A", "x"), "300 k", true},
+        {"the dotted capital I lowers to i and a dot", captured("\u0130stanbul", "x"), "i", true},
+        {"... which is not the plain i of a word", captured("\u0130stanbul", "x"), "istanbul", false},
+        {"a combining dot by the dotted capital I", captured("\u0130", "x"), "\u0307", true},
+        {"a malformed byte before the text", captured("\xc3needle", "x"), "NEEDLE", true},
+        {"a malformed byte is a replacement character", captured("a\xff b", "x"), "\uFFFD", true},
+        {"no malformed byte, no replacement character", captured("a b", "x"), "\uFFFD", false},
+        {"a renamed picture past its zero bytes", named(QByteArray("\0\0sunset", 8), "Holiday"), "Sunset", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(thumbMatches(c.thumb, c.text.toLower()), c.matches);
+        EXPECT_EQ(ThumbMatcher(c.text).matches(c.thumb), c.matches);
     }
+}
+
+// The look at the raw bytes is what spares the decoding: it rules out a file without the text.
+TEST(ThumbSearch, TheRawLookRulesOutFilesWithoutTheText)
+{
+    struct Case {
+        QString text;
+        QByteArray thumb;
+        bool may;
+    };
+    const Case cases[] = {
+        {"Needle", "a NEEDLE here", true},
+        {"needle", "a needl here", false},
+        {"Größe", "GR\xc3\x96\xc3\x9f" "E", true}, // "gr" found
+        {"größe", "no such word", false},
+        {"äöü", "\xc3\x84", true}, // 'Ä' lowers to the first character
+        {"äöü", "aou", false},
+        {"kiwi", "no such fruit", false},
+        {"kiwi", "\xe2\x84\xaa", true}, // the Kelvin sign: decoded to see
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThumbMatcher(c.text).mayMatch(c.thumb), c.may) << c.text.toStdString() << " in " << c.thumb.toStdString();
+}
+
+std::optional<QByteArray> readForSearch(const QString& path)
+{
+    QByteArray bytes = "left from the last file";
+    if (!readThumbForSearch(AT_FDCWD, QFile::encodeName(path), bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 TEST(ThumbSearch, OnlyWholeFilesOfACompanionFileSizeAreRead)
@@ -66,12 +118,12 @@ TEST(ThumbSearch, OnlyWholeFilesOfACompanionFileSizeAreRead)
     folder.write("largest", QByteArray(kMaxSearchedThumbSize, 'x'));
     folder.write("huge", QByteArray(kMaxSearchedThumbSize + 1, 'x'));
     QDir().mkpath(folder.file("folder"));
-    EXPECT_FALSE(readThumbForSearch(folder.file("short")));
-    EXPECT_EQ(readThumbForSearch(folder.file("trailer")).value_or(""), QByteArray(50, 'x'));
-    EXPECT_EQ(readThumbForSearch(folder.file("largest")).value_or("").size(), kMaxSearchedThumbSize);
-    EXPECT_FALSE(readThumbForSearch(folder.file("huge")));
-    EXPECT_FALSE(readThumbForSearch(folder.file("folder")));
-    EXPECT_FALSE(readThumbForSearch(folder.file("missing")));
+    EXPECT_FALSE(readForSearch(folder.file("short")));
+    EXPECT_EQ(readForSearch(folder.file("trailer")).value_or(""), QByteArray(50, 'x'));
+    EXPECT_EQ(readForSearch(folder.file("largest")).value_or("").size(), kMaxSearchedThumbSize);
+    EXPECT_FALSE(readForSearch(folder.file("huge")));
+    EXPECT_FALSE(readForSearch(folder.file("folder")));
+    EXPECT_FALSE(readForSearch(folder.file("missing")));
 }
 
 TEST(ThumbSearch, OneListingTellsTheGroupsWithClipsAndTheirCompanionFiles)
@@ -106,7 +158,8 @@ protected:
     {
         QList<LibraryPlace> found;
         for (int searches = 0; searches < 50; ++searches) {
-            ThumbSearch search(data.path(), text, from);
+            const ThumbMatcher matcher(text);
+            ThumbSearch search(data.path(), matcher, from);
             ThumbSearch::State state = ThumbSearch::State::Looking;
             for (int pieces = 0; state == ThumbSearch::State::Looking && pieces < 1000000; ++pieces)
                 state = search.lookUntil(QDeadlineTimer(pieceMs));
@@ -139,6 +192,18 @@ TEST_F(ThumbSearchOrder, LibraryByLibraryGroupByGroupSlotBySlot)
     EXPECT_EQ(allMatches("needle", {3, 7, 13}), QList<P>(expected.begin() + 2, expected.end()));
     EXPECT_TRUE(allMatches("needle", {100, 0, 0}).isEmpty());
     EXPECT_TRUE(allMatches("haystack").isEmpty());
+    // A search up to a library stops before it.
+    const ThumbMatcher matcher("needle");
+    for (const int end : {5, 6}) {
+        ThumbSearch search(data.path(), matcher, {3, 7, 14}, end);
+        ThumbSearch::State state = ThumbSearch::State::Looking;
+        while (state == ThumbSearch::State::Looking)
+            state = search.lookUntil(QDeadlineTimer(1000));
+        EXPECT_EQ(state, end == 5 ? ThumbSearch::State::Complete : ThumbSearch::State::Found) << end;
+        if (end == 6) {
+            EXPECT_EQ(search.place(), (P{5, 0, 0}));
+        }
+    }
 }
 
 TEST_F(ThumbSearchOrder, GroupsWithoutClipFilesAndBrokenCompanionFilesArePassedOver)
@@ -159,7 +224,8 @@ TEST_F(ThumbSearchOrder, ALibraryDeletedWhileItIsSearchedEndsItsPartCleanly)
     for (int slot = 0; slot < 30; ++slot)
         putClip(4, 0, slot, slot == 29 ? "needle" : "hay");
     putClip(6, 0, 0, "needle");
-    ThumbSearch search(data.path(), "needle", {});
+    const ThumbMatcher matcher("needle");
+    ThumbSearch search(data.path(), matcher, {});
     // One step into library 4, then its folder goes.
     ASSERT_EQ(search.lookUntil(QDeadlineTimer(0)), ThumbSearch::State::Looking);
     ASSERT_EQ(search.place().library, 4);

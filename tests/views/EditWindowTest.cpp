@@ -352,6 +352,8 @@ TEST_F(EditWindowTest, SpaceOpensTheSearchPanelWhoseBoxTakesTheKeysForTheWindow)
     box->setText(QStringLiteral("no such clip"));
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(box, &enter);
+    // The looking runs on a worker; its end is shown on the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.notice.shown.isEmpty(); }, 10000));
     ASSERT_EQ(f.notice.shown.size(), 1);
     EXPECT_EQ(f.notice.shown[0].text, "Search complete !");
     // The release after the message is swallowed; the next Esc closes the panel.

@@ -166,6 +166,60 @@ TEST_F(SearchTest, ClosingThePanelStopsARunningSearchAtItsNextPiece)
     EXPECT_EQ(f.windows.pointerPosition(), QPoint());
 }
 
+TEST_F(SearchTest, TheLookingRunsOffTheWindowsThreadAndItsResultIsShownOnIt)
+{
+    putClip(7, 3, 4, "needle");
+    openSearch(f.app);
+    QSignalSpy ended(&search, &TextSearch::ended);
+    search.findNext("needle");
+    ASSERT_TRUE(search.running()) << "Enter returns before the looking ends";
+    EXPECT_EQ(shown(), (P{2, 5, 0}));
+    EXPECT_EQ(f.app.edit.search.resume, (P{}));
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_EQ(shown(), (P{7, 3, 0}));
+    EXPECT_EQ(f.app.edit.search.resume, (P{7, 3, 5}));
+}
+
+TEST_F(SearchTest, AMatchFoundEarlyInALaterLibraryWaitsForTheLibrariesBeforeIt)
+{
+    // Library 0 takes long to read, library 1 matches at once.
+    for (int group = 0; group < 10; ++group)
+        for (int slot = 0; slot < 30; ++slot)
+            putClip(0, group, slot, group == 9 && slot == 29 ? "needle last" : "hay");
+    putClip(1, 0, 0, "needle first");
+    openSearch(f.app);
+    findNext("needle");
+    EXPECT_EQ(shown(), (P{0, 9, 0}));
+    findNext("needle");
+    EXPECT_EQ(shown(), (P{1, 0, 0}));
+}
+
+TEST_F(SearchTest, AStoppedOrDestroyedSearchChangesNothingAfterwards)
+{
+    for (int slot = 0; slot < 30; ++slot)
+        putClip(1, 0, slot, "hay");
+    putClip(50, 0, 0, "needle");
+    openSearch(f.app);
+    {
+        TextSearch doomed(f.app, 0);
+        doomed.findNext("needle");
+        ASSERT_TRUE(doomed.running());
+    } // gone while its worker looks: the worker is stopped and waited for
+    QSignalSpy ended(&search, &TextSearch::ended);
+    search.findNext("needle");
+    search.stop();
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_FALSE(search.running());
+    // Whatever the workers had found or posted is dropped: a later search runs on its own.
+    putClip(60, 0, 0, "marker");
+    findNext("marker");
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_EQ(shown(), (P{60, 0, 0}));
+    EXPECT_EQ(f.app.edit.search.resume, (P{60, 0, 1}));
+    EXPECT_TRUE(f.notice.shown.isEmpty());
+}
+
 TEST_F(SearchTest, OpeningRemembersTheGroupAndClosingPutsItBack)
 {
     openSearch(f.app);
