@@ -109,3 +109,51 @@ class XEventWatch:
         self._stopping.set()
         self._thread.join()
         self.x.XCloseDisplay(self._display)
+
+
+class FolderEvents:
+    """Says when a condition on one folder's files first holds: it is checked each time inotify
+    reports a file of the folder written and closed, or renamed into it, and the moment is
+    stamped with the monotonic clock right after the check holds, so it is never before the
+    files were in place (at most the check's tens of microseconds after)."""
+
+    IN_CLOSE_WRITE = 0x8
+    IN_MOVED_TO = 0x80
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = libc.inotify_init1(os.O_CLOEXEC)
+        if self._fd < 0 or libc.inotify_add_watch(self._fd, os.fsencode(folder),
+                                                  self.IN_CLOSE_WRITE | self.IN_MOVED_TO) < 0:
+            raise Unmeasurable(f'cannot watch {folder}: {os.strerror(ctypes.get_errno())}')
+        self._condition = None
+        self._held = threading.Event()
+        self._moment = None
+        self._stopping = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def expect(self, condition):
+        """Starts watching for the condition (a callable); call before causing the change."""
+        self._held.clear()
+        self._condition = condition
+
+    def wait(self, timeout):
+        """The moment the expected condition first held, or None after timeout seconds."""
+        return self._moment if self._held.wait(timeout) else None
+
+    def _run(self):
+        while not self._stopping.is_set():
+            if not select.select([self._fd], [], [], 0.1)[0]:
+                continue
+            os.read(self._fd, 65536)
+            condition = self._condition
+            if condition is not None and not self._held.is_set() and condition():
+                self._moment = time.monotonic()
+                self._condition = None
+                self._held.set()
+
+    def close(self):
+        self._stopping.set()
+        self._thread.join()
+        os.close(self._fd)
