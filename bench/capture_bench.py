@@ -31,9 +31,11 @@ MIB = 1024 * 1024
 PICTURE_SIDE = 1322          # random RGB pixels: a PNG of about 5 MB that does not compress
 PICTURE_NAME = 'Graphic Clip'
 SHORT_TEXT = 'Capture benchmark short text'
-# Where a regression crosses: today's text capture is about 4x its floor of well under a
-# millisecond (see README.md); the picture's target is where it must get to.
-TEXT_TARGET = 6.0            # capture / floor
+# Where a regression crosses: on a quiet machine a short text takes 6x to 11x its floor of
+# half a millisecond, mostly the disk syncs of the stored clip (see README.md), so a capture
+# that does twice the work crosses 15x. Other programs' disk traffic makes the syncs, and so
+# this figure, several times slower. The picture's target is where its capture must get to.
+TEXT_TARGET = 15.0           # capture / floor
 PICTURE_TARGET = 1.5         # capture / floor
 PING_TARGET_MS = 16
 BURST = 6
