@@ -5,6 +5,7 @@ import os
 import random
 import select
 import struct
+import subprocess
 import threading
 import time
 import zlib
@@ -157,3 +158,67 @@ class FolderEvents:
         self._stopping.set()
         self._thread.join()
         os.close(self._fd)
+
+
+class FloorReader:
+    """A running floorread: the owner changes it saw (owner window, monotonic moment) and, when
+    it reads into a file, the outcome of each read, in order."""
+
+    TIMEOUT_S = 30.0
+
+    def __init__(self, floorread, target, out_path=None, env=None):
+        self._process = subprocess.Popen([floorread, target] + ([out_path] if out_path else []), env=env,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self._lines = []
+        self._changed = threading.Condition()
+        self._reader = threading.Thread(target=self._read_lines, daemon=True)
+        self._reader.start()
+        if not self._wait(lambda: 'ready' in self._lines, 10):
+            self.stop()
+            raise Unmeasurable('floorread did not start watching the clipboard')
+
+    def _read_lines(self):
+        for line in self._process.stdout:
+            with self._changed:
+                self._lines.append(line.strip())
+                self._changed.notify_all()
+
+    def _wait(self, found, timeout):
+        with self._changed:
+            return self._changed.wait_for(found, timeout)
+
+    def _new_owner_index(self, after):
+        """The index of the line of the first new owner (not None) seen after the moment."""
+        for i, line in enumerate(self._lines):
+            fields = line.split()
+            if fields[0] == 'owner' and fields[1] != '0' and float(fields[2]) > after:
+                return i
+        return None
+
+    def owner_after(self, moment):
+        """The moment a new owner was seen after the given one."""
+        if not self._wait(lambda: self._new_owner_index(moment) is not None, self.TIMEOUT_S):
+            raise Unmeasurable('floorread saw no new clipboard owner')
+        return float(self._lines[self._new_owner_index(moment)].split()[2])
+
+    def read_after(self, moment):
+        """Seconds from the first new owner after the moment to its content in the file."""
+        def outcome():
+            i = self._new_owner_index(moment)
+            return i is not None and i + 1 < len(self._lines)
+        if not self._wait(outcome, self.TIMEOUT_S):
+            raise Unmeasurable('floorread did not read the clipboard')
+        fields = self._lines[self._new_owner_index(moment) + 1].split()
+        if fields[0] != 'read':
+            raise Unmeasurable(f'floorread: {" ".join(fields)}')
+        return float(fields[2]) / 1000
+
+    def stop(self):
+        self._process.terminate()
+        try:
+            self._process.wait(5)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        self._reader.join()
+        self._process.stdout.close()

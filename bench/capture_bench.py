@@ -24,8 +24,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import (FolderEvents, Unmeasurable, incompressible_png, status_bytes,  # noqa: E402
-                           trailer_name)
+from bench_support import (FloorReader, FolderEvents, Unmeasurable, incompressible_png,  # noqa: E402
+                           status_bytes, trailer_name)
 
 MIB = 1024 * 1024
 PICTURE_SIDE = 1322          # random RGB pixels: a PNG of about 5 MB that does not compress
@@ -65,60 +65,6 @@ class Content:
 def check_size(label, data, expected):
     if not 0.9 * expected <= len(data) <= 1.1 * expected:
         raise Unmeasurable(f'{label} is {len(data)} bytes, not {expected} +- 10%')
-
-
-class FloorReader:
-    """A running floorread: the owner changes it saw (owner window, monotonic moment) and, when
-    it reads into a file, the outcome of each read, in order."""
-
-    def __init__(self, floorread, target, out_path=None):
-        self._process = subprocess.Popen([floorread, target] + ([out_path] if out_path else []),
-                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self._lines = []
-        self._changed = threading.Condition()
-        threading.Thread(target=self._read_lines, daemon=True).start()
-        if not self._wait(lambda: 'ready' in self._lines, 10):
-            self.stop()
-            raise Unmeasurable('floorread did not start watching the clipboard')
-
-    def _read_lines(self):
-        for line in self._process.stdout:
-            with self._changed:
-                self._lines.append(line.strip())
-                self._changed.notify_all()
-
-    def _wait(self, found, timeout):
-        with self._changed:
-            return self._changed.wait_for(found, timeout)
-
-    def _new_owner_index(self, after):
-        """The index of the line of the first new owner (not None) seen after the moment."""
-        for i, line in enumerate(self._lines):
-            fields = line.split()
-            if fields[0] == 'owner' and fields[1] != '0' and float(fields[2]) > after:
-                return i
-        return None
-
-    def owner_after(self, moment):
-        """The moment a new owner was seen after the given one."""
-        if not self._wait(lambda: self._new_owner_index(moment) is not None, CAPTURE_TIMEOUT_S):
-            raise Unmeasurable('floorread saw no new clipboard owner')
-        return float(self._lines[self._new_owner_index(moment)].split()[2])
-
-    def read_after(self, moment):
-        """Seconds from the first new owner after the moment to its content in the file."""
-        def outcome():
-            i = self._new_owner_index(moment)
-            return i is not None and i + 1 < len(self._lines)
-        if not self._wait(outcome, CAPTURE_TIMEOUT_S):
-            raise Unmeasurable('floorread did not read the clipboard')
-        fields = self._lines[self._new_owner_index(moment) + 1].split()
-        if fields[0] != 'read':
-            raise Unmeasurable(f'floorread: {" ".join(fields)}')
-        return float(fields[2]) / 1000
-
-    def stop(self):
-        desktop.stop(self._process)
 
 
 class ClipboardServer:
