@@ -556,6 +556,7 @@ def main():
         with open(os.path.join(scratch, 't'), 'wb') as f:
             f.write(b'target')
         d = ours.desktop
+        ping_png = Content(scratch, 'ping PNG', incompressible_png(PICTURE_SIDE, 9, 'ping'), 'image/png')
 
         def started_owner(args):
             process = d.popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -567,7 +568,9 @@ def main():
                  ('2000 targets', lambda: started_owner(owner_args)),
                  ('200 MiB text', lambda: d.popen(['xclip', '-quiet', '-selection', 'clipboard', '-i', big],
                                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                                  stderr=subprocess.DEVNULL))]
+                                                  stderr=subprocess.DEVNULL)),
+                 # The one case that stalls the window today: a picture read back and decoded.
+                 ('5 MB PNG', lambda: d.copy(ping_png))]
         ping = {}
         for label, start_owner in pings:
             ping[label] = ping_gap(ours, windowping, 4 if args.quick else 7, start_owner)
