@@ -5,6 +5,7 @@ import os
 import random
 import select
 import struct
+import subprocess
 import threading
 import time
 import zlib
@@ -109,3 +110,115 @@ class XEventWatch:
         self._stopping.set()
         self._thread.join()
         self.x.XCloseDisplay(self._display)
+
+
+class FolderEvents:
+    """Says when a condition on one folder's files first holds: it is checked each time inotify
+    reports a file of the folder written and closed, or renamed into it, and the moment is
+    stamped with the monotonic clock right after the check holds, so it is never before the
+    files were in place (at most the check's tens of microseconds after)."""
+
+    IN_CLOSE_WRITE = 0x8
+    IN_MOVED_TO = 0x80
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = libc.inotify_init1(os.O_CLOEXEC)
+        if self._fd < 0 or libc.inotify_add_watch(self._fd, os.fsencode(folder),
+                                                  self.IN_CLOSE_WRITE | self.IN_MOVED_TO) < 0:
+            raise Unmeasurable(f'cannot watch {folder}: {os.strerror(ctypes.get_errno())}')
+        self._condition = None
+        self._held = threading.Event()
+        self._moment = None
+        self._stopping = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def expect(self, condition):
+        """Starts watching for the condition (a callable); call before causing the change."""
+        self._held.clear()
+        self._condition = condition
+
+    def wait(self, timeout):
+        """The moment the expected condition first held, or None after timeout seconds."""
+        return self._moment if self._held.wait(timeout) else None
+
+    def _run(self):
+        while not self._stopping.is_set():
+            if not select.select([self._fd], [], [], 0.1)[0]:
+                continue
+            os.read(self._fd, 65536)
+            condition = self._condition
+            if condition is not None and not self._held.is_set() and condition():
+                self._moment = time.monotonic()
+                self._condition = None
+                self._held.set()
+
+    def close(self):
+        self._stopping.set()
+        self._thread.join()
+        os.close(self._fd)
+
+
+class FloorReader:
+    """A running floorread: the owner changes it saw (owner window, monotonic moment) and, when
+    it reads into a file, the outcome of each read, in order."""
+
+    TIMEOUT_S = 30.0
+
+    def __init__(self, floorread, target, out_path=None, env=None):
+        self._process = subprocess.Popen([floorread, target] + ([out_path] if out_path else []), env=env,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self._lines = []
+        self._changed = threading.Condition()
+        self._reader = threading.Thread(target=self._read_lines, daemon=True)
+        self._reader.start()
+        if not self._wait(lambda: 'ready' in self._lines, 10):
+            self.stop()
+            raise Unmeasurable('floorread did not start watching the clipboard')
+
+    def _read_lines(self):
+        for line in self._process.stdout:
+            with self._changed:
+                self._lines.append(line.strip())
+                self._changed.notify_all()
+
+    def _wait(self, found, timeout):
+        with self._changed:
+            return self._changed.wait_for(found, timeout)
+
+    def _new_owner_index(self, after):
+        """The index of the line of the first new owner (not None) seen after the moment."""
+        for i, line in enumerate(self._lines):
+            fields = line.split()
+            if fields[0] == 'owner' and fields[1] != '0' and float(fields[2]) > after:
+                return i
+        return None
+
+    def owner_after(self, moment):
+        """The moment a new owner was seen after the given one."""
+        if not self._wait(lambda: self._new_owner_index(moment) is not None, self.TIMEOUT_S):
+            raise Unmeasurable('floorread saw no new clipboard owner')
+        return float(self._lines[self._new_owner_index(moment)].split()[2])
+
+    def read_after(self, moment):
+        """Seconds from the first new owner after the moment to its content in the file."""
+        def outcome():
+            i = self._new_owner_index(moment)
+            return i is not None and i + 1 < len(self._lines)
+        if not self._wait(outcome, self.TIMEOUT_S):
+            raise Unmeasurable('floorread did not read the clipboard')
+        fields = self._lines[self._new_owner_index(moment) + 1].split()
+        if fields[0] != 'read':
+            raise Unmeasurable(f'floorread: {" ".join(fields)}')
+        return float(fields[2]) / 1000
+
+    def stop(self):
+        self._process.terminate()
+        try:
+            self._process.wait(5)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        self._reader.join()
+        self._process.stdout.close()

@@ -27,8 +27,13 @@ from fixtures.program import CAPTION  # noqa: E402
 
 KIB = 1024
 MIB = 1024 * KIB
-# (label, size, median target in seconds)
-SIZES = [('1 KB text', KIB, 0.150), ('1 MB text', MIB, 0.500)]
+# (label, size, target): the median paste must stay within ratio x the median Ctrl+V of the
+# same run + slack seconds. The target's own cost (Ctrl+V) moves with the load, so the bound is
+# set against it. A 1 KB paste adds about 4 ms to Ctrl+V today; looking for the activation every
+# 5 ms and a fixed wait after the keys made it 10 ms. At 1 MB the target's own work dominates
+# and the paste measures about 0.9 to 1.0 x Ctrl+V: a second copy of the clip or a fixed wait of
+# a few tens of milliseconds crosses 1.25x.
+SIZES = [('1 KB text', KIB, (1.0, 0.008)), ('1 MB text', MIB, (1.25, 0.0))]
 TARGET_CAPTION = 'paste bench target'
 # Inside the target's window: its multi-line field. Its one-line fields stop at 32767
 # characters, too few for the large clip.
@@ -218,10 +223,12 @@ def report(results):
     for r in results:
         pastes = r['pastes']
         median, baseline = statistics.median(pastes), statistics.median(r['baselines'])
-        verdict = 'PASS' if median < r['limit'] else 'FAIL'
+        ratio, slack = r['limit']
+        verdict = 'PASS' if median <= ratio * baseline + slack else 'FAIL'
+        bound = f'{ratio:g}x Ctrl+V' + (f' + {slack * 1000:g} ms' if slack else '')
         print(f'{r["label"]:<10} {r["size"]:8d} {median * 1000:9.1f} {min(pastes) * 1000:7.1f} '
               f'{max(pastes) * 1000:7.1f} {baseline * 1000:9.1f} {(median - baseline) * 1000:7.1f}  '
-              f'< {r["limit"] * 1000:.0f} ms {verdict}')
+              f'<= {bound} {verdict}')
     print(f'\nmedian/min/max: from the click on the slot to the target\'s state file holding the '
           f'whole text, {len(results[0]["pastes"])} runs.\nCtrl+V: median of the same paste typed '
           'straight into the target with the content already on the clipboard (the target\'s own '

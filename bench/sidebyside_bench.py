@@ -5,7 +5,7 @@ memory, idle CPU, disk bytes and start-up; for this program alone, how long its 
 the window manager's ping unanswered while the clipboard owner misbehaves.
 
     python3 bench/sidebyside_bench.py build/src/tamberclips build/tests/e2e/windowping \\
-        build/tests/e2e/clipowner [--quick]
+        build/tests/e2e/clipowner build/bench/floorread [--quick]
 
 CopyQ comes from bench/setup_competitor.sh. Needs Xvfb, openbox, xclip and xdotool. Prints the
 figures and PASS/FAIL per target; exits 0 whatever the figures, 1 when it could not measure.
@@ -27,7 +27,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop as e2e_desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable, incompressible_png, status_bytes, trailer_name, utf8_text  # noqa: E402
+from bench_support import (FloorReader, FolderEvents, Unmeasurable, incompressible_png,  # noqa: E402
+                           status_bytes, trailer_name, utf8_text)
 
 MIB = 1024 * 1024
 CAPTION = r'^ Tamber Clips'
@@ -35,6 +36,8 @@ POLL_S = 0.005
 TIMEOUT_S = 30.0
 COPYQ_SESSION = 'tcbench'
 SLOTS_PER_COLUMN = 30
+STARTS = 5                   # start-ups of each program, on fresh folders
+PICTURE_SIDE = 1322          # random RGB pixels: a PNG of about 5 MB that does not compress
 
 
 def wait_for(predicate, timeout=TIMEOUT_S):
@@ -45,6 +48,47 @@ def wait_for(predicate, timeout=TIMEOUT_S):
 def folder_bytes(folder):
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(folder) for f in files
                if os.path.isfile(os.path.join(d, f)))
+
+
+def process_tree(pid):
+    """The process and all its descendants: a program's helper processes are part of its cost."""
+    children = {}
+    for entry in filter(str.isdigit, os.listdir('/proc')):
+        try:
+            with open(f'/proc/{entry}/stat') as f:
+                # The parent's pid follows the command's name in brackets, which may hold spaces.
+                parent = int(f.read().rsplit(')', 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    tree, waiting = [], [pid]
+    while waiting:
+        tree.append(waiting.pop())
+        waiting.extend(children.get(tree[-1], []))
+    return tree
+
+
+def tree_bytes(pid, key):
+    """The sum of a size from /proc/PID/status over the process tree. For VmHWM that is the sum
+    of each process's own peak, at most what they held together at one time."""
+    total = 0
+    for p in process_tree(pid):
+        try:
+            total += status_bytes(p, key)
+        except FileNotFoundError:
+            pass  # a process that ended meanwhile
+    return total
+
+
+def tree_cpu_seconds(pid):
+    """CPU seconds of the whole process tree, by process."""
+    seconds = {}
+    for p in process_tree(pid):
+        try:
+            seconds[p] = cpu_seconds(p)
+        except FileNotFoundError:
+            pass  # a process that ended meanwhile
+    return seconds
 
 
 def cpu_seconds(pid):
@@ -83,8 +127,9 @@ class Content:
 class Desktop:
     """Xvfb and openbox on a free display, as tests/e2e/with_desktop.sh starts them."""
 
-    def __init__(self):
+    def __init__(self, floorread):
         self.dir = tempfile.mkdtemp(prefix='tc-sbs-desktop-')
+        self.owners = None
         read_end, write_end = os.pipe()
         self.processes = [subprocess.Popen(
             ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp',
@@ -101,6 +146,8 @@ class Desktop:
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         if not wait_for(lambda: b'window id' in self.run('xprop', '-root', '_NET_SUPPORTING_WM_CHECK').stdout):
             raise Unmeasurable('openbox did not start')
+        # The clocks of the captures start at the owner-change event this client sees.
+        self.owners = FloorReader(floorread, 'UTF8_STRING', env=self.env)
 
     def run(self, *args, timeout=TIMEOUT_S, env=None):
         return subprocess.run(list(args), capture_output=True, env=env or self.env, timeout=timeout)
@@ -133,6 +180,8 @@ class Desktop:
         return elapsed
 
     def close(self):
+        if self.owners:
+            self.owners.stop()
         for process in reversed(self.processes):
             e2e_desktop.stop(process)
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -154,18 +203,25 @@ class Ours:
             raise Unmeasurable("this program's window did not appear")
         self.window = int(self.window[0])
         self.startup = time.monotonic() - start
+        if not wait_for(lambda: os.path.isdir(self.clips)):
+            raise Unmeasurable('this program made no clips folder')
+        self.stored = FolderEvents(self.clips)
 
     def names(self):
         listing = self.desktop.run(self.program, '--app-folder', self.folder, '--list', 'clipboard')
         return [line.split('\t')[1] for line in listing.stdout.decode().splitlines() if '\t' in line]
 
-    def prepare(self):
-        """Returns a predicate true once the next copy is stored: the clip file is in its slot
-        and its companion file, written last, carries the clip's name. A full column drops its
-        oldest clip and takes the new one in its last slot."""
+    def prepare(self, content):
+        """Watches for the copy stored: the clip file is in its slot and its companion file,
+        written last, carries the clip's name (inotify on the clips folder). A full column drops
+        its oldest clip and takes the new one in its last slot."""
         self.slot = min(len(self.names()), SLOTS_PER_COLUMN - 1)
         img, tmb = (os.path.join(self.clips, f'Clip{self.slot}.{ext}') for ext in ('img', 'tmb'))
-        return lambda content: os.path.exists(img) and trailer_name(tmb) == content.name
+        self.stored.expect(lambda: os.path.exists(img) and trailer_name(tmb) == content.name)
+
+    def stored_at(self):
+        """The moment the prepared copy was stored, or None."""
+        return self.stored.wait(TIMEOUT_S)
 
     def check(self, content):
         with open(os.path.join(self.clips, f'Clip{self.slot}.img'), 'rb') as f:
@@ -178,14 +234,16 @@ class Ours:
         return folder_bytes(self.folder)
 
     def close(self):
+        self.stored.close()
         e2e_desktop.stop(self.process)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class NewClipCounter:
-    """Counts the clips this program stores while it runs, however many its column holds:
-    each new clip's companion file arrives in the clips folder written in place or renamed
-    from a scratch name; the column's shifts only rename one slot's file to another's."""
+    """The names of the clips this program stores while it runs, however many its column
+    holds: each new clip's companion file arrives in the clips folder written in place or
+    renamed from a scratch name, and its trailer is read as it arrives; the column's shifts
+    only rename one slot's file to another's."""
     CLOSE_WRITE, MOVED_FROM, MOVED_TO = 0x8, 0x40, 0x80
     SLOT_FILE = re.compile(r'^Clip\d+\.tmb$')
 
@@ -195,7 +253,8 @@ class NewClipCounter:
         if self._fd < 0 or self._libc.inotify_add_watch(
                 self._fd, folder.encode(), self.CLOSE_WRITE | self.MOVED_FROM | self.MOVED_TO) < 0:
             raise Unmeasurable(f'cannot watch {folder}')
-        self.count = 0
+        self.names = set()
+        self._folder = folder
         self._moved_from = {}
         self._stopping = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
@@ -218,13 +277,13 @@ class NewClipCounter:
                 elif self.SLOT_FILE.match(name) and (
                         mask & self.CLOSE_WRITE
                         or (mask & self.MOVED_TO and not self.SLOT_FILE.match(self._moved_from.get(cookie, '')))):
-                    self.count += 1
+                    self.names.add(trailer_name(os.path.join(self._folder, name)))
 
     def close(self):
         self._stopping.set()
         self._thread.join()
         os.close(self._fd)
-        return self.count
+        return self.names
 
 
 class CopyQ:
@@ -259,7 +318,7 @@ class CopyQ:
     def size(self):
         return int(self.cli('size').stdout.decode().strip() or 0)
 
-    def prepare(self):
+    def prepare(self, content):
         size = self.size()
         self.watcher = self.desktop.popen(
             ['copyq', '-s', COPYQ_SESSION, 'eval',
@@ -268,15 +327,21 @@ class CopyQ:
             env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         if self.watcher.stdout.readline().strip() != b'ready':
             raise Unmeasurable('the CopyQ watcher did not start')
-        lines = []
-        self.watcher_reader = threading.Thread(target=lambda: lines.extend(self.watcher.stdout), daemon=True)
+        self._stored = []
+
+        def read_watcher():
+            for line in self.watcher.stdout:
+                self._stored.append(time.monotonic())
+        self.watcher_reader = threading.Thread(target=read_watcher, daemon=True)
         self.watcher_reader.start()
-        return lambda content: lines
+
+    def stored_at(self):
+        """The moment the watcher told of the new item, or None."""
+        self.watcher_reader.join(TIMEOUT_S)
+        return self._stored[0] if self._stored else None
 
     def check(self, content):
-        # The watcher ends once it has told of the clip; its output is read to the end before
-        # the pipe is closed.
-        self.watcher_reader.join(TIMEOUT_S)
+        # The watcher has ended (stored_at read its output to the end).
         e2e_desktop.stop(self.watcher)
         data = self.cli('read', *([content.target] if content.target else []), '0').stdout
         # CopyQ hands a picture back encoded anew, not byte for byte.
@@ -303,14 +368,17 @@ class CopyQ:
 # --- measures ----------------------------------------------------------------------------------
 
 def capture_once(program, content):
-    """Seconds from the copy (xclip owning the clipboard) to the clip stored."""
-    stored = program.prepare()
+    """Seconds from the copy (the owner-change event of the new xclip, as the desktop's floorread
+    saw it) to the clip stored."""
+    program.prepare(content)
+    before = time.monotonic()
     server = program.desktop.copy(content)
-    start = time.monotonic()
     try:
-        if not wait_for(lambda: stored(content)):
+        start = program.desktop.owners.owner_after(before)
+        end = program.stored_at()
+        if end is None:
             raise Unmeasurable(f'{program.label}: the {content.label} was not stored')
-        elapsed = time.monotonic() - start
+        elapsed = end - start
         if not program.check(content):
             raise Unmeasurable(f'{program.label}: the stored {content.label} is not the content')
         # The floor is read on this program's desktop only: CopyQ may take the clipboard over
@@ -323,8 +391,9 @@ def capture_once(program, content):
 
 
 def rate_kept(program, interval, count, scratch):
-    """Copies `count` distinct texts one every `interval` seconds; how many the program kept.
-    This program's column holds 30 clips, so its new clips are counted as they come."""
+    """Copies `count` distinct texts one every `interval` seconds; how many distinct ones of them
+    the program kept. This program's column holds 30 clips, so its new clips' names are read as
+    they come; CopyQ's are read from its list at the end."""
     prefix = f'rate{int(interval * 1000)} copy'
     contents = [Content(scratch, 'rate text', f'{prefix} {i}'.encode(), name=f'{prefix} {i}')
                 for i in range(count)]
@@ -336,16 +405,20 @@ def rate_kept(program, interval, count, scratch):
         servers.append(program.desktop.copy(content))
         next_at += interval
     time.sleep(3.0)  # the last copy settles
-    kept = counter.close() if counter else len({n for n in program.texts() if n.startswith(prefix + ' ')})
+    names = counter.close() if counter else program.texts()
+    kept = len({n for n in names if n and n.startswith(prefix + ' ')})
     for server in servers:
         e2e_desktop.stop(server)
     return kept
 
 
 def idle_cpu(pid, seconds):
-    before = cpu_seconds(pid)
+    """Per cent of a core over the time, for the process tree; a helper started meanwhile
+    counts from its start."""
+    before = tree_cpu_seconds(pid)
     time.sleep(seconds)
-    return (cpu_seconds(pid) - before) / seconds * 100
+    after = tree_cpu_seconds(pid)
+    return sum(t - before.get(p, 0) for p, t in after.items()) / seconds * 100
 
 
 def ping_gap(ours, windowping, seconds, start_owner):
@@ -414,9 +487,11 @@ def main():
     parser.add_argument('program', help='the tamberclips executable')
     parser.add_argument('windowping', help='the windowping test helper')
     parser.add_argument('clipowner', help='the clipowner test helper')
+    parser.add_argument('floorread', help='the floor reader (build/bench/floorread)')
     parser.add_argument('--quick', action='store_true', help='fewer samples, 10 s of idle CPU')
     args = parser.parse_args()
-    program, windowping, clipowner = (os.path.abspath(p) for p in (args.program, args.windowping, args.clipowner))
+    program, windowping, clipowner, floorread = (os.path.abspath(p) for p in (args.program, args.windowping,
+                                                                              args.clipowner, args.floorread))
     if not shutil.which('copyq'):
         print('sidebyside_bench: CopyQ is not installed; run bench/setup_competitor.sh', file=sys.stderr)
         return 1
@@ -425,17 +500,16 @@ def main():
     scratch = tempfile.mkdtemp(prefix='tc-sbs-')
     desktops, programs = [], []
     try:
-        desktops = [Desktop(), Desktop()]
+        desktops = [Desktop(floorread), Desktop(floorread)]
         ours = Ours(program, desktops[0])
         programs.append(ours)
         copyq = CopyQ(desktops[1])
         programs.append(copyq)
         rows = {}
         pids = {'ours': ours.process.pid, 'CopyQ': copyq.pid}
-        startup = {'ours': [ours.startup], 'CopyQ': [copyq.startup]}
 
         time.sleep(3)
-        memory = {p: (status_bytes(pid, 'VmRSS'), status_bytes(pid, 'VmHWM')) for p, pid in pids.items()}
+        memory = {p: (tree_bytes(pid, 'VmRSS'), tree_bytes(pid, 'VmHWM')) for p, pid in pids.items()}
         print(f'idle CPU over {idle_s} s ...', flush=True)
         cpu = {}
         threads = [threading.Thread(target=lambda p=p, pid=pid: cpu.__setitem__(p, idle_cpu(pid, idle_s)))
@@ -449,7 +523,7 @@ def main():
                                                  name=f'short copy {i}')),
                  ('1 MiB text', lambda i: Content(scratch, '1 MiB text', utf8_text(MIB, f'large copy {i}'),
                                                   name=f'large copy {i}')),
-                 ('5 MB PNG', lambda i: Content(scratch, '5 MB PNG', incompressible_png(1290, 7, f'copy {i}'), 'image/png'))]
+                 ('5 MB PNG', lambda i: Content(scratch, '5 MB PNG', incompressible_png(PICTURE_SIDE, 7, f'copy {i}'), 'image/png'))]
         for label, make in kinds:
             rows[label] = {'ours': [], 'CopyQ': [], 'xclip': []}
             for i in range(samples + 1):  # the first sample of each program warms up
@@ -468,7 +542,7 @@ def main():
         for interval in (0.1, 0.05, 0.02):
             kept[interval] = {p.label: rate_kept(p, interval, 100, scratch) for p in (ours, copyq)}
             print(f'  one copy every {interval * 1000:.0f} ms: {kept[interval]}', flush=True)
-        loaded = {p: (status_bytes(pid, 'VmRSS'), status_bytes(pid, 'VmHWM')) for p, pid in pids.items()}
+        loaded = {p: (tree_bytes(pid, 'VmRSS'), tree_bytes(pid, 'VmHWM')) for p, pid in pids.items()}
 
         big = os.path.join(scratch, 'big.txt')
         with open(big, 'wb') as f:
@@ -482,6 +556,7 @@ def main():
         with open(os.path.join(scratch, 't'), 'wb') as f:
             f.write(b'target')
         d = ours.desktop
+        ping_png = Content(scratch, 'ping PNG', incompressible_png(PICTURE_SIDE, 9, 'ping'), 'image/png')
 
         def started_owner(args):
             process = d.popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -493,7 +568,9 @@ def main():
                  ('2000 targets', lambda: started_owner(owner_args)),
                  ('200 MiB text', lambda: d.popen(['xclip', '-quiet', '-selection', 'clipboard', '-i', big],
                                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                                  stderr=subprocess.DEVNULL))]
+                                                  stderr=subprocess.DEVNULL)),
+                 # The one case that stalls the window today: a picture read back and decoded.
+                 ('5 MB PNG', lambda: d.copy(ping_png))]
         ping = {}
         for label, start_owner in pings:
             ping[label] = ping_gap(ours, windowping, 4 if args.quick else 7, start_owner)
@@ -508,9 +585,8 @@ def main():
         programs.append(ours)
         copyq = CopyQ(desktops[1])
         programs.append(copyq)
-        startup['ours'].append(ours.startup)
-        startup['CopyQ'].append(copyq.startup)
-        pngs = [Content(scratch, 'PNG', incompressible_png(580, 100 + i, f'disk {i}'), 'image/png') for i in range(10)]
+        pngs = [Content(scratch, 'PNG', incompressible_png(PICTURE_SIDE, 100 + i, f'disk {i}'), 'image/png')
+                for i in range(10)]
         disk_before = {p.label: p.disk_bytes() if p is ours else folder_bytes(copyq.home) for p in programs}
         for content in pngs:
             for p in programs:
@@ -518,6 +594,15 @@ def main():
         time.sleep(1)
         disk = {p.label: p.disk_bytes() - disk_before[p.label] for p in programs}
         png_bytes = sum(len(c.data) for c in pngs)
+        for p in programs:
+            p.close()
+        programs = []
+        startup = {'ours': [], 'CopyQ': []}
+        for _ in range(STARTS):  # fresh folders, the two programs taking turns
+            for start in (lambda: Ours(program, desktops[0]), lambda: CopyQ(desktops[1])):
+                programs.append(start())
+                startup[programs[-1].label].append(programs[-1].startup)
+                programs.pop().close()
     except (Unmeasurable, OSError, subprocess.SubprocessError, ValueError, KeyError) as error:
         print(f'sidebyside_bench: could not measure: {error}', file=sys.stderr)
         return 1
@@ -543,18 +628,21 @@ def main():
              ('idle VmHWM MiB', memory['ours'][1] / MIB, memory['CopyQ'][1] / MIB, ''),
              ('loaded VmRSS MiB', loaded['ours'][0] / MIB, loaded['CopyQ'][0] / MIB, ''),
              ('loaded VmHWM MiB', loaded['ours'][1] / MIB, loaded['CopyQ'][1] / MIB, ''),
+             # No ratio: two figures near zero make a ratio of noise.
              (f'idle CPU % ({idle_s} s)', cpu['ours'], cpu['CopyQ'], f'< 0.1 % {verdict(cpu["ours"] < 0.1)}'),
              ('disk / PNG bytes', disk['ours'] / png_bytes, disk['CopyQ'] / png_bytes,
               f'<= 1.05 {verdict(disk["ours"] <= 1.05 * png_bytes)}'),
              ('start-up ms', median_ms(startup['ours']), median_ms(startup['CopyQ']), '')]
     for label, o, c, target in lines:
-        ratio = f'{o / c:6.2f}' if c else '     -'
+        ratio = f'{o / c:6.2f}' if c and not label.startswith('idle CPU') else '     -'
         print(f'{label:<22} {o:9.2f} {c:9.2f} {ratio}  {target}')
     print(f'\n{"ping unanswered (ours)":<26} {"max ms":>7}  target < 100 ms')
     for label, gap in ping.items():
         print(f'{label:<26} {gap:7d}  {verdict(gap < 100)}')
-    print(f'\nmedians of {samples} samples after a warm-up; the 10 PNGs: {png_bytes} bytes. CopyQ\'s '
-          'start-up is to its first answer on the command line; ours to the window shown.')
+    print(f'\nmedians of {samples} samples after a warm-up; the 10 PNGs: {png_bytes} bytes; start-up: '
+          f'median of {STARTS} starts, CopyQ\'s\nto its first answer on the command line, ours to the window '
+          'shown. Memory and CPU: all processes of each program.\nCapture: from the owner-change event to '
+          'the clip stored (ours: inotify; CopyQ: its item count, looked at every 2 ms).')
     return 0
 
 
