@@ -376,6 +376,7 @@ TEST_F(EditWindowTest, AfterTheSearchMessageClosedByAClickTheUsersNextKeyActs)
     box->setText(QStringLiteral("no such clip"));
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(box, &enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.notice.shown.isEmpty(); }, 10000));
     ASSERT_EQ(f.notice.shown.size(), 1);
 
     // No key closed the message; the user's Esc, down and up in the box, closes the panel.
