@@ -383,8 +383,9 @@ TEST_F(X11WindowSystemTest, TopMostSetsTheAboveStateWithoutActivating)
 }
 
 // What the root's properties say is kept between calls, which come every second, only until
-// they change: another client's change is seen by the very next call.
-TEST_F(X11WindowSystemTest, RootPropertiesChangedByAnotherClientAreSeenAtOnce)
+// they change: another client's change is seen as soon as the server's note of it arrives,
+// which the server sends on its own time, not at the other client's request.
+TEST_F(X11WindowSystemTest, RootPropertiesChangedByAnotherClientAreSeenOnceTheServerTellsOfThem)
 {
     const auto first = showWindow("Seen one");
     const auto second = showWindow("Seen two");
@@ -392,7 +393,8 @@ TEST_F(X11WindowSystemTest, RootPropertiesChangedByAnotherClientAreSeenAtOnce)
     const Window active = test.rootWindowProperty("_NET_ACTIVE_WINDOW");
     for (const QWindow* window : {first.get(), second.get(), first.get()}) {
         test.setRootWindowProperty("_NET_ACTIVE_WINDOW", window->winId());
-        EXPECT_EQ(windows.foregroundWindow(), window->winId());
+        EXPECT_TRUE(eventually([&] { return windows.foregroundWindow() == window->winId(); }))
+            << window->title().toStdString();
     }
     test.setRootWindowProperty("_NET_ACTIVE_WINDOW", active);
 }
