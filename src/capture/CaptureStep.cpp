@@ -7,7 +7,6 @@
 #include "core/CaptureState.h"
 #include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
-#include "core/EditState.h"
 #include "core/ScopedFlag.h"
 #include "core/TargetWindows.h"
 #include "platform/Clipboard.h"

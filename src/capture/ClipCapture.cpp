@@ -1,29 +1,17 @@
 #include "capture/ClipCapture.h"
 
 #include "capture/ColumnShifts.h"
-#include "capture/FileDrop.h"
-#include "capture/Thumbnail.h"
-#include "columns/ClipNaming.h"
 #include "columns/ColumnLoading.h"
 #include "columns/HoverPreview.h"
 #include "core/App.h"
-#include "core/ClipPicture.h"
-#include "core/ClipboardAccess.h"
 #include "core/ColumnMarks.h"
 #include "core/EditState.h"
 #include "core/ModalDialogs.h"
-#include "platform/Clipboard.h"
 #include "platform/Shell.h"
-#include "platform/WindowSystem.h"
 #include "store/ByteFields.h"
-#include "store/ClipFile.h"
-#include "store/ClipThumbFile.h"
 #include "store/FileSteps.h"
 #include "store/SettingsRecord.h"
 #include "store/StoreFile.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 

@@ -5,7 +5,6 @@
 #include "core/EditState.h"
 #include "core/KeyState.h"
 #include "core/OnTopState.h"
-#include "core/PasteState.h"
 #include "window/Browsing.h"
 #include "window/ColumnCommands.h"
 #include "window/Letters.h"
