@@ -1,5 +1,5 @@
-"""What the capture benchmarks share: the contents they copy (made here, nothing is read from
-disk) and readings of a running program."""
+"""What the benchmarks share: the contents they copy (made here, nothing is read from disk),
+readings of a running program, and the moments of its X events."""
 import ctypes
 import os
 import random
@@ -9,6 +9,8 @@ import subprocess
 import threading
 import time
 import zlib
+
+import desktop  # tests/e2e, on the path every benchmark sets before importing this
 
 
 def incompressible_png(side, seed=1, note=None):
@@ -222,3 +224,65 @@ class FloorReader:
             self._process.wait()
         self._reader.join()
         self._process.stdout.close()
+
+
+class MapWatch(XEventWatch):
+    """The moments top-level windows are mapped: the MapNotify events that the root window's
+    SubstructureNotify brings, each with the window mapped."""
+
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+    MAP_NOTIFY = 19
+    WINDOW_OFFSET = 40  # XMapEvent.window on a 64-bit system
+
+    def __init__(self):
+        super().__init__(None, self.SUBSTRUCTURE_NOTIFY_MASK, self.MAP_NOTIFY)
+        x = self.x
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
+                                 ctypes.POINTER(ctypes.c_uint)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        # The events are read on the watch's thread; the tree is asked on a connection of ours.
+        self._queries = x.XOpenDisplay(None)
+        if not self._queries:
+            raise Unmeasurable('cannot open the X display')
+
+    def top_level(self, window):
+        """The child of the root that holds `window` (the window manager's frame around it)."""
+        x = self.x
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.c_void_p(), ctypes.c_uint()
+        while True:
+            if not x.XQueryTree(self._queries, window, ctypes.byref(root), ctypes.byref(parent),
+                                ctypes.byref(children), ctypes.byref(count)):
+                return None
+            if children:
+                x.XFree(children)
+            if parent.value == root.value:
+                return window
+            window = parent.value
+
+    def mapped_after(self, moment, window):
+        return next((t for t, raw in list(self.events)
+                     if t > moment and struct.unpack_from('L', raw, self.WINDOW_OFFSET)[0] == window), None)
+
+    def close(self):
+        super().close()
+        self.x.XCloseDisplay(self._queries)
+
+
+def time_start(program, app_folder, watch, caption, timeout):
+    """Seconds from the program's start to its main window (found by `caption`) mapped on the
+    screen, as `watch` saw it."""
+    started = time.monotonic()
+    process = subprocess.Popen([program, '--app-folder', app_folder])
+    try:
+        window = desktop.wait_for(lambda: desktop.find_window(caption), timeout=timeout, interval=0.01)
+        if window is None:
+            raise Unmeasurable('the main window did not appear')
+        frame = watch.top_level(window)
+        mapped = desktop.wait_for(lambda: watch.mapped_after(started, frame), timeout=5, interval=0.01)
+        if mapped is None:
+            raise Unmeasurable('the main window was not seen mapped')
+        return mapped - started
+    finally:
+        desktop.stop(process)

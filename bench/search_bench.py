@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Search benchmark: how long the running program takes to search a full library (100
 libraries x 100 groups x 30 text clips) for a word that is in no clip, against `grep -rlF` of
-the same word over the same companion files; and how long the program takes to start with that
-store and with an empty one.
+the same word over the same companion files; the longest the main window leaves a ping
+unanswered during a search; and how long the program takes to start with that store and with
+an empty one (to its main window mapped).
 
 Runs on a desktop such as the private one of tests/e2e/with_desktop.sh:
-    tests/e2e/with_desktop.sh python3 bench/search_bench.py build/src/tamberclips
+    tests/e2e/with_desktop.sh python3 bench/search_bench.py build/src/tamberclips \
+        build/tests/e2e/windowping
 
 Prints the figures and PASS/FAIL for the target. Exits 0 whatever the figures; 1 when it could
 not measure (no window, no "Search complete !").
@@ -13,6 +15,7 @@ not measure (no window, no "Search complete !").
 import argparse
 import os
 import random
+import re
 import shutil
 import statistics
 import struct
@@ -23,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable, XEventWatch  # noqa: E402
+from bench_support import MapWatch, Unmeasurable, XEventWatch, time_start  # noqa: E402
 from clipfiles import write_text_clip  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
@@ -33,6 +36,7 @@ DEFAULT_STORE = os.path.join(tempfile.gettempdir(), 'tamberclips-search-bench')
 ABSENT_WORD = 'zqxjv'
 WORD_LETTERS = 'abcdefghiklmnoprstuwy'
 TIME_TARGET = 1.0  # search time / grep time
+PING_TARGET_MS = 50
 CAPTION = r'^ Tamber Clips {10}'
 MESSAGE = r'^ Tamber Clips$'
 POLL_S = 0.005
@@ -40,6 +44,7 @@ POLL_S = 0.005
 # window's creation, seen by our own X client, so this need not be often.
 MESSAGE_POLL_S = 0.05
 SEARCH_TIMEOUT_S = 300.0
+WINDOW_TIMEOUT_S = 30.0
 
 
 def build_store(folder, libraries):
@@ -87,25 +92,13 @@ def time_grep(folder):
 
 
 def start_program(program, app_folder):
-    """Starts the program and waits for its window; returns (process, window, seconds)."""
-    started = time.monotonic()
+    """Starts the program and waits for its window; returns (process, window)."""
     process = subprocess.Popen([program, '--app-folder', app_folder])
-    window = None
-    while window is None and time.monotonic() - started < 30:
-        window = desktop.find_window(CAPTION)
-        if window is None:
-            time.sleep(POLL_S)
-    elapsed = time.monotonic() - started
+    window = desktop.wait_for(lambda: desktop.find_window(CAPTION), timeout=WINDOW_TIMEOUT_S, interval=POLL_S)
     if window is None:
         desktop.stop(process)
         raise Unmeasurable('the main window did not appear')
-    return process, window, elapsed
-
-
-def time_start(program, app_folder):
-    process, _, elapsed = start_program(program, app_folder)
-    desktop.stop(process)
-    return elapsed
+    return process, window
 
 
 class WindowCreations(XEventWatch):
@@ -145,10 +138,36 @@ def close_message(box):
     desktop.wait_for(lambda: desktop.find_window(MESSAGE) is None, timeout=10)
 
 
-def time_searches(program, folder, runs):
+def search_once(window, creations):
+    """Enter in the main window until "Search complete !"; seconds from the Enter to the
+    message's creation."""
+    desktop.xdotool('windowactivate', '--sync', str(window))
+    started = time.monotonic()
+    desktop.xdotool('key', 'Return')
+    box, created = wait_for_message(creations)
+    close_message(box)
+    return created - started
+
+
+def max_ping_during_search(windowping, window, creations, seconds):
+    """The longest the main window left a ping unanswered during one more search, in ms; the
+    pings go on for `seconds`, which the search must end within."""
+    pinger = subprocess.Popen([windowping, str(window), str(seconds)], stdout=subprocess.PIPE, text=True)
+    elapsed = search_once(window, creations)
+    output = pinger.communicate(timeout=seconds + 10)[0]
+    if elapsed > seconds:
+        raise Unmeasurable(f'the search took {elapsed:.1f} s, longer than the pings')
+    found = re.search(r'replies=(\d+) max_ms=(\d+)', output)
+    if not found or int(found[1]) == 0:
+        raise Unmeasurable(f'windowping: {output!r}')
+    return int(found[2])
+
+
+def time_searches(program, windowping, folder, runs):
     """Space, the word, then per run: Enter until "Search complete !" (each search after the
-    last one's message starts again at library 0). The first search is a warm-up."""
-    process, window, _ = start_program(program, folder)
+    last one's message starts again at library 0). The first search is a warm-up; a last one
+    is pinged. Returns (the timed searches' seconds, the max ping in ms)."""
+    process, window = start_program(program, folder)
     creations = WindowCreations()
     try:
         desktop.wait_for_tick()
@@ -157,16 +176,13 @@ def time_searches(program, folder, runs):
         desktop.xdotool('type', ABSENT_WORD)
         times = []
         for run in range(runs + 1):
-            desktop.xdotool('windowactivate', '--sync', str(window))
-            started = time.monotonic()
-            desktop.xdotool('key', 'Return')
-            box, created = wait_for_message(creations)
-            elapsed = created - started
-            close_message(box)
+            elapsed = search_once(window, creations)
             print(f'search {"warm-up" if run == 0 else run}: {elapsed * 1000:.0f} ms', flush=True)
             if run > 0:
                 times.append(elapsed)
-        return times
+        # Pinged for well past the slowest search, so that the whole search is covered.
+        ping = max_ping_during_search(windowping, window, creations, 2 * max(times) + 2)
+        return times, ping
     finally:
         creations.close()
         desktop.stop(process)
@@ -175,6 +191,7 @@ def time_searches(program, folder, runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('program')
+    parser.add_argument('windowping', help='the windowping test helper')
     parser.add_argument('--store', default=DEFAULT_STORE, help='where the generated store is kept')
     parser.add_argument('--runs', type=int, default=3)
     parser.add_argument('--libraries', type=int, default=LIBRARIES,
@@ -182,18 +199,26 @@ def main():
     args = parser.parse_args()
     if not 1 <= args.libraries <= LIBRARIES:
         parser.error(f'--libraries must be 1 to {LIBRARIES}')
+    watch = None
     try:
         build_store(args.store, args.libraries)
         size = thumb_bytes(args.store, args.libraries)
         time_grep(args.store)  # warms the page cache
         grep_times = [time_grep(args.store) for _ in range(args.runs)]
-        search_times = time_searches(args.program, args.store, args.runs)
+        search_times, ping = time_searches(args.program, args.windowping, args.store, args.runs)
+        watch = MapWatch()
         with tempfile.TemporaryDirectory() as empty:
-            empty_starts = [time_start(args.program, empty) for _ in range(args.runs)]
-        full_starts = [time_start(args.program, args.store) for _ in range(args.runs)]
+            stores = (('start-up, empty store', empty), ('start-up, full store', args.store))
+            starts = {label: [] for label, _ in stores}
+            for _ in range(args.runs):  # alternating, so that both see the same load
+                for label, folder in stores:
+                    starts[label].append(time_start(args.program, folder, watch, CAPTION, WINDOW_TIMEOUT_S))
     except (Unmeasurable, subprocess.SubprocessError) as error:
         print(f'could not measure: {error}', file=sys.stderr)
         return 1
+    finally:
+        if watch:
+            watch.close()
 
     search, grep = statistics.median(search_times), statistics.median(grep_times)
     ratio = search / grep
@@ -201,9 +226,11 @@ def main():
     print(f'store: {args.libraries} libraries, {args.libraries * GROUPS * SLOTS} text clips, companion files {size / 1024 / 1024:.1f} MiB')
     print(f'{"measure":34} {"median ms":>10} {"min ms":>8} {"max ms":>8}')
     for label, times in (('search, Enter to message', search_times), ('grep -rlF companion files', grep_times),
-                         ('start-up, empty store', empty_starts), ('start-up, full store', full_starts)):
+                         *starts.items()):
         print(f'{label:34} {statistics.median(times) * 1000:10.0f} {min(times) * 1000:8.0f} {max(times) * 1000:8.0f}')
     print(f'search / grep = {ratio:.2f}  target <= {TIME_TARGET:g}x  {"PASS" if ratio <= TIME_TARGET else "FAIL"}')
+    print(f'max ping wait during a search = {ping} ms  target <= {PING_TARGET_MS} ms  '
+          f'{"PASS" if ping <= PING_TARGET_MS else "FAIL"}')
     return 0
 
 

@@ -10,18 +10,15 @@ Prints the figures and PASS/FAIL for the target. Exits 0 whatever the figures; 1
 not measure (no window, no map seen).
 """
 import argparse
-import ctypes
 import os
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
-import desktop  # noqa: E402  (found through the path above)
-from bench_support import Unmeasurable, XEventWatch  # noqa: E402
+from bench_support import MapWatch, Unmeasurable, time_start  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
 STORE_VERSION = '1'
@@ -56,67 +53,6 @@ def build_full_store(app_folder):
     print(f'\rgenerated {LIBRARIES * GROUPS * SLOTS * 2} files in {time.monotonic() - started:.0f} s' + ' ' * 20)
 
 
-class MapWatch(XEventWatch):
-    """The moments top-level windows are mapped: the MapNotify events that the root window's
-    SubstructureNotify brings, each with the window mapped."""
-
-    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-    MAP_NOTIFY = 19
-    WINDOW_OFFSET = 40  # XMapEvent.window on a 64-bit system
-
-    def __init__(self):
-        super().__init__(None, self.SUBSTRUCTURE_NOTIFY_MASK, self.MAP_NOTIFY)
-        x = self.x
-        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
-                                 ctypes.POINTER(ctypes.c_uint)]
-        x.XFree.argtypes = [ctypes.c_void_p]
-        # The events are read on the watch's thread; the tree is asked on a connection of ours.
-        self._queries = x.XOpenDisplay(None)
-        if not self._queries:
-            raise Unmeasurable('cannot open the X display')
-
-    def top_level(self, window):
-        """The child of the root that holds `window` (the window manager's frame around it)."""
-        x = self.x
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children, count = ctypes.c_void_p(), ctypes.c_uint()
-        while True:
-            if not x.XQueryTree(self._queries, window, ctypes.byref(root), ctypes.byref(parent),
-                                ctypes.byref(children), ctypes.byref(count)):
-                return None
-            if children:
-                x.XFree(children)
-            if parent.value == root.value:
-                return window
-            window = parent.value
-
-    def mapped_after(self, moment, window):
-        return next((t for t, raw in list(self.events)
-                     if t > moment and struct.unpack_from('L', raw, self.WINDOW_OFFSET)[0] == window), None)
-
-    def close(self):
-        super().close()
-        self.x.XCloseDisplay(self._queries)
-
-
-def time_start(program, app_folder, watch):
-    """Seconds from the program's start to its main window mapped on the screen."""
-    started = time.monotonic()
-    process = subprocess.Popen([program, '--app-folder', app_folder])
-    try:
-        window = desktop.wait_for(lambda: desktop.find_window(CAPTION), timeout=WINDOW_TIMEOUT_S, interval=0.01)
-        if window is None:
-            raise Unmeasurable('the main window did not appear')
-        frame = watch.top_level(window)
-        mapped = desktop.wait_for(lambda: watch.mapped_after(started, frame), timeout=5, interval=0.01)
-        if mapped is None:
-            raise Unmeasurable('the main window was not seen mapped')
-        return mapped - started
-    finally:
-        desktop.stop(process)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('program')
@@ -131,11 +67,11 @@ def main():
             stores = (('empty store', empty), ('full store', args.store))
             # The first start of each creates the files a start creates and warms the cache.
             for _, folder in stores:
-                time_start(args.program, folder, watch)
+                time_start(args.program, folder, watch, CAPTION, WINDOW_TIMEOUT_S)
             times = {label: [] for label, _ in stores}
             for run in range(args.runs):  # alternating, so that both see the same load
                 for label, folder in stores:
-                    times[label].append(time_start(args.program, folder, watch))
+                    times[label].append(time_start(args.program, folder, watch, CAPTION, WINDOW_TIMEOUT_S))
     except (Unmeasurable, subprocess.SubprocessError) as error:
         print(f'could not measure: {error}', file=sys.stderr)
         return 1
