@@ -19,9 +19,11 @@ void useWaylandDesktop(DesktopBackends& desktop, const QProcessEnvironment& envi
     // native Wayland one.
     desktop.windows = ToplevelWindowSystem::start(*desktop.x11Windows);
     const BackendChoice chosen = chooseBackend(true, probeWaylandGlobals());
-    if (chosen.waylandKeys)
-        desktop.keys = WaylandKeySender::start();
     std::unique_ptr<WaylandClipboard> clipboard = chosen.wayland ? WaylandClipboard::start() : nullptr;
+    // A paste's keys have done their part once the target reads our clipboard; with X11's
+    // clipboard that is not seen here, and the bound alone ends the wait.
+    if (chosen.waylandKeys)
+        desktop.keys = WaylandKeySender::start(clipboard ? clipboard->contentReadCheck() : nullptr);
     const BackendChoice settled = settleBackend(chosen, desktop.keys != nullptr, clipboard != nullptr);
     desktop.clipboard = std::move(clipboard);
     desktop.notice = settled.notice;

@@ -411,7 +411,7 @@ std::unique_ptr<DataControlSession> DataControlSession::start(SelectionHandler h
 DataControlSession::DataControlSession(std::unique_ptr<State> state)
     : state_(std::move(state))
 {
-    state_->servedCount = &served_;
+    state_->servedCount = served_.get();
     thread_ = std::thread([this] { run(); });
 }
 
@@ -440,6 +440,9 @@ void DataControlSession::setSelection(QList<MimeBlock> content)
         const std::lock_guard lock(mutex_);
         pending_ = std::move(content);
     }
+    // At once, not when the session takes the content: a wait for the new content's first
+    // reader must not end on the old one's.
+    served_->store(0);
     wake();
 }
 

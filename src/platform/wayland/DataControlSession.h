@@ -56,7 +56,9 @@ public:
     // it over marked `again`.
     void readAgain();
     // How many requests for the data of the selection we set last have been served.
-    [[nodiscard]] int servedCount() const { return served_.load(); }
+    [[nodiscard]] int servedCount() const { return served_->load(); }
+    // The same count, for a reader that may outlive the session.
+    [[nodiscard]] std::shared_ptr<const std::atomic<int>> servedCounter() const { return served_; }
 
     struct State;
 
@@ -68,7 +70,7 @@ private:
     std::unique_ptr<State> state_;
     std::mutex mutex_;
     std::optional<QList<MimeBlock>> pending_;
-    std::atomic<int> served_{0};
+    std::shared_ptr<std::atomic<int>> served_ = std::make_shared<std::atomic<int>>(0);
     std::atomic<bool> stopping_{false};
     std::atomic<bool> again_{false};
     std::thread thread_;

@@ -262,6 +262,11 @@ bool WaylandClipboard::setText(const QByteArray& text)
     return true;
 }
 
+std::function<bool()> WaylandClipboard::contentReadCheck() const
+{
+    return [served = session_->servedCounter()] { return served->load() > 0; };
+}
+
 bool WaylandClipboard::waitUntilRead(int timeoutMs)
 {
     QElapsedTimer timer;

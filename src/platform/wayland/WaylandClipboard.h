@@ -40,6 +40,10 @@ public:
     bool waitUntilRead(int timeoutMs) override;
     void setChangeHandler(std::function<void()> handler) override { changed_ = std::move(handler); }
 
+    // True once another program has asked for the data of the content we set last; callable
+    // from anywhere, for as long as the caller likes.
+    [[nodiscard]] std::function<bool()> contentReadCheck() const;
+
     // A selection as the session read it, on the window's thread.
     void receive(const SelectionSnapshot& snapshot);
 

@@ -17,7 +17,7 @@ namespace tc {
 
 namespace {
 
-// After a waited send, how long the target gets to act on the keys, which for a paste means
+// After a waited send, the most the target gets to act on the keys, which for a paste means
 // asking for the clipboard.
 constexpr int kDeliveryMs = 20;
 // wl_keyboard's key states and keymap format.
@@ -68,7 +68,7 @@ struct WaylandKeySender::Connection {
     }
 };
 
-std::unique_ptr<WaylandKeySender> WaylandKeySender::start()
+std::unique_ptr<WaylandKeySender> WaylandKeySender::start(std::function<bool()> contentRead)
 {
     auto wayland = std::make_unique<Connection>();
     if (!wayland->compositor.open(kRegistryListener, &wayland->globals) || !wayland->globals.seat
@@ -81,11 +81,12 @@ std::unique_ptr<WaylandKeySender> WaylandKeySender::start()
     // connection.
     if (wl_display_roundtrip(wayland->compositor.display) < 0)
         return nullptr;
-    return std::unique_ptr<WaylandKeySender>(new WaylandKeySender(std::move(wayland)));
+    return std::unique_ptr<WaylandKeySender>(new WaylandKeySender(std::move(wayland), std::move(contentRead)));
 }
 
-WaylandKeySender::WaylandKeySender(std::unique_ptr<Connection> connection)
+WaylandKeySender::WaylandKeySender(std::unique_ptr<Connection> connection, std::function<bool()> contentRead)
     : wayland_(std::move(connection))
+    , contentRead_(contentRead ? std::move(contentRead) : [] { return false; })
 {
 }
 
@@ -130,7 +131,7 @@ void WaylandKeySender::send(const KeyStrokes& keys, bool wait)
     if (wl_display_roundtrip(wayland_->compositor.display) < 0)
         qWarning("The connection to the Wayland desktop broke: the keys may not have arrived");
     if (wait)
-        letEventsRun(kDeliveryMs);
+        letEventsRun(kDeliveryMs, contentRead_);
 }
 
 } // namespace tc

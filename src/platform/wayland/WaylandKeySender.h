@@ -2,6 +2,7 @@
 #include "platform/KeySender.h"
 #include "platform/wayland/VirtualKeymap.h"
 
+#include <functional>
 #include <memory>
 
 namespace tc {
@@ -11,8 +12,10 @@ namespace tc {
 // a key gives does not depend on the user's layout, and any character can be typed.
 class WaylandKeySender final : public KeySender {
 public:
-    // Nothing when the compositor cannot be reached or offers no virtual keyboard.
-    [[nodiscard]] static std::unique_ptr<WaylandKeySender> start();
+    // Nothing when the compositor cannot be reached or offers no virtual keyboard. After a
+    // waited send, the keys' target has had its time once `contentRead` holds (it asked for the
+    // clipboard we set) or after a short bound.
+    [[nodiscard]] static std::unique_ptr<WaylandKeySender> start(std::function<bool()> contentRead);
     ~WaylandKeySender() override;
     WaylandKeySender(const WaylandKeySender&) = delete;
     WaylandKeySender& operator=(const WaylandKeySender&) = delete;
@@ -22,12 +25,13 @@ public:
     struct Connection;
 
 private:
-    explicit WaylandKeySender(std::unique_ptr<Connection> connection);
+    WaylandKeySender(std::unique_ptr<Connection> connection, std::function<bool()> contentRead);
     bool uploadKeymap();
 
     std::unique_ptr<Connection> wayland_;
     VirtualKeymap keymap_;
     bool keymapSent_ = false;
+    std::function<bool()> contentRead_;
 };
 
 } // namespace tc
