@@ -25,6 +25,7 @@ constexpr qsizetype kMaxPathLength = 0xFFFF;
 // anything that would hurt to read.
 constexpr qint64 kMaxJournalSize = 4 * 1024 * 1024;
 inline constexpr char kScratchSuffix[] = ".part";
+inline constexpr char kMovingSuffix[] = ".moving";
 
 void appendU16(QByteArray& bytes, quint16 value)
 {
@@ -148,14 +149,30 @@ bool doStep(const FileStep& step)
     return false;
 }
 
-// Marks step `index` as under way in the open journal, then does it. The mark is on the disk
-// first: a replay that started at an earlier step would remove what was moved since.
-bool recordAndRun(QFile& journal, const QList<FileStep>& steps, qsizetype index)
+// True when `step` touches a path that a step since the last mark touched: a replay starting
+// at that mark would do the earlier step again over what this one did, so the progress is
+// marked before it. Counts the step's paths as touched since the mark.
+bool needsMark(QSet<QString>& touchedSinceMark, const FileStep& step)
 {
-    char progress[4];
-    qToLittleEndian(quint32(index), progress);
-    if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !syncFile(journal))
-        return false;
+    const bool clash = touchedSinceMark.contains(step.from) || (!step.to.isEmpty() && touchedSinceMark.contains(step.to));
+    if (clash)
+        touchedSinceMark.clear();
+    touchedSinceMark.insert(step.from);
+    if (!step.to.isEmpty())
+        touchedSinceMark.insert(step.to);
+    return clash;
+}
+
+// Does step `index` of the open journal, marking it first where needed. The mark is on the disk
+// before the step: a replay that started at an earlier mark could undo what moved since.
+bool markAndRun(QFile& journal, const QList<FileStep>& steps, qsizetype index, QSet<QString>& touchedSinceMark)
+{
+    if (needsMark(touchedSinceMark, steps[index])) {
+        char progress[4];
+        qToLittleEndian(quint32(index), progress);
+        if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !syncFile(journal))
+            return false;
+    }
     return doStep(steps[index]);
 }
 
@@ -210,6 +227,40 @@ QList<FileStep> copyClipSteps(const ClipPaths& from, const ClipPaths& to)
     QList<FileStep> steps = removeClipSteps(to);
     steps << copyStep(from.thumbFile, to.thumbFile) << copyStep(from.clipFile, to.clipFile);
     return steps;
+}
+
+QString movingName(const QString& path)
+{
+    return path + kMovingSuffix;
+}
+
+QList<FileStep> moveClipsSteps(const QList<ClipMove>& moves)
+{
+    QSet<QString> sources;
+    for (const ClipMove& move : moves)
+        sources.insert(move.from.clipFile);
+    QList<FileStep> emptied, parked, placed;
+    for (const ClipMove& move : moves) {
+        const ClipPaths moving{movingName(move.from.clipFile), movingName(move.from.thumbFile)};
+        // The scratch names are emptied too, so that a file the clip lacks leaves none behind.
+        emptied << removeClipSteps(moving);
+        if (!sources.contains(move.to.clipFile))
+            emptied << removeClipSteps(move.to);
+        parked << moveStep(move.from.clipFile, moving.clipFile) << moveStep(move.from.thumbFile, moving.thumbFile);
+        placed << moveStep(moving.clipFile, move.to.clipFile) << moveStep(moving.thumbFile, move.to.thumbFile);
+    }
+    return emptied + parked + placed;
+}
+
+QList<qsizetype> progressMarks(const QList<FileStep>& steps)
+{
+    QList<qsizetype> marks;
+    QSet<QString> touchedSinceMark;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (needsMark(touchedSinceMark, steps[i]))
+            marks.append(i);
+    }
+    return marks;
 }
 
 std::optional<QByteArray> encodeJournal(const QString& dataFolder, const QList<FileStep>& steps)
@@ -276,6 +327,7 @@ bool FileJournal::begin(const QString& dataFolder, const QList<FileStep>& steps)
 {
     path_ = dataFolder + kJournalFileName;
     steps_ = steps;
+    touchedSinceMark_.clear();
     const std::optional<QByteArray> bytes = encodeJournal(dataFolder, steps);
     if (!bytes)
         return false;
@@ -291,7 +343,7 @@ bool FileJournal::begin(const QString& dataFolder, const QList<FileStep>& steps)
 
 bool FileJournal::runStep(qsizetype index)
 {
-    return file_.isOpen() && recordAndRun(file_, steps_, index);
+    return file_.isOpen() && markAndRun(file_, steps_, index, touchedSinceMark_);
 }
 
 void FileJournal::end()
@@ -336,8 +388,11 @@ JournalReplay replayJournal(const QString& dataFolder)
         return JournalReplay::Refused;
     }
     JournalReplay outcome = JournalReplay::Finished;
+    // The steps from the mark on may have been done already; until the next mark none of them
+    // touches a path another touched, so each finds its files as it left them.
+    QSet<QString> touchedSinceMark;
     for (qsizetype i = journal->progress; i < journal->steps.size(); ++i) {
-        if (!recordAndRun(file, journal->steps, i)) {
+        if (!markAndRun(file, journal->steps, i, touchedSinceMark)) {
             outcome = JournalReplay::Failed;
             break;
         }

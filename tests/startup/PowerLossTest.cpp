@@ -86,7 +86,7 @@ QStringList columnCaptions(App& app)
     return captions;
 }
 
-// A new clip pushes the column down (newest first), one file step after another. Cut short by
+// A new clip pushes the column down (newest first), through scratch names. Cut short by
 // a power loss at every sync in turn, and after the last, the next start finds the column as
 // it was or with the new clip on top: never a slot without its clip or its name.
 TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
@@ -129,7 +129,10 @@ TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
         }
         if (!lost) {
             EXPECT_EQ(captions, after) << "a power loss after the capture keeps the new clip";
-            EXPECT_GE(lossAt, 16) << "losses fell between the steps of the shift";
+            // The syncs: the two scratch files, the journal and its folder, the shift's two
+            // progress marks (clips to their scratch names, then to their new slots), the
+            // column's folder at the end.
+            EXPECT_GE(lossAt, 7) << "losses fell between the phases of the shift";
             break;
         }
     }
