@@ -243,8 +243,25 @@ TEST_F(CaptureStepTest, TheClipboardsChangeCapturesAtOnceAndWaitingContentFollow
     EXPECT_FALSE(f.app.capture.running);
 }
 
-// A large format streams into the clip file while the window's events run; a capture asked
-// for meanwhile (by the clipboard or the tick) does not start inside the running one.
+// The clip is written on the worker while the window's events run; content copied meanwhile
+// waits for it and follows in order.
+TEST_F(CaptureStepTest, ACopyMadeWhileTheWorkerWritesFollowsTheRunningCapture)
+{
+    f.clipboard.setChangeHandler([this] { captureOnChange(f.app); });
+    f.clipboard.copyFromOtherProgram({{kFormatText, "first\0"}});
+    ASSERT_TRUE(f.app.capture.running);
+    f.clipboard.queueFromOtherProgram({{kFormatText, "second\0"}});
+    captureOnChange(f.app);
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1) << "the first is still on the worker";
+    test::finishCapture(f.app);
+    ASSERT_EQ(f.app.columns.lastClipSlot, 1);
+    EXPECT_EQ(caption(0), "first");
+    EXPECT_EQ(caption(1), "second");
+}
+
+// A large format streams into the clip file on the worker while the window's events run; a
+// capture asked for meanwhile (by the clipboard or the tick) does not start inside the running
+// one.
 TEST_F(CaptureStepTest, ALargeFormatIsStreamedWholeAndNoCaptureStartsInsideIt)
 {
     QByteArray text(3 * 1024 * 1024 + 5, 'a');
