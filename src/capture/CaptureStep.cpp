@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tc {
 namespace {
@@ -152,10 +153,16 @@ void writeOnWorker(App& app, QList<ContentFormat> formats)
     };
     auto job = std::make_shared<Job>(
         Job{std::move(formats), captureTarget(app.folders, app.platform.windows->twipsPerPixelX()), {}, {}});
+    const auto store = [&app, job] {
+        finishCapture(app, job->result, job->notices);
+        continueCapturing(app);
+    };
     app.capture.worker->start([job] { job->result = writeCapturedContent(job->formats, job->target, job->notices); },
-                              [&app, job] {
-                                  finishCapture(app, job->result, job->notices);
-                                  continueCapturing(app);
+                              [&app, store] {
+                                  if (app.capture.pauses > 0)
+                                      app.capture.storeAfterPause = store;
+                                  else
+                                      store();
                               });
 }
 
@@ -218,9 +225,12 @@ void continueCapturing(App& app)
 void runCaptureStep(App& app)
 {
     // Started while a capture is under way (its marking brought up content waiting behind it,
-    // or the clipboard told of a new copy while the worker writes): the running one goes on.
+    // or the clipboard told of a new copy while the worker writes): the running one goes on;
+    // a clip it wrote during a pause takes its slot now.
     if (app.capture.running) {
         app.capture.again = true;
+        if (app.capture.storeAfterPause && app.capture.pauses == 0)
+            std::exchange(app.capture.storeAfterPause, {})();
         return;
     }
     app.capture.running = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tc {
@@ -19,6 +20,9 @@ struct CaptureState {
     bool again = false;
     int capturesInARow = 0; // of the capture under way: each content waiting behind is one more
     std::shared_ptr<CaptureWorker> worker; // made at the first capture
+    // A clip the worker wrote during a pause: it takes its slot at the first capture step after
+    // the pause, so that nothing that must not meet a capture sees the column move.
+    std::function<void()> storeAfterPause;
     // Why the last capture that failed was not kept, as the user was told: the same failure is
     // told once, and again only after a capture succeeded. Empty after one succeeded.
     QString failureTold;

@@ -259,6 +259,24 @@ TEST_F(CaptureStepTest, ACopyMadeWhileTheWorkerWritesFollowsTheRunningCapture)
     EXPECT_EQ(caption(1), "second");
 }
 
+// Something that must not meet a capture (a paste) holds a pause: a clip the worker finishes
+// meanwhile takes its slot at the first step after it.
+TEST_F(CaptureStepTest, AClipWrittenDuringAPauseTakesItsSlotAfterIt)
+{
+    f.clipboard.copyFromOtherProgram({{kFormatText, "paused\0"}});
+    runCaptureStep(f.app);
+    {
+        const CapturePause pause(f.app.capture);
+        ASSERT_TRUE(test::runEventsUntil([this] { return bool(f.app.capture.storeAfterPause); }));
+        EXPECT_EQ(f.app.columns.lastClipSlot, -1);
+        EXPECT_FALSE(f.clipboard.isAvailable(f.app.formats.privateFormat));
+    }
+    test::captureToEnd(f.app);
+    ASSERT_EQ(f.app.columns.lastClipSlot, 0);
+    EXPECT_EQ(caption(0), "paused");
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
+}
+
 // A large format streams into the clip file on the worker while the window's events run; a
 // capture asked for meanwhile (by the clipboard or the tick) does not start inside the running
 // one.
