@@ -193,6 +193,12 @@ std::optional<QString> syncStepFolders(const QList<FileStep>& steps)
     return std::nullopt;
 }
 
+// The scratch name a clip's file is moved to on its way to its target.
+QString movingName(const QString& path)
+{
+    return path + kMovingSuffix;
+}
+
 } // namespace
 
 FileStep moveStep(const QString& from, const QString& to)
@@ -227,11 +233,6 @@ QList<FileStep> copyClipSteps(const ClipPaths& from, const ClipPaths& to)
     QList<FileStep> steps = removeClipSteps(to);
     steps << copyStep(from.thumbFile, to.thumbFile) << copyStep(from.clipFile, to.clipFile);
     return steps;
-}
-
-QString movingName(const QString& path)
-{
-    return path + kMovingSuffix;
 }
 
 QList<FileStep> moveClipsSteps(const QList<ClipMove>& moves)

@@ -45,11 +45,9 @@ struct ClipMove {
 // clip first goes to a scratch name beside it, then every one to its target. Moved one after
 // the other, every move would touch a file the one before it touched, and each would need its
 // own progress mark; in two phases the whole change needs three. A target that no clip leaves
-// is emptied; a file that a clip lacks leaves none at its target.
+// is emptied; a file that a clip lacks leaves none at its target. The scratch names
+// (<file>.moving) are not write leftovers: a crash replay still has to move them on.
 QList<FileStep> moveClipsSteps(const QList<ClipMove>& moves);
-// The scratch name a clip's file is moved to on its way to its target. Not a write leftover:
-// a crash replay still has to move it on.
-QString movingName(const QString& path);
 
 // The journal file in the data folder that holds a change while it runs.
 inline constexpr char kJournalFileName[] = "Moves.jnl";
