@@ -57,8 +57,9 @@ std::optional<SlotFailure> storeCapturedClip(App& app, const CapturedClip& clip)
         deleteStoreFile(scratch.clipFile);
         deleteStoreFile(scratch.thumbFile);
         loadClipboardColumn(app);
-        const auto moved = std::any_of(steps.cbegin(), steps.cbegin() + result.stepsDone,
-                                       [](const FileStep& step) { return step.kind == FileStep::Kind::Move; });
+        const auto moved = !result.movesTakenBack
+            && std::any_of(steps.cbegin(), steps.cbegin() + result.stepsDone,
+                           [](const FileStep& step) { return step.kind == FileStep::Kind::Move; });
         return SlotFailure{result.failedFile, moved, result.unsynced};
     }
     if (choice.shift == Shift::Down)

@@ -199,6 +199,12 @@ QString movingName(const QString& path)
     return path + kMovingSuffix;
 }
 
+// The file the user knows, for a file under its scratch name.
+QString clipFileOf(const QString& path)
+{
+    return path.endsWith(kMovingSuffix) ? path.chopped(qsizetype(sizeof(kMovingSuffix)) - 1) : path;
+}
+
 } // namespace
 
 FileStep moveStep(const QString& from, const QString& to)
@@ -240,17 +246,23 @@ QList<FileStep> moveClipsSteps(const QList<ClipMove>& moves)
     QSet<QString> sources;
     for (const ClipMove& move : moves)
         sources.insert(move.from.clipFile);
-    QList<FileStep> emptied, parked, placed;
-    for (const ClipMove& move : moves) {
-        const ClipPaths moving{movingName(move.from.clipFile), movingName(move.from.thumbFile)};
-        // The scratch names are emptied too, so that a file the clip lacks leaves none behind.
+    QList<FileStep> emptied, parked, placed, dropped;
+    const auto park = [&emptied, &parked](const ClipPaths& clip) {
+        const ClipPaths moving{movingName(clip.clipFile), movingName(clip.thumbFile)};
+        // The scratch names are emptied first, so that a file the clip lacks leaves none behind.
         emptied << removeClipSteps(moving);
-        if (!sources.contains(move.to.clipFile))
-            emptied << removeClipSteps(move.to);
-        parked << moveStep(move.from.clipFile, moving.clipFile) << moveStep(move.from.thumbFile, moving.thumbFile);
+        parked << moveStep(clip.clipFile, moving.clipFile) << moveStep(clip.thumbFile, moving.thumbFile);
+        return moving;
+    };
+    for (const ClipMove& move : moves) {
+        const ClipPaths moving = park(move.from);
         placed << moveStep(moving.clipFile, move.to.clipFile) << moveStep(moving.thumbFile, move.to.thumbFile);
+        // A clip that no other clip leaves room for goes last, so that a change cut short can
+        // still put it back.
+        if (!sources.contains(move.to.clipFile))
+            dropped << removeClipSteps(park(move.to));
     }
-    return emptied + parked + placed;
+    return emptied + parked + placed + dropped;
 }
 
 QList<qsizetype> progressMarks(const QList<FileStep>& steps)
@@ -353,7 +365,22 @@ void FileJournal::end()
     deleteStoreFile(path_);
 }
 
-StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps)
+namespace {
+
+// The moves of `done` taken back, last first; files that were removed or copied stay so.
+QList<FileStep> undoSteps(const QList<FileStep>& done)
+{
+    QList<FileStep> undo;
+    for (auto step = done.crbegin(); step != done.crend(); ++step) {
+        if (step->kind == FileStep::Kind::Move)
+            undo << moveStep(step->to, step->from);
+    }
+    return undo;
+}
+
+enum class OnFailure { TakeBackMoves, Stop };
+
+StepsResult runJournaledSteps(const QString& dataFolder, const QList<FileStep>& steps, OnFailure onFailure)
 {
     if (steps.isEmpty())
         return {true, {}};
@@ -362,9 +389,19 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
         return {false, dataFolder + kJournalFileName};
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (!journal.runStep(i)) {
-            // The files stay where this step left them; the caller reads the store again.
+            // A clip moved to a scratch name on its way must not stay hidden there: the moves
+            // done are taken back, themselves as a change that survives a crash, whose journal
+            // takes this one's place (no moment without either). Where even that fails, the
+            // files stay where they are and the caller reads the store again.
+            StepsResult failed{false, clipFileOf(steps[i].from), i};
+            if (onFailure == OnFailure::TakeBackMoves) {
+                // Every move taken back, even where a folder (say one the failed step could not
+                // reach) could not be synced after.
+                const StepsResult undo = runJournaledSteps(dataFolder, undoSteps(steps.first(i)), OnFailure::Stop);
+                failed.movesTakenBack = undo.done || undo.unsynced;
+            }
             journal.end();
-            return {false, steps[i].from, i};
+            return failed;
         }
     }
     const std::optional<QString> unsynced = syncStepFolders(steps);
@@ -372,6 +409,13 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
     if (unsynced)
         return {false, *unsynced, steps.size(), true};
     return {true, {}, steps.size()};
+}
+
+} // namespace
+
+StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps)
+{
+    return runJournaledSteps(dataFolder, steps, OnFailure::TakeBackMoves);
 }
 
 JournalReplay replayJournal(const QString& dataFolder)

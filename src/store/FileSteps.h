@@ -45,7 +45,7 @@ struct ClipMove {
 // clip first goes to a scratch name beside it, then every one to its target. Moved one after
 // the other, every move would touch a file the one before it touched, and each would need its
 // own progress mark; in two phases the whole change needs three. A target that no clip leaves
-// is emptied; a file that a clip lacks leaves none at its target. The scratch names
+// room for is parked too and removed last; a file that a clip lacks leaves none at its target. The scratch names
 // (<file>.moving) are not write leftovers: a crash replay still has to move them on.
 QList<FileStep> moveClipsSteps(const QList<ClipMove>& moves);
 
@@ -97,10 +97,14 @@ struct StepsResult {
     // Every step was done, but failedFile (a folder) could not be synced: a power loss may
     // still undo the change.
     bool unsynced = false;
+    // A step failed and the moves before it were taken back: every file is where it was,
+    // but for those the steps before it removed.
+    bool movesTakenBack = false;
 };
 
 // Runs `steps` as one change that survives a crash or a power loss. Stops at the first step
-// that fails and leaves the files where they are, so that nothing is lost.
+// that fails and takes back the moves done before it, so that nothing is lost or left under a
+// scratch name.
 [[nodiscard]] StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps);
 
 enum class JournalReplay {

@@ -228,7 +228,7 @@ TEST(FileSteps, NoJournalMeansNothingToDo)
     EXPECT_EQ(snapshot(store.data), before);
 }
 
-TEST(FileSteps, AFailedStepStopsWithTheFilesWhereTheyAreAndNamesTheFile)
+TEST(FileSteps, AFailedStepTakesBackTheMovesBeforeItAndNamesTheFile)
 {
     Store store;
     const QString clip0 = clipboardClipPaths(store.clips, 0).clipFile;
@@ -238,14 +238,33 @@ TEST(FileSteps, AFailedStepStopsWithTheFilesWhereTheyAreAndNamesTheFile)
         moveStep(clip1, store.data + "Lib7/Group0.0"), // no such folder
         removeStep(clipboardClipPaths(store.clips, 2).clipFile),
     };
+    const Snapshot before = snapshot(store.data);
     const StepsResult result = runFileSteps(store.data, steps);
     EXPECT_FALSE(result.done);
     EXPECT_FALSE(result.unsynced);
+    EXPECT_TRUE(result.movesTakenBack);
     EXPECT_EQ(result.failedFile, clip1);
-    EXPECT_EQ(store.dir.read("Data/Lib0/Group0.0"), "img0");
-    EXPECT_EQ(store.dir.read("Data/Clips/Clip1.img"), "img1");
-    EXPECT_TRUE(store.dir.exists("Data/Clips/Clip2.img"));
-    EXPECT_FALSE(store.dir.exists(QString("Data/") + kJournalFileName));
+    EXPECT_EQ(snapshot(store.data), before);
+}
+
+// A clip parked under its scratch name when a later step fails goes back to its slot, where the
+// column shows it, rather than staying hidden until the next shift clears the scratch names.
+TEST(FileSteps, AShiftThatFailsHalfwayPutsEveryClipBack)
+{
+    Store store(4);
+    QList<ClipMove> moves;
+    for (int j = 2; j >= 0; --j)
+        moves.append({clipboardClipPaths(store.clips, j), clipboardClipPaths(store.clips, j + 1)});
+    // The last clip's target cannot be reached: the step fails after the others were placed.
+    moves.append({clipboardClipPaths(store.clips, 3), groupClipPaths(store.data + "Lib7/", 0, 0)});
+    const QList<FileStep> steps = moveClipsSteps(moves);
+    const Snapshot before = snapshot(store.data);
+    const StepsResult result = runFileSteps(store.data, steps);
+    ASSERT_FALSE(result.done);
+    EXPECT_GT(result.stepsDone, steps.size() / 2); // into the placing phase
+    EXPECT_EQ(result.failedFile, clipboardClipPaths(store.clips, 3).clipFile) << "named as the user knows it";
+    EXPECT_TRUE(result.movesTakenBack);
+    EXPECT_EQ(snapshot(store.data), before);
 }
 
 // Every step done, but the folder holding the new names cannot be synced: not done, and said so
