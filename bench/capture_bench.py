@@ -2,12 +2,12 @@
 """Capture benchmark: how long the running program takes to capture a short text and a 5 MB
 picture from another program's clipboard, against the floor (floorread, a connected X client
 reading the same content into a file) and against `xclip -o > file`; how long the main window
-leaves a ping unanswered during a burst of picture copies; and what a picture capture costs in
-memory.
+leaves a ping unanswered during a burst of picture copies, beyond an idle reference window; and
+what a picture capture costs in memory.
 
 Runs on a desktop such as the private one of tests/e2e/with_desktop.sh:
     tests/e2e/with_desktop.sh python3 bench/capture_bench.py build/src/tamberclips \\
-        build/bench/floorread build/tests/e2e/windowping
+        build/bench/floorread build/tests/e2e/windowping build/tests/e2e/pastetarget
 
 Prints the figures and PASS/FAIL per target. Exits 0 whatever the figures; 1 when it could not
 measure (no window, a capture that never came, a stored clip that is not the content).
@@ -38,6 +38,7 @@ SHORT_TEXT = 'Capture benchmark short text'
 TEXT_TARGET = 15.0           # capture / floor
 PICTURE_TARGET = 1.5         # capture / floor
 PING_TARGET_MS = 16
+REFERENCE_TITLE = 'ping reference'
 BURST = 6
 PING_S = 8.0                 # pinging time around the burst, which must end within it
 MEMORY_TARGET = 4.0          # (peak RSS - idle RSS) / content size
@@ -111,26 +112,39 @@ def capture_once(content, path, clips_folder, slot, owners, stored):
     return end - start
 
 
-def ping_during_burst(windowping, window, content, clips_folder, first_slot, owners, stored, scratch):
+def ping_during_burst(windowping, pastetarget, window, content, clips_folder, first_slot, owners, stored,
+                      scratch):
     """The longest the main window left a ping unanswered while BURST distinct pictures were
-    copied one right after the other's capture, in ms."""
+    copied one right after the other's capture, and the most it took longer than an idle
+    reference window pinged at the same moments, in ms."""
     paths = []
     for i in range(BURST):
         paths.append(os.path.join(scratch, f'burst{i}.png'))
         with open(paths[-1], 'wb') as f:
             f.write(incompressible_png(PICTURE_SIDE, note=f'burst {i}'))
-    pinger = subprocess.Popen([windowping, str(window), str(PING_S)], stdout=subprocess.PIPE, text=True)
-    started = time.monotonic()
-    for i, path in enumerate(paths):
-        capture_once(content, path, clips_folder, first_slot + i, owners, stored)
-    finished = time.monotonic()
-    output = pinger.communicate(timeout=PING_S + 10)[0]
+    # An idle window of another client, pinged at the same moments: while the X server moves a
+    # 5 MB transfer it answers every client late, and that delay is not the program's.
+    reference = subprocess.Popen([pastetarget, REFERENCE_TITLE, os.path.join(scratch, 'reference.state')],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        reference_window = desktop.wait_for(lambda: desktop.find_window(f'^{REFERENCE_TITLE}$'), timeout=10)
+        if not reference_window:
+            raise Unmeasurable('the reference window did not appear')
+        pinger = subprocess.Popen([windowping, str(window), str(PING_S), str(reference_window)],
+                                  stdout=subprocess.PIPE, text=True)
+        started = time.monotonic()
+        for i, path in enumerate(paths):
+            capture_once(content, path, clips_folder, first_slot + i, owners, stored)
+        finished = time.monotonic()
+        output = pinger.communicate(timeout=PING_S + 10)[0]
+    finally:
+        desktop.stop(reference)
     if finished - started > PING_S:
         raise Unmeasurable(f'the burst took {finished - started:.1f} s, longer than the pings')
-    found = re.search(r'replies=(\d+) max_ms=(\d+)', output)
+    found = re.search(r'replies=(\d+) max_ms=(\d+) beyond_reference_ms=(-?\d+)', output)
     if not found or int(found[1]) == 0:
         raise Unmeasurable(f'windowping: {output!r}')
-    return int(found[2])
+    return int(found[2]), int(found[3])
 
 
 def check_stored(program, app_folder, clips_folder, content, count):
@@ -172,8 +186,8 @@ def measure_captures(args, content, owners, scratch):
             count = args.runs + 1
             if content.clip_name == PICTURE_NAME:
                 result['peak'] = status_bytes(process.pid, 'VmHWM')
-                result['ping'] = ping_during_burst(args.windowping, window, content, clips_folder,
-                                                   count, owners, stored, scratch)
+                result['ping'] = ping_during_burst(args.windowping, args.pastetarget, window, content,
+                                                   clips_folder, count, owners, stored, scratch)
                 count += BURST
             check_stored(args.program, app_folder, clips_folder, content, count)
         finally:
@@ -241,8 +255,10 @@ def report(rows):
               f'<= {target:g}x floor {verdict(ratio <= target)}')
     for content, _, r in rows:
         if 'ping' in r:
+            longest, beyond = r['ping']
             print(f'\nmax ping wait during {BURST} captures of {content.label} (one right after the other): '
-                  f'{r["ping"]} ms  target <= {PING_TARGET_MS} ms {verdict(r["ping"] <= PING_TARGET_MS)}')
+                  f'{longest} ms, {beyond} ms beyond an idle reference window  '
+                  f'target beyond the reference <= {PING_TARGET_MS} ms {verdict(beyond <= PING_TARGET_MS)}')
             growth = (r['peak'] - r['idle']) / len(content.data)
             print(f'memory: idle {r["idle"] / MIB:.1f} MiB, peak after the timed captures '
                   f'{r["peak"] / MIB:.1f} MiB, (peak-idle)/size {growth:.2f}  '
@@ -257,9 +273,10 @@ def main():
     parser.add_argument('program', help='the tamberclips executable')
     parser.add_argument('floorread', help='the floor reader (build/bench/floorread)')
     parser.add_argument('windowping', help='the windowping test helper')
+    parser.add_argument('pastetarget', help='the pastetarget test helper (the idle reference window)')
     parser.add_argument('--runs', type=int, default=7, help='timed captures and reads per content (default 7)')
     args = parser.parse_args()
-    for name in ('program', 'floorread', 'windowping'):
+    for name in ('program', 'floorread', 'windowping', 'pastetarget'):
         setattr(args, name, os.path.abspath(getattr(args, name)))
     rows = []
     try:

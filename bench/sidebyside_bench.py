@@ -243,9 +243,10 @@ class NewClipCounter:
     """The names of the clips this program stores while it runs, however many its column
     holds: each new clip's companion file arrives in the clips folder written in place or
     renamed from a scratch name, and its trailer is read as it arrives; the column's shifts
-    only rename one slot's file to another's."""
+    only rename slot files, through names of their own (Clip<n>.tmb.moving)."""
     CLOSE_WRITE, MOVED_FROM, MOVED_TO = 0x8, 0x40, 0x80
     SLOT_FILE = re.compile(r'^Clip\d+\.tmb$')
+    SHIFTED = re.compile(r'^Clip\d+\.tmb(\.moving)?$')
 
     def __init__(self, folder):
         self._libc = ctypes.CDLL(None, use_errno=True)
@@ -276,7 +277,7 @@ class NewClipCounter:
                     self._moved_from[cookie] = name
                 elif self.SLOT_FILE.match(name) and (
                         mask & self.CLOSE_WRITE
-                        or (mask & self.MOVED_TO and not self.SLOT_FILE.match(self._moved_from.get(cookie, '')))):
+                        or (mask & self.MOVED_TO and not self.SHIFTED.match(self._moved_from.get(cookie, '')))):
                     self.names.add(trailer_name(os.path.join(self._folder, name)))
 
     def close(self):

@@ -1,13 +1,15 @@
 #include "capture/CaptureStep.h"
 
+#include "capture/CaptureWorker.h"
 #include "capture/ClipCapture.h"
+#include "capture/ContentReader.h"
+#include "capture/HeldNotices.h"
 #include "capture/SecretContent.h"
 #include "core/App.h"
 #include "core/ApplicationTitle.h"
 #include "core/CaptureState.h"
 #include "core/ClipFormats.h"
 #include "core/ClipboardAccess.h"
-#include "core/ScopedFlag.h"
 #include "core/TargetWindows.h"
 #include "platform/Clipboard.h"
 #include "platform/FormatBlock.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tc {
 namespace {
@@ -111,43 +114,19 @@ void tellTooLarge(App& app, qint64 bytes)
 }
 
 // Copies made in quick succession wait behind each other; a backend that keeps telling of new
-// content cannot hold the program here for longer than this many captures (the tick goes on).
+// content cannot keep the program capturing for longer than this many captures (the tick goes
+// on).
 constexpr int kMaxCapturesInARow = 64;
 
-void captureOnce(App& app)
+void continueCapturing(App& app);
+
+// Back on the window's thread with the clip written (or not): it takes its slot and the
+// content is marked as seen, unless it is to be taken again.
+void finishCapture(App& app, const CaptureResult& capture, const HeldNotices& notices)
 {
-    trackPasteTarget(app);
-    Clipboard& clipboard = *app.platform.clipboard;
-    if (!openClipboardRetry(clipboard))
-        return;
-    // Seen before, or an empty clipboard: nothing new. An owner that does not even list its
-    // formats has content that counts as seen, so that it costs one wait, not one a second.
-    if (clipboard.isAvailable(app.formats.privateFormat)
-        || (clipboard.formats().isEmpty() && !clipboard.lastReadFailed())) {
-        clipboard.close();
-        return;
-    }
-    CaptureResult capture;
-    std::optional<qint64> tooLarge;
-    // Content lost on its way in by a scratch folder of ours, not by its owner.
-    const bool notKept = !app.capture.off && clipboard.lastReadNotKept();
-    if (!app.capture.off && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
-        // Nothing of a content this large is read: it would fill the memory and the disk.
-        const std::optional<qint64> bytes = contentBytes(clipboard);
-        if (bytes && *bytes > kMaxContentBytes)
-            tooLarge = bytes;
-        else if (bytes)
-            capture = readClipboardContent(clipboard, *app.platform.windows, *app.platform.notice, app.folders);
-    }
-    clipboard.close();
-    if (tooLarge)
-        tellTooLarge(app, *tooLarge);
-    if (capture.writeFailed || notKept) {
-        // Not marked as seen, so that the next tick tries the same content again.
-        if (notKept)
-            tellContentNotKept(app);
-        else
-            tellCaptureNotWritten(app);
+    notices.tell(*app.platform.notice);
+    if (capture.writeFailed) {
+        tellCaptureNotWritten(app); // not marked as seen, so that the next tick tries the same content again
         return;
     }
     if (capture.clip) {
@@ -160,22 +139,105 @@ void captureOnce(App& app)
     markClipboard(*app.platform.clipboard, app.formats);
 }
 
+// The clip file and its thumbnail are made on the worker; the window's thread goes on with its
+// events meanwhile, and the capture goes on when the worker is done.
+void writeOnWorker(App& app, QList<ContentFormat> formats)
+{
+    if (!app.capture.worker)
+        app.capture.worker = std::make_shared<CaptureWorker>();
+    struct Job {
+        QList<ContentFormat> formats;
+        CaptureTarget target;
+        HeldNotices notices;
+        CaptureResult result;
+    };
+    auto job = std::make_shared<Job>(
+        Job{std::move(formats), captureTarget(app.folders, app.platform.windows->twipsPerPixelX()), {}, {}});
+    const auto store = [&app, job] {
+        finishCapture(app, job->result, job->notices);
+        continueCapturing(app);
+    };
+    app.capture.worker->start([job] { job->result = writeCapturedContent(job->formats, job->target, job->notices); },
+                              [&app, store] {
+                                  if (app.capture.pauses > 0)
+                                      app.capture.storeAfterPause = store;
+                                  else
+                                      store();
+                              });
+}
+
+// Looks at the clipboard once. True when its content went to the worker to be written.
+bool captureOnce(App& app)
+{
+    trackPasteTarget(app);
+    Clipboard& clipboard = *app.platform.clipboard;
+    if (!openClipboardRetry(clipboard))
+        return false;
+    // Seen before, or an empty clipboard: nothing new. An owner that does not even list its
+    // formats has content that counts as seen, so that it costs one wait, not one a second.
+    if (clipboard.isAvailable(app.formats.privateFormat)
+        || (clipboard.formats().isEmpty() && !clipboard.lastReadFailed())) {
+        clipboard.close();
+        return false;
+    }
+    std::optional<QList<ContentFormat>> content;
+    std::optional<qint64> tooLarge;
+    // Content lost on its way in by a scratch folder of ours, not by its owner.
+    const bool notKept = !app.capture.off && clipboard.lastReadNotKept();
+    if (!app.capture.off && !clipboard.lastReadFailed() && !isSecretContent(clipboard)) {
+        // Nothing of a content this large is read: it would fill the memory and the disk.
+        const std::optional<qint64> bytes = contentBytes(clipboard);
+        if (bytes && *bytes > kMaxContentBytes)
+            tooLarge = bytes;
+        else if (bytes)
+            content = takeContentFormats(clipboard);
+    }
+    clipboard.close();
+    if (tooLarge)
+        tellTooLarge(app, *tooLarge);
+    if (notKept) {
+        tellContentNotKept(app); // not marked as seen, so that the next tick tries the same content again
+        return false;
+    }
+    if (content) {
+        writeOnWorker(app, std::move(*content));
+        return true;
+    }
+    markClipboard(*app.platform.clipboard, app.formats);
+    return false;
+}
+
+// Captures the content waiting, each in turn, until one goes to the worker (which comes back
+// here when it is done) or nothing new is told.
+void continueCapturing(App& app)
+{
+    CaptureState& state = app.capture;
+    while (state.again && state.pauses == 0 && ++state.capturesInARow < kMaxCapturesInARow) {
+        state.again = false;
+        if (captureOnce(app))
+            return;
+    }
+    state.running = false;
+}
+
 } // namespace
 
 void runCaptureStep(App& app)
 {
-    // Started from the events of a running capture (its marking brought up content waiting
-    // behind it, or a large format lets the window's events run): the running one goes on.
+    // Started while a capture is under way (its marking brought up content waiting behind it,
+    // or the clipboard told of a new copy while the worker writes): the running one goes on;
+    // a clip it wrote during a pause takes its slot now.
     if (app.capture.running) {
         app.capture.again = true;
+        if (app.capture.storeAfterPause && app.capture.pauses == 0)
+            std::exchange(app.capture.storeAfterPause, {})();
         return;
     }
-    const ScopedFlag running(app.capture.running);
-    int captures = 0;
-    do {
-        app.capture.again = false;
-        captureOnce(app);
-    } while (app.capture.again && app.capture.pauses == 0 && ++captures < kMaxCapturesInARow);
+    app.capture.running = true;
+    app.capture.again = false;
+    app.capture.capturesInARow = 0;
+    if (!captureOnce(app))
+        continueCapturing(app);
 }
 
 void captureOnChange(App& app)

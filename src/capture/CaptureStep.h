@@ -10,8 +10,10 @@ struct CaptureState;
 // Content seen once, captured or not, is marked so that it is never captured again; only
 // content that could not be written (a full disk) or could not take its slot while the column
 // stayed as it was is left unmarked, to be tried again.
-// New content waiting behind the content just captured is captured in the same step, each
-// its own clip in the order it was copied.
+// The clip is written on the capture's worker: the step returns with the capture running, and
+// the clip takes its slot among the window's events once the worker is done. New content
+// waiting behind the content just captured is captured in the same step, each its own clip in
+// the order it was copied.
 void runCaptureStep(App& app);
 
 // The clipboard says new content may be there: it is captured at once, unless captures are

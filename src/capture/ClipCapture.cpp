@@ -43,20 +43,23 @@ std::optional<SlotFailure> storeCapturedClip(App& app, const CapturedClip& clip)
     const SlotChoice choice = chooseSlot(app);
     // The shift and the new clip's files are one change: after a crash the column holds the
     // new clip with the others moved on, or is as it was.
-    QList<FileStep> steps;
+    QList<ClipMove> moves;
     if (choice.shift == Shift::Down)
-        steps = shiftDownSteps(app.folders, app.columns);
+        moves = shiftDownMoves(app.folders, app.columns);
     else if (choice.shift == Shift::Up)
-        steps = shiftUpSteps(app.folders);
+        moves = shiftUpMoves(app.folders);
     const ClipPaths scratch{captureScratchClipFile(app.folders), captureScratchThumbFile(app.folders)};
-    steps << moveClipSteps(scratch, clipboardClipPaths(app.folders.clipboard, choice.slot));
+    const ClipPaths slot = clipboardClipPaths(app.folders.clipboard, choice.slot);
+    const QList<FileStep> steps
+        = moves.isEmpty() ? moveClipSteps(scratch, slot) : moveClipsSteps(moves << ClipMove{scratch, slot});
     const StepsResult result = runFileSteps(app.folders.data, steps);
     if (!result.done) {
         deleteStoreFile(scratch.clipFile);
         deleteStoreFile(scratch.thumbFile);
         loadClipboardColumn(app);
-        const auto moved = std::any_of(steps.cbegin(), steps.cbegin() + result.stepsDone,
-                                       [](const FileStep& step) { return step.kind == FileStep::Kind::Move; });
+        const auto moved = !result.movesTakenBack
+            && std::any_of(steps.cbegin(), steps.cbegin() + result.stepsDone,
+                           [](const FileStep& step) { return step.kind == FileStep::Kind::Move; });
         return SlotFailure{result.failedFile, moved, result.unsynced};
     }
     if (choice.shift == Shift::Down)

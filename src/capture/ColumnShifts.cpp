@@ -26,13 +26,13 @@ void moveLabel(EditState& edit, ColumnMarks& marks, int from, int to)
 
 } // namespace
 
-QList<FileStep> shiftDownSteps(const StoreFolders& folders, const ColumnMarks& marks)
+QList<ClipMove> shiftDownMoves(const StoreFolders& folders, const ColumnMarks& marks)
 {
-    QList<FileStep> steps;
+    QList<ClipMove> moves;
     // Slot 29 is not moved on: the clip from slot 28 replaces it.
     for (int j = std::min<int>(marks.lastClipSlot, kSlotsPerColumn - 2); j >= 0; --j)
-        steps << moveClipSteps(clipboardClipPaths(folders.clipboard, j), clipboardClipPaths(folders.clipboard, j + 1));
-    return steps;
+        moves.append({clipboardClipPaths(folders.clipboard, j), clipboardClipPaths(folders.clipboard, j + 1)});
+    return moves;
 }
 
 void shiftLabelsDown(EditState& edit, ColumnMarks& marks)
@@ -42,12 +42,12 @@ void shiftLabelsDown(EditState& edit, ColumnMarks& marks)
         moveLabel(edit, marks, j, j + 1);
 }
 
-QList<FileStep> shiftUpSteps(const StoreFolders& folders)
+QList<ClipMove> shiftUpMoves(const StoreFolders& folders)
 {
-    QList<FileStep> steps;
+    QList<ClipMove> moves;
     for (int i = 1; i < kSlotsPerColumn; ++i)
-        steps << moveClipSteps(clipboardClipPaths(folders.clipboard, i), clipboardClipPaths(folders.clipboard, i - 1));
-    return steps;
+        moves.append({clipboardClipPaths(folders.clipboard, i), clipboardClipPaths(folders.clipboard, i - 1)});
+    return moves;
 }
 
 void shiftLabelsUp(EditState& edit, ColumnMarks& marks)

@@ -5,14 +5,9 @@
 #include "columns/ClipNaming.h"
 #include "core/ClipPicture.h"
 #include "core/StoreFolders.h"
-#include "platform/Clipboard.h"
-#include "platform/WindowSystem.h"
 #include "store/ClipFile.h"
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -22,21 +17,18 @@ namespace {
 constexpr qsizetype kMaxFormatNameLength = 254;
 // Formats larger than this go from the clipboard to the clip file piece by piece.
 constexpr qint64 kStreamedFormatBytes = 1024 * 1024;
-// While a content of many or large formats is stored, the window's events run at least this
-// often, so that it keeps answering the window manager and repaints.
-constexpr qint64 kEventsEveryMs = 20;
 inline constexpr char kNoFileList[] = "x";
 
 // The state of one capture while its formats are read.
 class ContentReader {
 public:
-    ContentReader(Clipboard& clipboard, WindowSystem& windows, UserNotice& notice, const StoreFolders& folders)
-        : clipboard_(clipboard)
-        , windows_(windows)
+    ContentReader(const QList<ContentFormat>& formats, const CaptureTarget& target, UserNotice& notice)
+        : formats_(formats)
         , notice_(notice)
-        , osCode_(folders.osCode)
-        , thumbPath_(captureScratchThumbFile(folders))
-        , writer_(captureScratchClipFile(folders))
+        , osCode_(target.osCode)
+        , twipsPerPixel_(target.twipsPerPixelX)
+        , thumbPath_(target.thumbFile)
+        , writer_(target.clipFile)
     {
     }
 
@@ -46,12 +38,9 @@ public:
             failedWrite();
             return givenUp();
         }
-        if (clipboard_.lastReadFailed())
-            return givenUp();
-        for (const FormatId format : clipboard_.formats()) {
+        for (const ContentFormat& format : formats_) {
             if (!readFormat(format))
                 return givenUp();
-            letWindowEventsRun();
         }
         if (!isTextClip_ && !pictures_.isEmpty() && !makePictureThumbnail())
             return givenUp();
@@ -67,7 +56,7 @@ private:
     // bytes just stored; a picture that cannot be read leaves a clip without one.
     bool makePictureThumbnail()
     {
-        const int twipsPerPixel = windows_.twipsPerPixelX();
+        const int twipsPerPixel = twipsPerPixel_;
         const QImage picture = decodeClipPicture(pictures_, thumbnailBoxPixels(twipsPerPixel));
         pictures_.clear();
         if (picture.isNull())
@@ -86,20 +75,18 @@ private:
     }
     CaptureResult givenUp() const { return {std::nullopt, writeFailed_}; }
 
-    bool readFormat(FormatId format)
+    bool readFormat(const ContentFormat& content)
     {
-        const QByteArray name = clipboard_.formatName(format).left(kMaxFormatNameLength);
+        const FormatId format = content.id;
+        const QByteArray& name = content.name;
         if (isSkippedFormatName(name))
             return true;
         const bool picture = isPictureRecord(format, name);
         // A picture is decoded for its thumbnail and a file list is parsed: both are read whole.
-        if (const std::optional<qint64> size = clipboard_.dataSize(format);
-            size && *size > kStreamedFormatBytes && !picture && format != kFormatHdrop)
-            return streamFormat(format, name, *size);
-        const std::optional<QByteArray> data = clipboard_.data(format);
-        if (!data)
-            return !clipboard_.lastReadFailed();
-        if (data->isEmpty())
+        if (content.size && *content.size > kStreamedFormatBytes && !picture && format != kFormatHdrop)
+            return streamFormat(content, *content.size);
+        const std::optional<QByteArray> data = content.block ? content.block->bytes() : std::nullopt;
+        if (!data || data->isEmpty())
             return true;
         if ((format == kFormatText && !writeTextThumb(*data)) || !writer_.append({format, name, *data}))
             return failedWrite();
@@ -119,30 +106,20 @@ private:
         return true;
     }
 
-    void letWindowEventsRun()
-    {
-        if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sinceEvents_.start();
-        }
-    }
-
-    // A large format goes into the clip file as it arrives, never whole in memory; of a text
+    // A large format goes into the clip file piece by piece, never whole in memory; of a text
     // only the head that its thumbnail and name show is kept.
-    bool streamFormat(FormatId format, const QByteArray& name, qint64 size)
+    bool streamFormat(const ContentFormat& content, qint64 size)
     {
+        const FormatId format = content.id;
         QByteArray textHead;
         const auto source = [&](const RecordSink& sink) {
-            return clipboard_.streamData(format, [&](QByteArrayView piece) {
+            return content.block && content.block->stream([&](QByteArrayView piece) {
                 if (format == kFormatText && textHead.size() <= kDisplayTextLimit)
                     textHead.append(piece.first(std::min(piece.size(), kDisplayTextLimit + 1 - textHead.size())));
-                if (!sink(piece))
-                    return false;
-                letWindowEventsRun();
-                return true;
+                return sink(piece);
             });
         };
-        switch (writer_.appendStreamed({format, name, {}}, size, source)) {
+        switch (writer_.appendStreamed({format, content.name, {}}, size, source)) {
         case StreamedAppend::WriteFailed:
             return failedWrite();
         case StreamedAppend::SourceFailed:
@@ -175,10 +152,10 @@ private:
         return writeClipThumbFile(thumbPath_, kUnableToDisplay, name_);
     }
 
-    Clipboard& clipboard_;
-    WindowSystem& windows_;
+    const QList<ContentFormat>& formats_;
     UserNotice& notice_;
     QString osCode_;
+    int twipsPerPixel_;
     QString thumbPath_;
     ClipFileWriter writer_;
     QByteArray name_;
@@ -189,7 +166,6 @@ private:
     bool writeFailed_ = false;
     QList<FormatRecord> pictures_; // the picture records, until the thumbnail is made
     QImage picture_;               // the thumbnail of a picture without text
-    QElapsedTimer sinceEvents_;
 };
 
 } // namespace
@@ -204,13 +180,36 @@ QString captureScratchThumbFile(const StoreFolders& folders)
     return folders.clipboard + "CaptureThumb.tmp";
 }
 
-CaptureResult readClipboardContent(Clipboard& clipboard, WindowSystem& windows, UserNotice& notice,
-                                   const StoreFolders& folders)
+CaptureTarget captureTarget(const StoreFolders& folders, int twipsPerPixelX)
 {
-    CaptureResult result = ContentReader(clipboard, windows, notice, folders).read();
+    return {captureScratchClipFile(folders), captureScratchThumbFile(folders), folders.osCode, twipsPerPixelX};
+}
+
+std::optional<QList<ContentFormat>> takeContentFormats(Clipboard& clipboard)
+{
+    if (clipboard.lastReadFailed())
+        return std::nullopt;
+    QList<ContentFormat> formats;
+    for (const FormatId format : clipboard.formats()) {
+        ContentFormat content{format, clipboard.formatName(format).left(kMaxFormatNameLength), {}, nullptr};
+        if (!isSkippedFormatName(content.name)) {
+            content.size = clipboard.dataSize(format);
+            content.block = clipboard.block(format);
+            if (!content.block && clipboard.lastReadFailed())
+                return std::nullopt;
+        }
+        formats.append(std::move(content));
+    }
+    return formats;
+}
+
+CaptureResult writeCapturedContent(const QList<ContentFormat>& formats, const CaptureTarget& target,
+                                   UserNotice& notice)
+{
+    CaptureResult result = ContentReader(formats, target, notice).read();
     if (!result.clip) {
-        deleteStoreFile(captureScratchClipFile(folders));
-        deleteStoreFile(captureScratchThumbFile(folders));
+        deleteStoreFile(target.clipFile);
+        deleteStoreFile(target.thumbFile);
     }
     return result;
 }

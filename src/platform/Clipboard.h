@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/FormatBlock.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tc {
@@ -63,6 +66,14 @@ public:
     // held whole in memory. False when it cannot be had (see lastReadFailed()) or `sink`
     // returned false.
     virtual bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) = 0;
+    // What data() would give, as a block that stays valid, and may be read on another thread,
+    // after the clipboard is closed and the content marked: a large block is then not copied.
+    // Null when data() would give nothing (see lastReadFailed()).
+    virtual std::shared_ptr<const FormatBlock> block(FormatId format)
+    {
+        std::optional<QByteArray> bytes = data(format);
+        return bytes ? std::make_shared<const FormatBlock>(std::move(*bytes)) : nullptr;
+    }
     // True when the last formats(), isAvailable() or data() failed because the
     // owner did not answer or went away, so the content as a whole cannot be trusted.
     virtual bool lastReadFailed() const = 0;

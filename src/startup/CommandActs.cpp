@@ -39,8 +39,7 @@ CommandAnswer pasteLetterSlot(App& app, int slot)
         return {false, QStringLiteral("Slot %1 is empty.").arg(slotKeyName(slot))};
     if (app.paste.flags.busy)
         return {false, QStringLiteral("Another paste is under way.")};
-    // A large content lets the window's events run while it is stored, but not user input,
-    // and a paste from here must not slip in either: the column is about to shift.
+    // A capture under way is about to shift the column, once its clip is written.
     if (app.capture.running)
         return {false, QStringLiteral("A new clipboard content is being saved. Try again in a moment.")};
     rememberPasteTarget(app);

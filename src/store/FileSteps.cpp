@@ -25,6 +25,7 @@ constexpr qsizetype kMaxPathLength = 0xFFFF;
 // anything that would hurt to read.
 constexpr qint64 kMaxJournalSize = 4 * 1024 * 1024;
 inline constexpr char kScratchSuffix[] = ".part";
+inline constexpr char kMovingSuffix[] = ".moving";
 
 void appendU16(QByteArray& bytes, quint16 value)
 {
@@ -148,14 +149,30 @@ bool doStep(const FileStep& step)
     return false;
 }
 
-// Marks step `index` as under way in the open journal, then does it. The mark is on the disk
-// first: a replay that started at an earlier step would remove what was moved since.
-bool recordAndRun(QFile& journal, const QList<FileStep>& steps, qsizetype index)
+// True when `step` touches a path that a step since the last mark touched: a replay starting
+// at that mark would do the earlier step again over what this one did, so the progress is
+// marked before it. Counts the step's paths as touched since the mark.
+bool needsMark(QSet<QString>& touchedSinceMark, const FileStep& step)
 {
-    char progress[4];
-    qToLittleEndian(quint32(index), progress);
-    if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !syncFile(journal))
-        return false;
+    const bool clash = touchedSinceMark.contains(step.from) || (!step.to.isEmpty() && touchedSinceMark.contains(step.to));
+    if (clash)
+        touchedSinceMark.clear();
+    touchedSinceMark.insert(step.from);
+    if (!step.to.isEmpty())
+        touchedSinceMark.insert(step.to);
+    return clash;
+}
+
+// Does step `index` of the open journal, marking it first where needed. The mark is on the disk
+// before the step: a replay that started at an earlier mark could undo what moved since.
+bool markAndRun(QFile& journal, const QList<FileStep>& steps, qsizetype index, QSet<QString>& touchedSinceMark)
+{
+    if (needsMark(touchedSinceMark, steps[index])) {
+        char progress[4];
+        qToLittleEndian(quint32(index), progress);
+        if (!journal.seek(kProgressOffset) || journal.write(progress, 4) != 4 || !syncFile(journal))
+            return false;
+    }
     return doStep(steps[index]);
 }
 
@@ -174,6 +191,18 @@ std::optional<QString> syncStepFolders(const QList<FileStep>& steps)
             return folder;
     }
     return std::nullopt;
+}
+
+// The scratch name a clip's file is moved to on its way to its target.
+QString movingName(const QString& path)
+{
+    return path + kMovingSuffix;
+}
+
+// The file the user knows, for a file under its scratch name.
+QString clipFileOf(const QString& path)
+{
+    return path.endsWith(kMovingSuffix) ? path.chopped(qsizetype(sizeof(kMovingSuffix)) - 1) : path;
 }
 
 } // namespace
@@ -210,6 +239,41 @@ QList<FileStep> copyClipSteps(const ClipPaths& from, const ClipPaths& to)
     QList<FileStep> steps = removeClipSteps(to);
     steps << copyStep(from.thumbFile, to.thumbFile) << copyStep(from.clipFile, to.clipFile);
     return steps;
+}
+
+QList<FileStep> moveClipsSteps(const QList<ClipMove>& moves)
+{
+    QSet<QString> sources;
+    for (const ClipMove& move : moves)
+        sources.insert(move.from.clipFile);
+    QList<FileStep> emptied, parked, placed, dropped;
+    const auto park = [&emptied, &parked](const ClipPaths& clip) {
+        const ClipPaths moving{movingName(clip.clipFile), movingName(clip.thumbFile)};
+        // The scratch names are emptied first, so that a file the clip lacks leaves none behind.
+        emptied << removeClipSteps(moving);
+        parked << moveStep(clip.clipFile, moving.clipFile) << moveStep(clip.thumbFile, moving.thumbFile);
+        return moving;
+    };
+    for (const ClipMove& move : moves) {
+        const ClipPaths moving = park(move.from);
+        placed << moveStep(moving.clipFile, move.to.clipFile) << moveStep(moving.thumbFile, move.to.thumbFile);
+        // A clip that no other clip leaves room for goes last, so that a change cut short can
+        // still put it back.
+        if (!sources.contains(move.to.clipFile))
+            dropped << removeClipSteps(park(move.to));
+    }
+    return emptied + parked + placed + dropped;
+}
+
+QList<qsizetype> progressMarks(const QList<FileStep>& steps)
+{
+    QList<qsizetype> marks;
+    QSet<QString> touchedSinceMark;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (needsMark(touchedSinceMark, steps[i]))
+            marks.append(i);
+    }
+    return marks;
 }
 
 std::optional<QByteArray> encodeJournal(const QString& dataFolder, const QList<FileStep>& steps)
@@ -276,6 +340,7 @@ bool FileJournal::begin(const QString& dataFolder, const QList<FileStep>& steps)
 {
     path_ = dataFolder + kJournalFileName;
     steps_ = steps;
+    touchedSinceMark_.clear();
     const std::optional<QByteArray> bytes = encodeJournal(dataFolder, steps);
     if (!bytes)
         return false;
@@ -291,7 +356,7 @@ bool FileJournal::begin(const QString& dataFolder, const QList<FileStep>& steps)
 
 bool FileJournal::runStep(qsizetype index)
 {
-    return file_.isOpen() && recordAndRun(file_, steps_, index);
+    return file_.isOpen() && markAndRun(file_, steps_, index, touchedSinceMark_);
 }
 
 void FileJournal::end()
@@ -300,7 +365,22 @@ void FileJournal::end()
     deleteStoreFile(path_);
 }
 
-StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps)
+namespace {
+
+// The moves of `done` taken back, last first; files that were removed or copied stay so.
+QList<FileStep> undoSteps(const QList<FileStep>& done)
+{
+    QList<FileStep> undo;
+    for (auto step = done.crbegin(); step != done.crend(); ++step) {
+        if (step->kind == FileStep::Kind::Move)
+            undo << moveStep(step->to, step->from);
+    }
+    return undo;
+}
+
+enum class OnFailure { TakeBackMoves, Stop };
+
+StepsResult runJournaledSteps(const QString& dataFolder, const QList<FileStep>& steps, OnFailure onFailure)
 {
     if (steps.isEmpty())
         return {true, {}};
@@ -309,9 +389,19 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
         return {false, dataFolder + kJournalFileName};
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (!journal.runStep(i)) {
-            // The files stay where this step left them; the caller reads the store again.
+            // A clip moved to a scratch name on its way must not stay hidden there: the moves
+            // done are taken back, themselves as a change that survives a crash, whose journal
+            // takes this one's place (no moment without either). Where even that fails, the
+            // files stay where they are and the caller reads the store again.
+            StepsResult failed{false, clipFileOf(steps[i].from), i};
+            if (onFailure == OnFailure::TakeBackMoves) {
+                // Every move taken back, even where a folder (say one the failed step could not
+                // reach) could not be synced after.
+                const StepsResult undo = runJournaledSteps(dataFolder, undoSteps(steps.first(i)), OnFailure::Stop);
+                failed.movesTakenBack = undo.done || undo.unsynced;
+            }
             journal.end();
-            return {false, steps[i].from, i};
+            return failed;
         }
     }
     const std::optional<QString> unsynced = syncStepFolders(steps);
@@ -319,6 +409,13 @@ StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps
     if (unsynced)
         return {false, *unsynced, steps.size(), true};
     return {true, {}, steps.size()};
+}
+
+} // namespace
+
+StepsResult runFileSteps(const QString& dataFolder, const QList<FileStep>& steps)
+{
+    return runJournaledSteps(dataFolder, steps, OnFailure::TakeBackMoves);
 }
 
 JournalReplay replayJournal(const QString& dataFolder)
@@ -336,8 +433,11 @@ JournalReplay replayJournal(const QString& dataFolder)
         return JournalReplay::Refused;
     }
     JournalReplay outcome = JournalReplay::Finished;
+    // The steps from the mark on may have been done already; until the next mark none of them
+    // touches a path another touched, so each finds its files as it left them.
+    QSet<QString> touchedSinceMark;
     for (qsizetype i = journal->progress; i < journal->steps.size(); ++i) {
-        if (!recordAndRun(file, journal->steps, i)) {
+        if (!markAndRun(file, journal->steps, i, touchedSinceMark)) {
             outcome = JournalReplay::Failed;
             break;
         }

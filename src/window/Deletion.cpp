@@ -46,9 +46,10 @@ bool deleteClipboardClip(App& app, int s)
     if (s < 0 || s > last)
         return false;
     const auto paths = [&app](int slot) { return clipboardClipPaths(app.folders.clipboard, slot); };
-    QList<FileStep> steps = removeClipSteps(paths(s));
+    QList<ClipMove> moves;
     for (int j = s; j < last; ++j)
-        steps << moveClipSteps(paths(j + 1), paths(j));
+        moves.append({paths(j + 1), paths(j)});
+    const QList<FileStep> steps = moves.isEmpty() ? removeClipSteps(paths(s)) : moveClipsSteps(moves);
     if (!runStoreChange(app, steps, {ColumnKind::Clipboard}))
         return false;
     for (int j = s; j < last; ++j) {

@@ -16,6 +16,7 @@
 #include "store/ClipThumbFile.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#include "support/CaptureWait.h"
 #include "support/FailingFolderSync.h"
 #include "support/FileSizeLimit.h"
 #include "support/PictureBytes.h"
@@ -36,7 +37,7 @@ struct CaptureStepTest : ::testing::Test {
     void copy(const Formats& formats)
     {
         f.clipboard.copyFromOtherProgram(formats);
-        runCaptureStep(f.app);
+        test::captureToEnd(f.app);
     }
     void copyText(const QByteArray& text) { copy({{kFormatText, text + '\0'}}); }
     FormatId named(const char* name) { return f.clipboard.registerFormat(name); }
@@ -73,7 +74,7 @@ TEST_F(CaptureStepTest, ATextCopyBecomesANamedClipWithEveryFormat)
 TEST_F(CaptureStepTest, EveryCopyIsNewButSeenContentIsNeverTakenAgain)
 {
     copyText("same");
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.columns.lastClipSlot, 0);
     copyText("same");
     EXPECT_EQ(f.app.columns.lastClipSlot, 1);
@@ -85,7 +86,7 @@ TEST_F(CaptureStepTest, ContentPresentAtStartIsNotCaptured)
     test::AppFixture fresh;
     fresh.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("before start", 13)}});
     markClipboard(*fresh.app.platform.clipboard, fresh.app.formats); // as the start-up does
-    runCaptureStep(fresh.app);
+    test::captureToEnd(fresh.app);
     EXPECT_EQ(fresh.app.columns.lastClipSlot, -1);
 }
 
@@ -94,7 +95,7 @@ TEST_F(CaptureStepTest, WithCaptureOffNothingIsTakenNotEvenLater)
     f.app.capture.off = true;
     copyText("while off");
     f.app.capture.off = false;
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.columns.lastClipSlot, -1);
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip0.img"));
 }
@@ -126,7 +127,7 @@ TEST_F(CaptureStepTest, NamesOfClipsWithoutText)
     int slot = 0;
     for (const Case& c : cases) {
         f.clipboard.copyFromOtherProgram(c.formats);
-        runCaptureStep(f.app);
+        test::captureToEnd(f.app);
         EXPECT_EQ(caption(slot), c.name);
         const QByteArray thumb = thumbFile(slot);
         EXPECT_TRUE(thumb.startsWith(c.bodyStart)) << c.name.toStdString();
@@ -224,7 +225,9 @@ TEST_F(CaptureStepTest, TheClipboardsChangeCapturesAtOnceAndWaitingContentFollow
 {
     f.clipboard.setChangeHandler([this] { captureOnChange(f.app); });
     f.clipboard.copyFromOtherProgram({{kFormatText, "first\0"}});
-    EXPECT_EQ(f.app.columns.lastClipSlot, 0) << "captured without waiting for the tick";
+    EXPECT_TRUE(f.app.capture.running) << "captured without waiting for the tick";
+    test::finishCapture(f.app);
+    EXPECT_EQ(f.app.columns.lastClipSlot, 0);
 
     // Copied during a paste: nothing until the pause ends, then each in turn at the next step.
     ++f.app.capture.pauses;
@@ -233,15 +236,50 @@ TEST_F(CaptureStepTest, TheClipboardsChangeCapturesAtOnceAndWaitingContentFollow
     f.clipboard.queueFromOtherProgram({{kFormatText, "fourth\0"}});
     EXPECT_EQ(f.app.columns.lastClipSlot, 0);
     --f.app.capture.pauses;
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     ASSERT_EQ(f.app.columns.lastClipSlot, 3);
     for (int slot = 0; const char* text : {"first", "second", "third", "fourth"})
         EXPECT_EQ(caption(slot++), text);
     EXPECT_FALSE(f.app.capture.running);
 }
 
-// A large format streams into the clip file while the window's events run; a capture asked
-// for meanwhile (by the clipboard or the tick) does not start inside the running one.
+// The clip is written on the worker while the window's events run; content copied meanwhile
+// waits for it and follows in order.
+TEST_F(CaptureStepTest, ACopyMadeWhileTheWorkerWritesFollowsTheRunningCapture)
+{
+    f.clipboard.setChangeHandler([this] { captureOnChange(f.app); });
+    f.clipboard.copyFromOtherProgram({{kFormatText, "first\0"}});
+    ASSERT_TRUE(f.app.capture.running);
+    f.clipboard.queueFromOtherProgram({{kFormatText, "second\0"}});
+    captureOnChange(f.app);
+    EXPECT_EQ(f.app.columns.lastClipSlot, -1) << "the first is still on the worker";
+    test::finishCapture(f.app);
+    ASSERT_EQ(f.app.columns.lastClipSlot, 1);
+    EXPECT_EQ(caption(0), "first");
+    EXPECT_EQ(caption(1), "second");
+}
+
+// Something that must not meet a capture (a paste) holds a pause: a clip the worker finishes
+// meanwhile takes its slot at the first step after it.
+TEST_F(CaptureStepTest, AClipWrittenDuringAPauseTakesItsSlotAfterIt)
+{
+    f.clipboard.copyFromOtherProgram({{kFormatText, "paused\0"}});
+    runCaptureStep(f.app);
+    {
+        const CapturePause pause(f.app.capture);
+        ASSERT_TRUE(test::runEventsUntil([this] { return bool(f.app.capture.storeAfterPause); }));
+        EXPECT_EQ(f.app.columns.lastClipSlot, -1);
+        EXPECT_FALSE(f.clipboard.isAvailable(f.app.formats.privateFormat));
+    }
+    test::captureToEnd(f.app);
+    ASSERT_EQ(f.app.columns.lastClipSlot, 0);
+    EXPECT_EQ(caption(0), "paused");
+    EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
+}
+
+// A large format streams into the clip file on the worker while the window's events run; a
+// capture asked for meanwhile (by the clipboard or the tick) does not start inside the running
+// one.
 TEST_F(CaptureStepTest, ALargeFormatIsStreamedWholeAndNoCaptureStartsInsideIt)
 {
     QByteArray text(3 * 1024 * 1024 + 5, 'a');
@@ -286,8 +324,8 @@ TEST_F(CaptureStepTest, ContentLargerThanTheLimitIsNeitherReadNorStoredAndToldOn
         f.clipboard.copyFromOtherProgram({{kFormatText, "small\0"}, {html, "<p>small</p>"}});
         for (const auto& [format, size] : c.announced)
             f.clipboard.setAnnouncedSize(format, size);
-        runCaptureStep(f.app);
-        runCaptureStep(f.app);
+        test::captureToEnd(f.app);
+        test::captureToEnd(f.app);
         EXPECT_EQ(f.app.columns.lastClipSlot, -1);
         EXPECT_FALSE(f.folder.exists("Data/Clips/Capture.tmp"));
         EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
@@ -335,14 +373,14 @@ TEST_F(CaptureStepTest, ContentThatCouldNotBeKeptOnItsWayInIsToldOnceAndTakenWhe
 {
     f.clipboard.setNotKept(true);
     copyText("large");
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.columns.lastClipSlot, -1);
     ASSERT_EQ(f.notice.warned.size(), 1) << "told once, not at every tick";
     EXPECT_TRUE(f.notice.warned[0].text.contains(FormatBlock::scratchFolder())) << f.notice.warned[0].text.toStdString();
     EXPECT_FALSE(f.clipboard.isAvailable(f.app.formats.privateFormat)) << "not marked as seen";
 
     f.clipboard.setNotKept(false);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(caption(0), "large");
     EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
 
@@ -377,7 +415,7 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         test::AppFixture f;
         markClipboard(*f.app.platform.clipboard, f.app.formats);
         f.clipboard.copyFromOtherProgram({{kFormatText, QByteArray("old\0", 4)}});
-        runCaptureStep(f.app);
+        test::captureToEnd(f.app);
         const Formats formats{
             {c.formatName.isEmpty() ? kFormatText : f.clipboard.registerFormat(c.formatName), c.data}};
         const QByteArray oldClip = f.folder.read("Data/Clips/Clip0.img");
@@ -386,8 +424,8 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         f.clipboard.copyFromOtherProgram(formats);
         {
             test::FileSizeLimit limit(c.sizeLimit);
-            runCaptureStep(f.app);
-            runCaptureStep(f.app);
+            test::captureToEnd(f.app);
+            test::captureToEnd(f.app);
         }
         EXPECT_EQ(f.app.columns.lastClipSlot, 0);
         EXPECT_EQ(f.folder.read("Data/Clips/Clip0.img"), oldClip);
@@ -398,7 +436,7 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         EXPECT_TRUE(f.notice.warned[0].text.contains("could not be saved"));
         EXPECT_FALSE(f.clipboard.isAvailable(f.app.formats.privateFormat)) << "not marked as seen";
 
-        runCaptureStep(f.app);
+        test::captureToEnd(f.app);
         EXPECT_EQ(f.app.columns.lastClipSlot, 1);
         EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 1).caption, c.name);
         EXPECT_TRUE(f.clipboard.isAvailable(f.app.formats.privateFormat));
@@ -407,7 +445,7 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         f.clipboard.copyFromOtherProgram(formats);
         {
             test::FileSizeLimit limit(c.sizeLimit);
-            runCaptureStep(f.app);
+            test::captureToEnd(f.app);
         }
         EXPECT_EQ(f.notice.warned.size(), 2);
     }
@@ -484,13 +522,13 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCa
         g.app.settings.latestFirst = latestFirst;
         const auto copy = [&g](const QByteArray& text) {
             g.clipboard.copyFromOtherProgram({{kFormatText, text + '\0'}});
-            runCaptureStep(g.app);
+            test::captureToEnd(g.app);
         };
         copy("a");
         copy("b");
         QDir().mkpath(g.folder.file("Data/Clips/Clip2.tmb"));
         copy("c");
-        runCaptureStep(g.app);
+        test::captureToEnd(g.app);
 
         ASSERT_EQ(g.notice.warned.size(), 1) << "told once, not at every tick";
         EXPECT_TRUE(g.notice.warned[0].text.contains("Clip2.tmb could not be moved"))
@@ -512,7 +550,7 @@ TEST_F(CaptureStepTest, AClipThatCannotMoveIntoItsSlotIsToldOnceAndTakenWhenItCa
         EXPECT_FALSE(g.folder.exists("Data/Moves.jnl"));
 
         ASSERT_TRUE(QDir(g.folder.file("Data/Clips/Clip2.tmb")).removeRecursively());
-        runCaptureStep(g.app);
+        test::captureToEnd(g.app);
         EXPECT_EQ(g.app.columns.lastClipSlot, 2);
         EXPECT_EQ(g.app.edit.slot(ColumnKind::Clipboard, latestFirst ? 0 : 2).caption, "c");
         EXPECT_TRUE(g.clipboard.isAvailable(g.app.formats.privateFormat));
@@ -536,13 +574,13 @@ TEST_F(CaptureStepTest, ThePasteTargetIsTheLastForeignForegroundWindow)
     const WindowId own = f.windows.addWindow("dialog of ours", true);
     const WindowId taskbar = f.windows.addWindow("panel");
     f.windows.setForeground(editor);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.targets.pasteTarget, editor);
     f.windows.setForeground(own);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     f.app.targets.foregroundAtTrayClick = taskbar;
     f.windows.setForeground(taskbar);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.targets.pasteTarget, editor);
     EXPECT_EQ(f.app.targets.windowLastInFront, taskbar);
 }
@@ -554,10 +592,10 @@ TEST_F(CaptureStepTest, TheSearchIsToldWhenAnotherProgramComesToTheFront)
     int toldElsewhere = 0;
     f.app.features.userWentElsewhere = [&] { ++toldElsewhere; };
     f.windows.setForeground(own);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(toldElsewhere, 0) << "the program's own windows leave the search as it is";
     f.windows.setForeground(editor);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(toldElsewhere, 1);
 }
 
@@ -568,12 +606,12 @@ TEST_F(CaptureStepTest, TheWindowInFrontAtATrayClickBecomesAPasteTargetOnceAnoth
     const WindowId browser = f.windows.addWindow("browser");
     f.windows.setForeground(editor);
     f.app.targets.foregroundAtTrayClick = editor;
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.targets.pasteTarget, 0u);
     f.windows.setForeground(browser);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     f.windows.setForeground(editor);
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     EXPECT_EQ(f.app.targets.pasteTarget, editor);
 }
 

@@ -1,6 +1,7 @@
 #include "HoverPreviewFixture.h"
 
 #include "capture/CaptureStep.h"
+#include "support/CaptureWait.h"
 #include "columns/SlotHighlighting.h"
 #include "core/ClipboardAccess.h"
 #include "core/ColumnMarks.h"
@@ -22,7 +23,7 @@ TEST_F(HoverPreviewTest, ACapturedPictureShowsAtOnceAndNothingIsPointedAt)
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
     f.clipboard.copyFromOtherProgram({{kFormatDib, dibFromImage(picture)}});
-    runCaptureStep(f.app);
+    test::captureToEnd(f.app);
     ASSERT_EQ(f.app.columns.lastClipSlot, 1);
     EXPECT_TRUE(preview().pictureShown);
     EXPECT_EQ(preview().picture.size(), QSize(40, 20));

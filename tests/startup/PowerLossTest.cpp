@@ -7,11 +7,14 @@
 #include "store/DiskSync.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#include "support/CaptureWait.h"
 #include "support/FileBytes.h"
 
 #include <QDirIterator>
 #include <QHash>
+#include <QList>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace tc {
@@ -20,57 +23,69 @@ namespace {
 // A power loss as the disk sees it: a file keeps only the bytes it had at its last sync
 // (nothing, if it was never synced), while every rename and removal made before the loss has
 // landed, the worst case for a journal. The model copies, at each sync, what that sync makes
-// durable; a loss at the n-th sync stops the program right there, before that sync.
+// durable; a loss at the n-th sync takes the names as they are right then, before that sync,
+// and nothing after it reaches the disk (the program runs on, on whichever thread it syncs,
+// as if it had stopped there).
 class PowerLossModel final : public SyncWatch {
 public:
-    struct Loss {};
-
     // The files already in `folder` are on the disk.
     PowerLossModel(const QString& folder, int lossAtSync) : folder_(folder), lossAt_(lossAtSync)
     {
-        QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            durable_.insert(inodeOf(path), test::readFile(path));
-        }
+        for (const auto& [path, inode] : names())
+            durable_.insert(inode, test::readFile(path));
     }
 
     void beforeFileSync(int fd) override
     {
-        lossHere();
+        if (lossHere())
+            return;
         struct stat info {};
         ::fstat(fd, &info);
         durable_.insert(info.st_ino, test::readFile(QStringLiteral("/proc/self/fd/%1").arg(fd)));
     }
     void beforeFolderSync(const QString&) override { lossHere(); }
 
-    // What the next start finds: every file cut back to its durable bytes.
+    bool lost() const { return lost_.has_value(); }
+
+    // What the next start finds: the names at the loss, each with its durable bytes.
     void cutToDurable() const
     {
-        QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            test::writeFile(path, durable_.value(inodeOf(path)));
-        }
+        if (!lost_)
+            return;
+        for (const auto& [path, inode] : names())
+            QFile::remove(path);
+        for (const auto& [path, inode] : *lost_)
+            test::writeFile(path, durable_.value(inode));
     }
 
 private:
-    void lossHere()
+    using Names = QList<std::pair<QString, ino_t>>;
+
+    // True from the loss on.
+    bool lossHere()
     {
-        if (syncs_++ == lossAt_)
-            throw Loss{};
+        if (!lost_ && syncs_++ == lossAt_)
+            lost_ = names();
+        return lost_.has_value();
     }
-    static ino_t inodeOf(const QString& path)
+    Names names() const
     {
-        struct stat info {};
-        ::stat(QFile::encodeName(path).constData(), &info);
-        return info.st_ino;
+        Names found;
+        QDirIterator files(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            struct stat info {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            found.append({path, info.st_ino});
+        }
+        return found;
     }
 
     QString folder_;
     int lossAt_;
     int syncs_ = 0;
     QHash<ino_t, QByteArray> durable_;
+    std::optional<Names> lost_; // the names as they were at the loss
 };
 
 struct SyncWatchScope {
@@ -86,7 +101,7 @@ QStringList columnCaptions(App& app)
     return captions;
 }
 
-// A new clip pushes the column down (newest first), one file step after another. Cut short by
+// A new clip pushes the column down (newest first), through scratch names. Cut short by
 // a power loss at every sync in turn, and after the last, the next start finds the column as
 // it was or with the new clip on top: never a slot without its clip or its name.
 TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
@@ -100,22 +115,18 @@ TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
         f.app.settings.latestFirst = 1;
         const auto copy = [&f](const QByteArray& text) {
             f.clipboard.copyFromOtherProgram({{kFormatText, text + '\0'}});
-            runCaptureStep(f.app);
+            test::captureToEnd(f.app);
         };
         for (const char* text : {"a", "b", "c"})
             copy(text);
         ASSERT_EQ(columnCaptions(f.app), before);
 
         PowerLossModel model(f.folder.path(), lossAt);
-        bool lost = false;
         {
             const SyncWatchScope watching(model);
-            try {
-                copy("new");
-            } catch (const PowerLossModel::Loss&) {
-                lost = true;
-            }
+            copy("new");
         }
+        const bool lost = model.lost();
         model.cutToDurable();
         tidyStore(f.app);
         loadClipboardColumn(f.app);
@@ -129,7 +140,10 @@ TEST(PowerLoss, ACaptureCutShortByAPowerLossLeavesEveryClipInItsOrder)
         }
         if (!lost) {
             EXPECT_EQ(captions, after) << "a power loss after the capture keeps the new clip";
-            EXPECT_GE(lossAt, 16) << "losses fell between the steps of the shift";
+            // The syncs: the two scratch files, the journal and its folder, the shift's two
+            // progress marks (clips to their scratch names, then to their new slots), the
+            // column's folder at the end.
+            EXPECT_GE(lossAt, 7) << "losses fell between the phases of the shift";
             break;
         }
     }

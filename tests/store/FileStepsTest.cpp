@@ -66,6 +66,23 @@ struct Store {
         steps << moveStep(clips + "Capture.tmp", slot0.clipFile) << moveStep(clips + "CaptureThumb.tmp", slot0.thumbFile);
         return steps;
     }
+    // The same capture with the column shifted through scratch names, as the program does it.
+    QList<FileStep> captureFirstShift() const
+    {
+        QList<ClipMove> moves;
+        for (int j = slotCount - 2; j >= 0; --j)
+            moves.append({clipboardClipPaths(clips, j), clipboardClipPaths(clips, j + 1)});
+        moves.append({{clips + "Capture.tmp", clips + "CaptureThumb.tmp"}, clipboardClipPaths(clips, 0)});
+        return moveClipsSteps(moves);
+    }
+    // A clip deleted from the middle of the column, the clips behind it closing up.
+    QList<FileStep> closeUp() const
+    {
+        QList<ClipMove> moves;
+        for (int j = 2; j < slotCount - 1; ++j)
+            moves.append({clipboardClipPaths(clips, j + 1), clipboardClipPaths(clips, j)});
+        return moveClipsSteps(moves);
+    }
     // A palette column moved into an empty group: copies, then the sources removed.
     QList<FileStep> paletteColumnMove() const
     {
@@ -103,6 +120,8 @@ struct Plan {
 };
 constexpr Plan kPlans[] = {
     {"capture into a full column", &Store::captureFirstOrder},
+    {"capture into a full column, shifted through scratch names", &Store::captureFirstShift},
+    {"clip deleted, the column closing up", &Store::closeUp},
     {"palette column moved to a group", &Store::paletteColumnMove},
 };
 
@@ -121,50 +140,84 @@ TEST(FileSteps, AChangeRunWholeMovesEveryClipAndLeavesNoJournal)
     expectWholePairs(files);
 }
 
-// A crash after any step, or between marking a step and doing it, or inside a copy, is
-// finished at the next start exactly as if the change had run whole. (A short column keeps
-// the number of cases small; the journal does not care how long the column is.)
-TEST(FileSteps, ACrashAtAnyPointIsFinishedByTheReplay)
+TEST(FileSteps, AShiftThroughScratchNamesEndsAsTheOneByOneShift)
 {
-    constexpr int kSlots = 6;
-    for (const Plan& plan : kPlans) {
-        Snapshot whole;
-        {
-            Store store(kSlots);
-            ASSERT_TRUE(runFileSteps(store.data, (store.*plan.steps)()).done);
-            whole = snapshot(store.data);
-        }
-        Store sizer(kSlots);
-        const qsizetype steps = (sizer.*plan.steps)().size();
-        for (qsizetype k = 0; k <= steps; ++k) {
-            for (const bool markedNext : {false, true}) {
-                SCOPED_TRACE(std::string(plan.name) + ", crash after step " + std::to_string(k)
-                             + (markedNext ? ", next step marked" : ""));
-                Store store(kSlots);
-                const QList<FileStep> planned = (store.*plan.steps)();
-                {
-                    FileJournal journal;
-                    ASSERT_TRUE(journal.begin(store.data, planned));
-                    for (qsizetype i = 0; i < k; ++i)
-                        ASSERT_TRUE(journal.runStep(i));
-                    if (markedNext && k < steps) {
-                        // Killed after the progress was written, before the step itself;
-                        // a copy leaves its half-written scratch file.
-                        QFile file(store.data + kJournalFileName);
-                        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                        file.seek(4);
-                        file.write(le32(qint32(k)));
-                        if (planned[k].kind == FileStep::Kind::Copy)
-                            test::writeFile(planned[k].to + ".part", "half");
-                    }
-                } // the journal is left behind, as a kill leaves it
-                EXPECT_EQ(replayJournal(store.data), JournalReplay::Finished);
-                const Snapshot files = snapshot(store.data);
-                EXPECT_EQ(files, whole);
-                expectWholePairs(files);
-            }
+    Store oneByOne;
+    Store shifted;
+    ASSERT_TRUE(runFileSteps(oneByOne.data, oneByOne.captureFirstOrder()).done);
+    ASSERT_TRUE(runFileSteps(shifted.data, shifted.captureFirstShift()).done);
+    EXPECT_EQ(snapshot(shifted.data), snapshot(oneByOne.data));
+}
+
+// Each mark costs a disk sync on the window's thread: a full column shifted for a capture
+// must not cost one per file.
+TEST(FileSteps, AFullColumnShiftMarksItsProgressOncePerPhase)
+{
+    const Store store;
+    EXPECT_LE(progressMarks(store.captureFirstShift()).size(), 3);
+    EXPECT_LE(progressMarks(store.closeUp()).size(), 3);
+    // A removal, then a move onto the removed name: a replay from before the removal would
+    // remove the moved clip.
+    const ClipPaths slot0 = clipboardClipPaths(store.clips, 0);
+    const QList<FileStep> steps = {removeStep(slot0.clipFile), removeStep(slot0.thumbFile),
+                                   moveStep(store.clips + "Capture.tmp", slot0.clipFile)};
+    EXPECT_EQ(progressMarks(steps), QList<qsizetype>{2});
+}
+
+// Kills the change of `plan` after each of its steps in turn (also between a step's mark and
+// the step, for a journal that marked every step), replays it, and expects the store exactly as
+// the change run whole leaves it: no clip lost or doubled.
+void expectEveryCrashFinished(const Plan& plan, int slotCount)
+{
+    Snapshot whole;
+    {
+        Store store(slotCount);
+        ASSERT_TRUE(runFileSteps(store.data, (store.*plan.steps)()).done);
+        whole = snapshot(store.data);
+    }
+    Store sizer(slotCount);
+    const qsizetype steps = (sizer.*plan.steps)().size();
+    for (qsizetype k = 0; k <= steps; ++k) {
+        for (const bool markedNext : {false, true}) {
+            SCOPED_TRACE(std::string(plan.name) + ", crash after step " + std::to_string(k)
+                         + (markedNext ? ", next step marked" : ""));
+            Store store(slotCount);
+            const QList<FileStep> planned = (store.*plan.steps)();
+            {
+                FileJournal journal;
+                ASSERT_TRUE(journal.begin(store.data, planned));
+                for (qsizetype i = 0; i < k; ++i)
+                    ASSERT_TRUE(journal.runStep(i));
+                if (markedNext && k < steps) {
+                    // Killed after the progress was written, before the step itself;
+                    // a copy leaves its half-written scratch file.
+                    QFile file(store.data + kJournalFileName);
+                    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                    file.seek(4);
+                    file.write(le32(qint32(k)));
+                    if (planned[k].kind == FileStep::Kind::Copy)
+                        test::writeFile(planned[k].to + ".part", "half");
+                }
+            } // the journal is left behind, as a kill leaves it
+            EXPECT_EQ(replayJournal(store.data), JournalReplay::Finished);
+            const Snapshot files = snapshot(store.data);
+            EXPECT_EQ(files, whole);
+            expectWholePairs(files);
         }
     }
+}
+
+// (A short column keeps the number of cases small; the journal does not care how long the
+// column is.)
+TEST(FileSteps, ACrashAtAnyPointIsFinishedByTheReplay)
+{
+    for (const Plan& plan : kPlans)
+        expectEveryCrashFinished(plan, 6);
+}
+
+TEST(FileSteps, ACrashAtAnyStepOfAFullColumnShiftIsFinishedByTheReplay)
+{
+    expectEveryCrashFinished(kPlans[1], kSlotsPerColumn);
 }
 
 TEST(FileSteps, NoJournalMeansNothingToDo)
@@ -175,7 +228,7 @@ TEST(FileSteps, NoJournalMeansNothingToDo)
     EXPECT_EQ(snapshot(store.data), before);
 }
 
-TEST(FileSteps, AFailedStepStopsWithTheFilesWhereTheyAreAndNamesTheFile)
+TEST(FileSteps, AFailedStepTakesBackTheMovesBeforeItAndNamesTheFile)
 {
     Store store;
     const QString clip0 = clipboardClipPaths(store.clips, 0).clipFile;
@@ -185,14 +238,33 @@ TEST(FileSteps, AFailedStepStopsWithTheFilesWhereTheyAreAndNamesTheFile)
         moveStep(clip1, store.data + "Lib7/Group0.0"), // no such folder
         removeStep(clipboardClipPaths(store.clips, 2).clipFile),
     };
+    const Snapshot before = snapshot(store.data);
     const StepsResult result = runFileSteps(store.data, steps);
     EXPECT_FALSE(result.done);
     EXPECT_FALSE(result.unsynced);
+    EXPECT_TRUE(result.movesTakenBack);
     EXPECT_EQ(result.failedFile, clip1);
-    EXPECT_EQ(store.dir.read("Data/Lib0/Group0.0"), "img0");
-    EXPECT_EQ(store.dir.read("Data/Clips/Clip1.img"), "img1");
-    EXPECT_TRUE(store.dir.exists("Data/Clips/Clip2.img"));
-    EXPECT_FALSE(store.dir.exists(QString("Data/") + kJournalFileName));
+    EXPECT_EQ(snapshot(store.data), before);
+}
+
+// A clip parked under its scratch name when a later step fails goes back to its slot, where the
+// column shows it, rather than staying hidden until the next shift clears the scratch names.
+TEST(FileSteps, AShiftThatFailsHalfwayPutsEveryClipBack)
+{
+    Store store(4);
+    QList<ClipMove> moves;
+    for (int j = 2; j >= 0; --j)
+        moves.append({clipboardClipPaths(store.clips, j), clipboardClipPaths(store.clips, j + 1)});
+    // The last clip's target cannot be reached: the step fails after the others were placed.
+    moves.append({clipboardClipPaths(store.clips, 3), groupClipPaths(store.data + "Lib7/", 0, 0)});
+    const QList<FileStep> steps = moveClipsSteps(moves);
+    const Snapshot before = snapshot(store.data);
+    const StepsResult result = runFileSteps(store.data, steps);
+    ASSERT_FALSE(result.done);
+    EXPECT_GT(result.stepsDone, steps.size() / 2); // into the placing phase
+    EXPECT_EQ(result.failedFile, clipboardClipPaths(store.clips, 3).clipFile) << "named as the user knows it";
+    EXPECT_TRUE(result.movesTakenBack);
+    EXPECT_EQ(snapshot(store.data), before);
 }
 
 // Every step done, but the folder holding the new names cannot be synced: not done, and said so

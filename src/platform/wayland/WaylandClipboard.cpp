@@ -207,6 +207,11 @@ bool WaylandClipboard::streamData(FormatId format, const std::function<bool(QByt
     return block && block->stream(sink);
 }
 
+std::shared_ptr<const FormatBlock> WaylandClipboard::block(FormatId format)
+{
+    return shownBlock(format) ? find(format)->block : nullptr;
+}
+
 bool WaylandClipboard::setData(FormatId format, const QByteArray& bytes)
 {
     if (!shown_)

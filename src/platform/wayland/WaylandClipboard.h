@@ -32,6 +32,7 @@ public:
     std::optional<QByteArray> data(FormatId format) override;
     std::optional<qint64> dataSize(FormatId format) override;
     bool streamData(FormatId format, const std::function<bool(QByteArrayView)>& sink) override;
+    std::shared_ptr<const FormatBlock> block(FormatId format) override;
     bool lastReadFailed() const override { return lastReadFailed_; }
     bool lastReadNotKept() const override { return lastReadNotKept_; }
     bool setData(FormatId format, const QByteArray& bytes) override;

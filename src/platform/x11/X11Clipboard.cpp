@@ -275,6 +275,12 @@ bool X11Clipboard::streamData(FormatId format, const std::function<bool(QByteArr
     return found && found->block && found->block->stream(sink);
 }
 
+std::shared_ptr<const FormatBlock> X11Clipboard::block(FormatId format)
+{
+    const SnapshotFormat* found = open_ ? find(format) : nullptr;
+    return found && found->size > 0 ? found->block : nullptr;
+}
+
 bool X11Clipboard::setData(FormatId format, const QByteArray& bytes)
 {
     if (!open_)
