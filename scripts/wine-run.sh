@@ -28,13 +28,17 @@ mkdir -p "$(dirname "$prefix")"
   # Tests run in parallel: the first makes the prefix, the others wait for it.
   flock 9
   if [ ! -f "$prefix/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
+    wineboot -i >/dev/null 2>&1 9>&-
     # A new prefix says Windows 7; Qt 6 is made for 10.
-    wine winecfg -v win10 >/dev/null 2>&1
+    wine winecfg -v win10 >/dev/null 2>&1 9>&-
   fi
+  # One server for the run rather than one per program: it stays a minute after the last one.
+  # It and Wine's own services are started here, away from this program's output, which the
+  # caller reads to its end: they would hold it open as long as they run.
+  # Nor do they get the lock, which they would hold as long.
+  wineserver -p60 </dev/null >/dev/null 2>&1 9>&- || true
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
 ) 9>"$prefix.lock"
-# One server for the run rather than one per program: it stays a minute after the last one.
-wineserver -p60 2>/dev/null || true
 
 windows_path() {
   local folder=$1
