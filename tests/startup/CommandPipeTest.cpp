@@ -2,9 +2,8 @@
 #include "startup/CommandServer.h"
 
 #include "startup/InstanceCommands.h"
+#include "support/SpinUntil.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QUuid>
@@ -14,25 +13,12 @@
 namespace tc {
 namespace {
 
-template <typename Predicate>
-bool spinUntil(Predicate done, int timeoutMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // Runs `work` on another thread while this one serves, as a second process would.
 template <typename Work>
 auto whileServing(Work work)
 {
     auto result = std::async(std::launch::async, work);
-    spinUntil([&result] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 8000);
+    test::spinUntil([&result] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 8000);
     return result.get();
 }
 
