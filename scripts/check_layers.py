@@ -32,6 +32,7 @@ ALLOWED = {
     "platform/sim": {"platform"},
     "platform/x11": {"platform"},
     "platform/wayland": {"platform"},
+    "platform/win32": {"platform"},
     "platform/desktop": {"platform", "platform/x11", "platform/wayland"},  # picks the backends
     "store": set(),
     "core": LOWEST,
