@@ -56,10 +56,25 @@ def clips(lines):
     return found
 
 
-def tearDownModule():
-    # Wine's server stays a while after its last program; this desktop ends with the test.
+def stop_wine():
+    """Ends the Wine server of the test's prefix and the programs it still runs."""
     prefix = shlex.split(os.environ['WINE_RUN'])[2]
     subprocess.run(['wineserver', '-k'], env={**os.environ, 'WINEPREFIX': prefix}, check=False)
+
+
+def setUpModule():
+    # The prefix is made before the tests: the services Wine starts while it makes one hold
+    # the runner's lock on the prefix as long as they live, which would stop the next program
+    # that starts beside the first.
+    # No pipes: Wine's server would hold them open for a while after the program.
+    subprocess.run([*shlex.split(os.environ['WINE_RUN']), os.environ['CLIPSOURCE']], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=STARTUP_S, check=False)
+    stop_wine()
+
+
+def tearDownModule():
+    # Wine's server stays a while after its last program; this desktop ends with the test.
+    stop_wine()
 
 
 class Win32Desktop(unittest.TestCase):
