@@ -75,11 +75,13 @@ Win32Clipboard::Win32Clipboard()
 
 Win32Clipboard::~Win32Clipboard()
 {
-    // The listener stops before the queue it fills goes; our content is handed to the system
-    // (WM_RENDERALLFORMATS) while it is still here.
+    // The listener stops before the queue it fills goes.
     listener_.reset();
-    if (held_)
+    if (std::exchange(held_, false))
         CloseClipboard();
+    // Our content goes to the system whole before the window that serves it (the system's
+    // WM_RENDERALLFORMATS would come while the window is half gone).
+    renderAll();
     renderer_.reset();
 }
 

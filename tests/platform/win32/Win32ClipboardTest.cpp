@@ -157,6 +157,15 @@ TEST_F(Win32ClipboardTest, OurContentIsServedWhenAskedAndSeenToBeRead)
     clipboard.close();
 }
 
+TEST_F(Win32ClipboardTest, OurContentStaysWhenTheProgramEnds)
+{
+    {
+        Win32Clipboard leaving;
+        ASSERT_TRUE(leaving.setText("left behind"));
+    }
+    EXPECT_EQ(readBack(kText), QByteArray("left behind\0", 12));
+}
+
 TEST_F(Win32ClipboardTest, OurOwnTextIsShownUntilMarked)
 {
     ASSERT_TRUE(clipboard.setText("typed"));
