@@ -121,6 +121,24 @@ TEST_F(Win32ClipboardTest, AnotherProgramsCopyIsReadByteForByte)
     EXPECT_EQ(readBack(kUnicodeText), put[0].bytes);
 }
 
+TEST_F(Win32ClipboardTest, CopiesInQuickSuccessionAreEachShownInTurn)
+{
+    const QList<Put> first = copyInAnotherProgram({QStringLiteral("first")});
+    const QList<Put> second = copyInAnotherProgram({QStringLiteral("second")});
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    for (const QList<Put>* copy : {&first, &second}) {
+        openNext();
+        EXPECT_EQ(clipboard.data(kUnicodeText), copy->at(0).bytes);
+        // Marking it brings up the next.
+        EXPECT_TRUE(clipboard.setData(marker, "ok"));
+        clipboard.close();
+    }
+    ASSERT_TRUE(clipboard.open());
+    EXPECT_TRUE(clipboard.isAvailable(marker)) << "nothing waits";
+    clipboard.close();
+}
+
 TEST_F(Win32ClipboardTest, PasswordManagersHintsReachTheSecretDecision)
 {
     for (const char* hint : {"ExcludeClipboardContentFromMonitorProcessing", "Clipboard Viewer Ignore",
