@@ -33,7 +33,7 @@ ALLOWED = {
     "platform/x11": {"platform"},
     "platform/wayland": {"platform"},
     "platform/win32": {"platform"},
-    "platform/desktop": {"platform", "platform/x11", "platform/wayland"},  # picks the backends
+    "platform/desktop": {"platform", "platform/x11", "platform/wayland", "platform/win32"},  # picks the backends
     "store": set(),
     "core": LOWEST,
     "columns": CORE,
