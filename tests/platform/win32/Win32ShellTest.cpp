@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -153,28 +154,68 @@ int writeOwnArguments(const QString& file)
     return out.rename(file) ? 0 : 1;
 }
 
-TEST(Win32ShellTest, StartsAProgramWithExactlyItsArgumentsInTheFolderGiven)
-{
-    QTemporaryDir folder(QDir::tempPath() + QString::fromUtf8("/tc shell ü XXXXXX"));
-    ASSERT_TRUE(folder.isValid());
+// A folder with a blank and a letter beyond ASCII, where the test program started writes what
+// it got.
+class StartedProgram : public ::testing::Test {
+protected:
+    QTemporaryDir folder{QDir::tempPath() + QString::fromUtf8("/tc shell \u00fc XXXXXX")};
     const QString report = folder.filePath(QStringLiteral("arguments.txt"));
-    // Set wide: the C runtime's narrow form would pass the path in the ANSI code page.
-    SetEnvironmentVariableW(kArgumentsFileVariable, reinterpret_cast<LPCWSTR>(report.utf16()));
+
+    // Starts the test program through `start` and returns its folder and arguments, one per
+    // line, or why not.
+    QStringList startedWith(const std::function<bool()>& start)
+    {
+        // Set wide: the C runtime's narrow form would pass the path in the ANSI code page.
+        SetEnvironmentVariableW(kArgumentsFileVariable, reinterpret_cast<LPCWSTR>(report.utf16()));
+        const bool started = start();
+        SetEnvironmentVariableW(kArgumentsFileVariable, nullptr);
+        if (!started)
+            return {QStringLiteral("<not started>")};
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(report) && !deadline.hasExpired())
+            QThread::msleep(50);
+        QFile written(report);
+        if (!written.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<nothing written>")};
+        QStringList lines = QString::fromUtf8(written.readAll()).split(u'\n');
+        lines[0] = QDir::toNativeSeparators(lines[0]);
+        return lines;
+    }
+
+    QStringList expected() const
+    {
+        QStringList lines{QDir::toNativeSeparators(folder.path())};
+        for (const QString& argument : hostileArguments())
+            lines.append(QString(argument).replace(u'\n', QStringLiteral("<LF>")));
+        return lines;
+    }
+};
+
+TEST_F(StartedProgram, StartsAProgramWithExactlyItsArgumentsInTheFolderGiven)
+{
+    ASSERT_TRUE(folder.isValid());
     Win32Shell shell;
-    const bool started = shell.startProgram(QCoreApplication::applicationFilePath(), hostileArguments(), folder.path());
-    SetEnvironmentVariableW(kArgumentsFileVariable, nullptr);
-    ASSERT_TRUE(started);
-    const QDeadlineTimer deadline(20000);
-    while (!QFile::exists(report) && !deadline.hasExpired())
-        QThread::msleep(50);
-    QFile written(report);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the program started wrote nothing";
-    QStringList expected{QDir::toNativeSeparators(folder.path())};
-    for (const QString& argument : hostileArguments())
-        expected.append(QString(argument).replace(u'\n', QStringLiteral("<LF>")));
-    QStringList lines = QString::fromUtf8(written.readAll()).split(u'\n');
-    lines[0] = QDir::toNativeSeparators(lines[0]);
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(startedWith([&] {
+                  return shell.startProgram(QCoreApplication::applicationFilePath(), hostileArguments(), folder.path());
+              }),
+              expected());
+}
+
+// The way the program starts every other program: a command line in the launcher's file.
+TEST_F(StartedProgram, TheLauncherStartsTheCommandLineOfItsFile)
+{
+    ASSERT_TRUE(folder.isValid());
+    QFile command(folder.filePath(QStringLiteral("lnch.dat")));
+    ASSERT_TRUE(command.open(QIODevice::WriteOnly));
+    command.write(win32CommandLine(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()), hostileArguments())
+                      .toUtf8());
+    command.close();
+    Win32Shell shell;
+    EXPECT_EQ(startedWith([&] {
+                  return shell.startProgram(QStringLiteral(LNCH_PATH), {command.fileName()}, folder.path());
+              }),
+              expected());
+    EXPECT_FALSE(command.exists());
 }
 
 TEST(Win32ShellTest, AProgramThatIsNotThereIsNotStarted)
