@@ -15,6 +15,9 @@ namespace tc {
 // HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run.
 [[nodiscard]] QString autostartEntryPath(const QProcessEnvironment& environment);
 
+// Where the entry is kept, in a few words for the usage text.
+[[nodiscard]] QString autostartPlace();
+
 // True when the entry exists and the desktop has not switched it off (a settings panel
 // writes Hidden=true or X-GNOME-Autostart-enabled=false instead of deleting it).
 [[nodiscard]] bool autostartEnabled(const QString& entryPath);

@@ -31,6 +31,11 @@ QString autostartEntryPath(const QProcessEnvironment&)
     return kRunKey;
 }
 
+QString autostartPlace()
+{
+    return QStringLiteral("the value \"%1\" of the user's Run key").arg(kValueName);
+}
+
 bool autostartEnabled(const QString& entryPath)
 {
     return QSettings(entryPath, QSettings::NativeFormat).contains(kValueName);
