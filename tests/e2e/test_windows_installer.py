@@ -108,7 +108,7 @@ class WindowsInstaller(unittest.TestCase):
         running = subprocess.Popen(['wine', windows_program], env=self.environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(desktop.stop, running)
-        self.assertTrue(desktop.wait_for(lambda: desktop.find_window('^Tamber Clips'), timeout=60),
+        self.assertTrue(desktop.wait_for(lambda: desktop.find_window('^ Tamber Clips'), timeout=60),
                         'the installed program showed no window')
         self.assertEqual(self.wine(windows_program, '--quit', check=False).returncode, 0)
         self.assertTrue(desktop.wait_for(lambda: running.poll() is not None, timeout=30), 'it did not quit')
