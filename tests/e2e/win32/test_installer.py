@@ -16,7 +16,7 @@ import zipfile
 import desktop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAKE_INSTALLER = os.path.join(HERE, '..', '..', 'packaging', 'windows', 'make-installer.sh')
+MAKE_INSTALLER = os.path.join(HERE, '..', '..', '..', 'packaging', 'windows', 'make-installer.sh')
 UNINSTALL_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\TamberClips'
 RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 WINE_TIMEOUT_S = 180
