@@ -37,8 +37,9 @@ class Win32ModemLinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A failure, not a skip: a skipped run would pass for one that showed the port works.
         if (modemPort().isEmpty())
-            GTEST_SKIP() << "no fake modem: run through tests/phone/with_fake_modem.sh";
+            FAIL() << "no fake modem: run through tests/phone/with_fake_modem.sh";
     }
 };
 

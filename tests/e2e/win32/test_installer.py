@@ -27,7 +27,9 @@ class WindowsInstaller(unittest.TestCase):
     def setUpClass(cls):
         cls.deployed = os.environ.get('TC_WINDOWS_DEPLOY', '')
         if not os.path.isfile(os.path.join(cls.deployed, 'tamberclips.exe')):
-            raise unittest.SkipTest(f'no deployed Windows build in TC_WINDOWS_DEPLOY ({cls.deployed!r})')
+            # A failure, not a skip: a skipped run would pass for one that showed the installer works.
+            raise AssertionError(f'no deployed Windows build in TC_WINDOWS_DEPLOY ({cls.deployed!r}): '
+                                 'build the deploy target first')
         cls.scratch = tempfile.mkdtemp(prefix='tc-win-installer.')
         out = os.path.join(cls.scratch, 'out')
         made = subprocess.run([MAKE_INSTALLER, cls.deployed, out], capture_output=True, text=True, timeout=300)
