@@ -50,7 +50,7 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
         return 0;
     }
     if (commandLine.modemPorts) {
-        const QStringList lines = tc::comPortTable(tc::comPortOrder(tc::listedSerialPorts()),
+        const QStringList lines = tc::comPortTable(tc::comPortsInOrder(),
                                                    QProcessEnvironment::systemEnvironment());
         for (const QString& line : lines)
             out << line << '\n';

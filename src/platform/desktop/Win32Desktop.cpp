@@ -1,8 +1,10 @@
 #include "platform/desktop/DesktopBackends.h"
 
 #include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32FolderProbe.h"
 #include "platform/win32/Win32KeySender.h"
 #include "platform/win32/Win32KeyboardHook.h"
+#include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32WindowSystem.h"
 
 namespace tc {
@@ -21,7 +23,8 @@ DesktopBackends startDesktopBackends(const QProcessEnvironment&, mode_t, UserNot
     desktop.keys = std::make_unique<Win32KeySender>(clipboard->reads());
     desktop.clipboard = std::move(clipboard);
     desktop.hook = std::make_unique<Win32KeyboardHook>();
-    // The shell and the disks (Win32Shell, Win32FolderProbe) come with the Windows services.
+    desktop.shell = std::make_unique<Win32Shell>();
+    desktop.disks = std::make_unique<Win32FolderProbe>();
     if (!desktop.notice.isEmpty())
         warnAboutDesktop(notice, desktop.notice);
     return desktop;
