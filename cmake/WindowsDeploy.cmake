@@ -9,11 +9,7 @@ endforeach()
 # The plugins Qt loads at start: the Windows platform, its native style, the picture formats
 # beyond PNG and BMP, and TLS for the web addresses.
 set(qt_plugin_folders platforms styles imageformats tls)
-# The program comes with the Windows desktop backends; until they are built, the rest is laid out.
-set(programs lnch)
-if(TARGET tamberclips)
-  list(APPEND programs tamberclips)
-endif()
+set(programs tamberclips lnch)
 set(program_files)
 set(stripped)
 foreach(program ${programs})

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program, its launcher and the unit tests into build-windows/ (or
-# $TC_WINDOWS_BUILD_DIR), then lays the program out with its DLLs in build-windows/deploy/.
+# $TC_WINDOWS_BUILD_DIR), lays the program out with its DLLs in build-windows/deploy/, and
+# makes the installer TamberClips-VERSION-setup.exe and TamberClips-VERSION-portable.zip there.
 # Installs what is missing from Debian first. The Qt for Windows comes from
 # $TC_QT_WINDOWS_ARCHIVE (default: ../shared/qt-windows/qt6.4.2-mingw64.tar.xz beside the
 # checkout), unpacked once into $TC_BUILD_CACHE (default ~/.cache/tamberclips-build); where
@@ -101,6 +102,6 @@ nice -n 10 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
   -DTAMBER_BUILD_BENCH=OFF "${launcher[@]}" "$@" >/dev/null
 nice -n 10 cmake --build "$build_dir" -j2
-if cmake --build "$build_dir" --target help | grep -q '^deploy:'; then
-  nice -n 10 cmake --build "$build_dir" --target deploy
-fi
+nice -n 10 cmake --build "$build_dir" --target deploy
+# The per-user setup program and the portable .zip, beside the deployed folder.
+bash packaging/windows/make-installer.sh "$build_dir/deploy" "$build_dir"
