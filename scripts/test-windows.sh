@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows program (scripts/build-windows.sh) and runs its unit tests under Wine,
-# within $TC_WINDOWS_TEST_MINUTES minutes (default 30). The exit code is ctest's, 124 when the
+# Builds the Windows program (scripts/build-windows.sh) and runs its tests under Wine: the unit
+# tests, and end to end the Windows backend and the installer on a private X display, within
+# $TC_WINDOWS_TEST_MINUTES minutes (default 30). The exit code is ctest's, 124 when the
 # time ran out, or the build's when it failed. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +21,8 @@ fi
 cd "$build_dir"
 started=$(date +%s)
 status=0
-timeout "$left" ctest -L unit -j2 --output-on-failure "$@" || status=$?
-echo "Windows unit tests: $(($(date +%s) - started)) s under Wine"
+timeout "$left" ctest -j2 --output-on-failure "$@" || status=$?
+echo "Windows tests: $(($(date +%s) - started)) s under Wine"
 # The laid-out program starts from its own folder, with nothing but what lies beside it.
 if [ -f deploy/tamberclips.exe ]; then
   version=$(WINEDEBUG=-all timeout 60 wine deploy/tamberclips.exe --version 2>&1 || true)
