@@ -32,7 +32,8 @@ ALLOWED = {
     "platform/sim": {"platform"},
     "platform/x11": {"platform"},
     "platform/wayland": {"platform"},
-    "platform/desktop": {"platform", "platform/x11", "platform/wayland"},  # picks the backends
+    "platform/win32": {"platform"},
+    "platform/desktop": {"platform", "platform/x11", "platform/wayland", "platform/win32"},  # picks the backends
     "store": set(),
     "core": LOWEST,
     "columns": CORE,

@@ -6,6 +6,7 @@
 #include "startup/ColumnListing.h"
 #include "startup/ProgramCommandLine.h"
 #include "startup/CommandServer.h"
+#include "startup/ProcessSetup.h"
 #include "startup/Program.h"
 #include "startup/StartupSequence.h"
 #include "views/widgets/MessageBoxNotice.h"
@@ -13,9 +14,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <malloc.h>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -51,7 +50,7 @@ int runWithoutWindow(const tc::CommandLine& commandLine)
         return 0;
     }
     if (commandLine.modemPorts) {
-        const QStringList lines = tc::comPortTable(tc::comPortOrder(tc::listedSerialPorts()),
+        const QStringList lines = tc::comPortTable(tc::comPortsInOrder(),
                                                    QProcessEnvironment::systemEnvironment());
         for (const QString& line : lines)
             out << line << '\n';
@@ -90,11 +89,7 @@ int sendToRunningCopy(const QString& line)
 
 int main(int argc, char** argv)
 {
-    // Large clipboard blocks get their own mappings, so freeing one gives its memory back.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    // The store holds whatever the user copied: nothing we create is readable by others. The
-    // user's own mask goes to the programs started for them.
-    const mode_t userUmask = ::umask(077);
+    const mode_t userUmask = tc::setUpProcess();
     tc::keepWidgetsOnX11(QProcessEnvironment::systemEnvironment());
     std::unique_ptr<QCoreApplication> application;
     if (tc::needsNoWindow(argc, argv))

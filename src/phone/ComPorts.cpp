@@ -50,6 +50,16 @@ QStringList comPortOrder(QStringList listed)
     return listed;
 }
 
+QStringList comPortsByNumber(const QStringList& listed)
+{
+    QStringList places;
+    for (int n = 1; n <= kAutoFindPorts; ++n) {
+        const QString name = QStringLiteral("COM%1").arg(n);
+        places.append(listed.contains(name, Qt::CaseInsensitive) ? name : QString());
+    }
+    return places;
+}
+
 QString comPortDevice(int n, const QStringList& ordered, const QProcessEnvironment& environment)
 {
     const QString named = environment.value(QStringLiteral("TAMBERCLIPS_COM%1").arg(n));

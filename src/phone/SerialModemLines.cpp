@@ -1,5 +1,7 @@
 #include "phone/SerialModemLines.h"
 
+#include "phone/ComPorts.h"
+
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -61,12 +63,12 @@ std::unique_ptr<ModemLine> SerialModemLines::open(const QString& device)
     return std::make_unique<SerialModemLine>(std::move(port));
 }
 
-QStringList listedSerialPorts()
+QStringList comPortsInOrder()
 {
     QStringList devices;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices.append(info.systemLocation());
-    return devices;
+    return comPortOrder(devices);
 }
 
 } // namespace tc

@@ -1,69 +1,39 @@
 #include "platform/FormatBlock.h"
 
+#include "platform/ScratchFile.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tc {
-
-namespace {
-
-// A file with no name in the cache folder (never /tmp, which may live in memory): the kernel
-// removes it with its last descriptor, crash or not.
-int openScratchFile()
-{
-    const QByteArray folder = QFile::encodeName(FormatBlock::scratchFolder());
-    if (!QDir().mkpath(QFile::decodeName(folder)))
-        return -1;
-    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    // File systems without unnamed files: create, then unlink at once.
-    QByteArray path = folder + "/block-XXXXXX";
-    fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(path.constData());
-    return fd;
-}
-
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
-} // namespace
 
 QString FormatBlock::scratchFolder()
 {
     const QByteArray cache = qgetenv("XDG_CACHE_HOME");
-    const QString base = cache.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : QString::fromLocal8Bit(cache);
+#ifdef _WIN32
+    // %LOCALAPPDATA%\cache, on the disk like the rest of the user's profile.
+    const QString userCache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+#else
+    const QString userCache = QDir::homePath() + QStringLiteral("/.cache");
+#endif
+    const QString base = cache.isEmpty() ? userCache : QString::fromLocal8Bit(cache);
     return base + QStringLiteral("/tamberclips");
 }
 
 FormatBlock::~FormatBlock()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        closeScratchFile(fd_);
 }
 
 bool FormatBlock::spill()
 {
-    fd_ = openScratchFile();
-    if (fd_ < 0 || !writeAll(fd_, memory_))
+    // In the cache folder, never /tmp, which may live in memory.
+    const QString folder = scratchFolder();
+    fd_ = QDir().mkpath(folder) ? openScratchFile(folder) : -1;
+    if (fd_ < 0 || !appendToScratchFile(fd_, memory_))
         return false;
     memory_ = QByteArray();
     return true;
@@ -75,7 +45,7 @@ bool FormatBlock::append(QByteArrayView bytes)
         return false;
     if (fd_ < 0)
         memory_.append(bytes);
-    else if (!writeAll(fd_, bytes))
+    else if (!appendToScratchFile(fd_, bytes))
         return false;
     size_ += bytes.size();
     return true;
@@ -96,9 +66,7 @@ bool FormatBlock::stream(const std::function<bool(QByteArrayView)>& sink) const
     }
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
     for (qint64 offset = 0; offset < size_;) {
-        const ssize_t got = ::pread(fd_, piece.data(), size_t(std::min(kPieceBytes, size_ - offset)), off_t(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = readScratchFile(fd_, piece.data(), std::min(kPieceBytes, size_ - offset), offset);
         if (got <= 0 || !sink(QByteArrayView(piece.constData(), got)))
             return false;
         offset += got;

@@ -58,6 +58,11 @@ QString autostartEntryPath(const QProcessEnvironment& environment)
     return QDir::cleanPath(config + QStringLiteral("/autostart/tamberclips.desktop"));
 }
 
+QString autostartPlace()
+{
+    return QStringLiteral("tamberclips.desktop in ~/.config/autostart ($XDG_CONFIG_HOME)");
+}
+
 bool autostartEnabled(const QString& entryPath)
 {
     QFile file(entryPath);

@@ -7,12 +7,12 @@ namespace tc {
 
 // Where the running copy listens: in the user's runtime folder ($XDG_RUNTIME_DIR), else in a
 // folder of the user's own under /tmp, named for the X display so that each desktop the user
-// runs has its own copy.
+// runs has its own copy. On Windows a named pipe, named for the user and the logon session.
 [[nodiscard]] QString commandSocketPath();
 
-// True when the process at the other end of the connected local socket `fd` runs as this
-// user.
-[[nodiscard]] bool peerIsThisUser(int fd);
+// True when the process at the other end of the connected local socket (a descriptor, or a
+// pipe's handle on Windows) runs as this user.
+[[nodiscard]] bool peerIsThisUser(qintptr descriptor);
 
 // The running copy's end of the commands: one line in, one line of answer out, then the
 // connection is closed. A client that says nothing, or more than a line's worth, is dropped;
@@ -20,7 +20,7 @@ namespace tc {
 class CommandServer : public QObject {
 public:
     using Handler = std::function<QString(const QString& line)>;
-    using PeerCheck = std::function<bool(int fd)>;
+    using PeerCheck = std::function<bool(qintptr descriptor)>;
 
     // A client may take `lineTimeoutMs` to send its line.
     explicit CommandServer(Handler handler, PeerCheck peerCheck = peerIsThisUser, int lineTimeoutMs = 2000);

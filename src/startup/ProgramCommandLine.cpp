@@ -1,5 +1,6 @@
 #include "startup/ProgramCommandLine.h"
 
+#include "startup/Autostart.h"
 #include "startup/ColumnListing.h"
 #include "startup/InstanceCommands.h"
 
@@ -75,7 +76,7 @@ QString usageText()
         "                    Com n<TAB>device (set TAMBERCLIPS_COM<n>=DEVICE to name one)\n"
         "  --autostart on|off\n"
         "                    start with the desktop session, or no longer: writes or removes\n"
-        "                    tamberclips.desktop in ~/.config/autostart ($XDG_CONFIG_HOME)\n"
+        "                    %1\n"
         "  --activate        bring the running program's window up, or put it away when it\n"
         "                    is in front (what the activation key does)\n"
         "  --show, --hide    show or put away the running program's window\n"
@@ -86,7 +87,8 @@ QString usageText()
         "                    (exit code 0: done; 1: refused; 2: wrong arguments; 3: not running;\n"
         "                    4: the command socket is not the user's own and was not used)\n"
         "  --version         print the version\n"
-        "  --help            print this text\n");
+        "  --help            print this text\n")
+        .arg(autostartPlace());
 }
 
 bool needsNoWindow(int argc, char** argv)

@@ -1,41 +1,23 @@
 #include "store/DataFolderChoice.h"
 
+#include "store/FileAccess.h"
 #include "store/SettingsRecord.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tc {
-namespace {
-
-// Anything by that name, a link that leads nowhere included.
-bool exists(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
-bool isWritableFolder(const QString& path)
-{
-    struct stat info {};
-    const QByteArray name = QFile::encodeName(path);
-    return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(name.constData(), W_OK | X_OK) == 0;
-}
-
-} // namespace
 
 bool canHoldStore(const QString& folder)
 {
     const QString path = QDir::cleanPath(folder);
-    if (exists(path))
-        return isWritableFolder(path) && QFileInfo(path).canonicalFilePath() != QLatin1String("/");
+    // A root ("/", or a drive's "C:/") is refused: the store would scatter its files there.
+    if (entryExists(path))
+        return isWritableFolder(path) && !QDir(QFileInfo(path).canonicalFilePath()).isRoot();
     QString parent = path;
     do
         parent = QFileInfo(parent).path();
-    while (!exists(parent) && parent != QLatin1String("/"));
+    while (!entryExists(parent) && !QDir(parent).isRoot());
     return isWritableFolder(parent);
 }
 

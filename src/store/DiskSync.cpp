@@ -1,23 +1,11 @@
 #include "store/DiskSync.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include "store/DiskSyncCalls.h"
 
 namespace tc {
 namespace {
 
 SyncWatch* g_watch = nullptr;
-
-// fsync(2) and fdatasync(2) may be interrupted by a signal.
-bool untilDone(int (*sync)(int), int fd)
-{
-    int result = 0;
-    do
-        result = sync(fd);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
 
 } // namespace
 
@@ -30,8 +18,7 @@ bool syncFile(int fd)
 {
     if (g_watch)
         g_watch->beforeFileSync(fd);
-    // The data and the size, not the times: enough to read the bytes back after a power loss.
-    return untilDone(::fdatasync, fd);
+    return flushFileToDisk(fd);
 }
 
 bool syncFile(QFile& file)
@@ -41,19 +28,21 @@ bool syncFile(QFile& file)
 
 bool syncFile(const QString& path)
 {
+#ifdef _WIN32
+    // Windows flushes a file only through a handle that may write to it.
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
+#else
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly;
+#endif
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && syncFile(file);
+    return file.open(mode) && syncFile(file);
 }
 
 bool syncFolder(const QString& folder)
 {
     if (g_watch)
         g_watch->beforeFolderSync(folder);
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = untilDone(::fsync, fd);
-    return ::close(fd) == 0 && synced;
+    return flushFolderToDisk(folder);
 }
 
 } // namespace tc

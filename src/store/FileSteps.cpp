@@ -109,15 +109,12 @@ bool isKnownKind(quint8 kind)
 
 std::filesystem::path nativePath(const QString& path)
 {
+#ifdef _WIN32
+    // The wide name: a narrow one would be read in the ANSI code page.
+    return std::filesystem::path(path.toStdWString());
+#else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// rename(2): the target is replaced in one go, so a crash leaves the old or the new file.
-bool renameOver(const QString& from, const QString& to)
-{
-    std::error_code error;
-    std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
+#endif
 }
 
 bool exists(const QString& path)
@@ -130,14 +127,14 @@ bool doStep(const FileStep& step)
 {
     switch (step.kind) {
     case FileStep::Kind::Move:
-        return !exists(step.from) || renameOver(step.from, step.to);
+        return !exists(step.from) || replaceFile(step.from, step.to);
     case FileStep::Kind::Copy: {
         if (!exists(step.from))
             return true;
         // A copy cut short stays under the scratch name; the target is never half written.
         const QString scratch = step.to + kScratchSuffix;
         deleteStoreFile(scratch);
-        if (copyStoreFile(step.from, scratch) && syncFile(scratch) && renameOver(scratch, step.to))
+        if (copyStoreFile(step.from, scratch) && syncFile(scratch) && replaceFile(scratch, step.to))
             return true;
         deleteStoreFile(scratch);
         return false;

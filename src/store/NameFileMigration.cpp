@@ -91,7 +91,7 @@ void migrateNameFile(const NameFileSet& files)
     // old form, which the next start converts again.
     if (!writeWholeFile(files.tempFile, converted))
         return;
-    if (std::rename(QFile::encodeName(files.tempFile).constData(), QFile::encodeName(files.nameFile).constData()) != 0) {
+    if (!replaceFile(files.tempFile, files.nameFile)) {
         deleteStoreFile(files.tempFile);
         return;
     }

@@ -31,6 +31,9 @@ void createFolder(const QString& path);
 // only. Returns false when any step failed; the old content is then untouched.
 [[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Renames `from` to `to`, replacing what is there in one go: a crash leaves the old or the
+// new file. False when it could not be done.
+[[nodiscard]] bool replaceFile(const QString& from, const QString& to);
 // Adds `bytes` at the end of an existing file and lets them reach the disk. False when the
 // file is missing or not all bytes reached it (a full disk), also when the failure only shows
 // at close.

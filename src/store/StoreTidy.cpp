@@ -1,5 +1,6 @@
 #include "store/StoreTidy.h"
 
+#include "store/FileAccess.h"
 #include "store/NameFiles.h"
 #include "store/StoreFile.h"
 #include "store/StorePaths.h"
@@ -7,9 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tc {
 
@@ -24,17 +22,6 @@ QStringList shownDataFolders(const QString& dataFolder)
     return {dataFolder, clipboardFolderOf(dataFolder)};
 }
 
-void setMode(const QString& path, mode_t mode)
-{
-    ::chmod(QFile::encodeName(path).constData(), mode);
-}
-
-bool isOurs(const QString& path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && info.st_uid == ::geteuid();
-}
-
 } // namespace
 
 void removeStoreWriteLeftovers(const QString& appFolder, const QString& dataFolder)
@@ -46,15 +33,14 @@ void removeStoreWriteLeftovers(const QString& appFolder, const QString& dataFold
 
 void makeStorePrivate(const QString& appFolder, const QString& dataFolder)
 {
-    if (isOurs(appFolder))
-        setMode(appFolder, 0700);
+    keepOwnFolderPrivate(appFolder);
     for (const char* name : kAppFolderFiles) {
         const QString file = QDir(appFolder).filePath(QString::fromLatin1(name));
         if (QFileInfo::exists(file))
-            setMode(file, 0600);
+            keepFilePrivate(file);
     }
     for (const QString& folder : shownDataFolders(dataFolder))
-        setMode(folder, 0700);
+        keepFolderPrivate(folder);
 }
 
 void LibraryUpkeep::tidy(const QString& libraryFolder)
@@ -63,7 +49,7 @@ void LibraryUpkeep::tidy(const QString& libraryFolder)
         return;
     // Private before anything is written into it; leftovers gone before the migration writes
     // its own scratch file.
-    setMode(libraryFolder, 0700);
+    keepFolderPrivate(libraryFolder);
     removeWriteLeftovers(libraryFolder);
     migrateGroupNameFile(libraryFolder);
     tidied_.insert(libraryFolder);

@@ -4,10 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tc {
 namespace {
@@ -74,32 +70,9 @@ bool thumbMatches(const QByteArray& thumb, const QString& loweredText)
     return QString::fromUtf8(thumb).toLower().contains(loweredText);
 }
 
-bool readThumbForSearch(int folderFd, const QByteArray& name, QByteArray& bytes)
+bool readThumbForSearch(const SearchFolder& folder, const QByteArray& name, QByteArray& bytes)
 {
-    // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes; a
-    // regular file reads the same either way.
-    const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= kTrailerSize
-        && info.st_size <= kMaxSearchedThumbSize;
-    if (whole) {
-        bytes.resize(qsizetype(info.st_size));
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        // A file cut short while it was read is passed over, like any unreadable one.
-        whole = got == bytes.size();
-    }
-    ::close(fd);
-    return whole;
+    return folder.readWhole(name, kTrailerSize, kMaxSearchedThumbSize, bytes);
 }
 
 LibraryListing listLibraryFolder(const QString& folder)
@@ -124,17 +97,7 @@ ThumbSearch::ThumbSearch(QString dataFolder, const ThumbMatcher& matcher, Librar
 {
 }
 
-ThumbSearch::~ThumbSearch()
-{
-    closeFolder();
-}
-
-void ThumbSearch::closeFolder()
-{
-    if (folderFd_ >= 0)
-        ::close(folderFd_);
-    folderFd_ = -1;
-}
+ThumbSearch::~ThumbSearch() = default;
 
 void ThumbSearch::nextLibrary()
 {
@@ -142,7 +105,7 @@ void ThumbSearch::nextLibrary()
     place_.group = 0;
     place_.slot = 0;
     listing_.reset();
-    closeFolder();
+    folder_.reset();
 }
 
 void ThumbSearch::nextGroup()
@@ -158,10 +121,10 @@ ThumbSearch::State ThumbSearch::lookUntil(const QDeadlineTimer& deadline)
             const QString folder = libraryFolderOf(dataFolder_, place_.library);
             listing_ = listLibraryFolder(folder);
             if (listing_->exists)
-                folderFd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                folder_.emplace(folder);
         }
         // A folder that cannot be opened has no file that could be read.
-        if (folderFd_ < 0 || place_.group >= kGroupsPerLibrary) {
+        if (!folder_ || !folder_->isOpen() || place_.group >= kGroupsPerLibrary) {
             nextLibrary();
             continue;
         }
@@ -173,7 +136,7 @@ ThumbSearch::State ThumbSearch::lookUntil(const QDeadlineTimer& deadline)
         const std::bitset<kSlotsPerColumn>& thumbs = listing_->thumbs[size_t(place_.group)];
         while (place_.slot < kSlotsPerColumn) {
             if (thumbs.test(size_t(place_.slot))
-                && readThumbForSearch(folderFd_, QFile::encodeName(groupThumbName(place_.group, place_.slot)), thumb_)
+                && readThumbForSearch(*folder_, QFile::encodeName(groupThumbName(place_.group, place_.slot)), thumb_)
                 && matcher_.matches(thumb_))
                 return State::Found;
             ++place_.slot;

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/ClipThumbFile.h"
+#include "store/SearchFolder.h"
 #include "store/StorePaths.h"
 #include "store/ThumbMatcher.h"
 
@@ -32,10 +33,9 @@ struct LibraryPlace {
 [[nodiscard]] bool thumbMatches(const QByteArray& thumb, const QString& loweredText);
 
 // Reads a companion file whole for a search into `bytes` (whose memory is used again from
-// file to file): `name` within the folder open as `folderFd` (or AT_FDCWD). False when it is
-// missing, unreadable, no regular file, shorter than a trailer or longer than
-// kMaxSearchedThumbSize.
-[[nodiscard]] bool readThumbForSearch(int folderFd, const QByteArray& name, QByteArray& bytes);
+// file to file): `name` within `folder`. False when it is missing, unreadable, no regular
+// file, shorter than a trailer or longer than kMaxSearchedThumbSize.
+[[nodiscard]] bool readThumbForSearch(const SearchFolder& folder, const QByteArray& name, QByteArray& bytes);
 
 // What one listing of a library folder tells a search: whether the folder exists, which
 // groups have any clip file (Group<g>.*) and which companion files (Thumb<g>.<n>) are there.
@@ -74,8 +74,6 @@ private:
     void nextLibrary();
     void nextGroup();
 
-    void closeFolder();
-
     QString dataFolder_;
     const ThumbMatcher& matcher_;
     LibraryPlace place_;
@@ -83,7 +81,7 @@ private:
     std::optional<LibraryPlace> groupReached_;
     std::optional<LibraryListing> listing_; // of place_.library, once listed
     // The listed folder, open, so that each file is found by its name alone.
-    int folderFd_ = -1;
+    std::optional<SearchFolder> folder_;
     QByteArray thumb_;
 };
 

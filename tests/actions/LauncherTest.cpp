@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 namespace tc {
 namespace {
@@ -21,6 +23,7 @@ TEST(LauncherTest, ANewCommandReplacesALongerOneWhole)
     EXPECT_EQ(f.shell.starts.size(), 1);
 }
 
+#ifndef _WIN32 // touch, and a name with double quotes, which Windows allows nowhere
 TEST(LauncherTest, TheLauncherRunsTheCommandWithoutAShellAndRemovesIt)
 {
     test::AppFixture f;
@@ -40,6 +43,34 @@ TEST(LauncherTest, TheLauncherRunsTheCommandWithoutAShellAndRemovesIt)
     ASSERT_TRUE(launcher.waitForFinished(5000));
     EXPECT_NE(launcher.exitCode(), 0); // nothing to run
 }
+#else
+// The launcher hands the line to Windows as it is: a second launcher started by the first gets
+// a name with blanks, quotes around it and characters beyond the code page whole, reads the
+// file it names and removes it.
+TEST(LauncherTest, TheLauncherStartsTheProgramWithItsArgumentsWhole)
+{
+    test::AppFixture f;
+    const QString named = f.folder.file(QString::fromUtf8("a «file» with blanks.dat"));
+    f.folder.write(QString::fromUtf8("a «file» with blanks.dat"), "no-such-program");
+    f.folder.write("lnch.dat", commandLineOf(QStringLiteral(LNCH_PATH), {named}));
+
+    QProcess launcher;
+    launcher.setWorkingDirectory(f.folder.path());
+    launcher.start(QStringLiteral(LNCH_PATH), {});
+    ASSERT_TRUE(launcher.waitForFinished(5000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    EXPECT_FALSE(f.folder.exists("lnch.dat"));
+    QElapsedTimer clock;
+    clock.start();
+    while (QFile::exists(named) && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_FALSE(QFile::exists(named)) << "the second launcher read its file";
+
+    launcher.start(QStringLiteral(LNCH_PATH), {f.folder.file("lnch.dat")});
+    ASSERT_TRUE(launcher.waitForFinished(5000));
+    EXPECT_NE(launcher.exitCode(), 0); // nothing to run
+}
+#endif
 
 TEST(LauncherTest, TheLauncherBesideTheProgramWinsOverTheInstalledOne)
 {

@@ -18,7 +18,9 @@
 #include "support/AppFixture.h"
 #include "support/CaptureWait.h"
 #include "support/FailingFolderSync.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/PictureBytes.h"
 
 #include <QBuffer>
@@ -392,6 +394,7 @@ TEST_F(CaptureStepTest, ContentThatCouldNotBeKeptOnItsWayInIsToldOnceAndTakenWhe
     EXPECT_EQ(f.notice.warned.size(), 1);
 }
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 // Content that does not fit on the disk is given up whole (no clip, no scratch file, the
 // clips before it untouched), the user is told once, and the same content is taken at the
 // first tick with room again. A picture's thumbnail and the name after it count as much as
@@ -450,6 +453,7 @@ TEST(CaptureStepFullDisk, ContentThatDoesNotFitIsToldOnceAndTakenWhenThereIsRoom
         EXPECT_EQ(f.notice.warned.size(), 2);
     }
 }
+#endif
 
 TEST_F(CaptureStepTest, LastOrderRollsOverAtThirtyAndRemindsOnceWhenFull)
 {

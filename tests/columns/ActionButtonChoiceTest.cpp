@@ -69,6 +69,7 @@ TEST(ActionButtonChoiceTest, StripDependsOnTheOptionAndTheColumn)
         EXPECT_EQ(chooseActionButton("No Clip", column, false), ActionButton::None);
 }
 
+#ifndef _WIN32 // a script with the execute bit is a program on Linux; on Windows the name's extension says
 TEST(ActionButtonChoiceTest, AProgramOfThisDesktopIsRunWithItsArguments)
 {
     test::TempFolder folder;
@@ -81,6 +82,7 @@ TEST(ActionButtonChoiceTest, AProgramOfThisDesktopIsRunWithItsArguments)
     EXPECT_EQ(chooseActionButton(folder.file("plain") + " x", ColumnKind::Clipboard, false), ActionButton::Open);
     EXPECT_EQ(chooseActionButton(folder.path(), ColumnKind::Clipboard, false), ActionButton::Open); // a folder
 }
+#endif
 
 TEST(ActionButtonChoiceTest, TheButtonStandsOverTheSlotsRightEnd)
 {

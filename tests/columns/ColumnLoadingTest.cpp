@@ -9,7 +9,9 @@
 #include "store/SelectionFiles.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#ifndef _WIN32
 #include "support/SpecialFiles.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,7 @@ TEST(ColumnLoading, ClipboardGapsAreShownEmptyAndTheirCompanionFilesCreated)
     EXPECT_FALSE(f.folder.exists("Data/Clips/Clip6.tmb"));
 }
 
+#ifndef _WIN32 // named pipes, sockets and devices under a file name exist on Linux only
 // A named pipe there would hold the window's thread for good; each such file shows as a slot
 // without a companion file.
 TEST(ColumnLoading, AClipboardSlotWhoseCompanionFileIsNotAFileShowsAsMissing)
@@ -78,6 +81,7 @@ TEST(ColumnLoading, AClipboardSlotWhoseCompanionFileIsNotAFileShowsAsMissing)
         EXPECT_EQ(f.app.edit.slot(ColumnKind::Clipboard, 2).caption, "two");
     }
 }
+#endif
 
 TEST(ColumnLoading, SlotFillRule)
 {

@@ -29,6 +29,8 @@ class CheckLayersTest(unittest.TestCase):
             ("capture/ClipCapture.cpp", '"views/dialogs/RemindForm.h"'),  # behaviour reaching a window
             ("views/dialogs/RemindForm.cpp", '"startup/Program.h"'),  # a window reaching the root
             ("platform/Clipboard.h", '"platform/x11/X11Clipboard.h"'),  # interface reaching a backend
+            ("platform/x11/X11Clipboard.cpp", '"platform/win32/Win32Clipboard.h"'),  # a backend reaching another
+            ("capture/ClipCapture.cpp", '"platform/win32/Win32Clipboard.h"'),  # behaviour reaching a backend
             ("newfolder/Thing.cpp", '"core/App.h"'),                  # a folder with no layer
             # The same reach written as the compiler also finds it:
             ("store/ClipFile.cpp", "<core/App.h>"),                  # angle brackets
@@ -60,9 +62,12 @@ class CheckLayersTest(unittest.TestCase):
                                       '#include "../widgets/PlainLabel.h"\n#include <QDialog>\n',
             "startup/Root.cpp": '#include "views/dialogs/Form.h"\n#include "platform/x11/X11Shell.h"\n',
             "platform/x11/X11Shell.cpp": '#include "X11Shell.h"\n#include "../Shell.h"\n',
+            "platform/desktop/Win32Desktop.cpp": '#include "platform/win32/Win32Clipboard.h"\n',
+            "platform/win32/Win32Clipboard.cpp": '#include "Win32Clipboard.h"\n#include "platform/Clipboard.h"\n',
         }
         headers = ["paste/SlotClick.h", "columns/SlotFiles.h", "views/widgets/PlainLabel.h",
-                   "views/dialogs/Form.h", "platform/x11/X11Shell.h", "platform/Shell.h"]
+                   "views/dialogs/Form.h", "platform/x11/X11Shell.h", "platform/Shell.h",
+                   "platform/win32/Win32Clipboard.h", "platform/Clipboard.h"]
         with tempfile.TemporaryDirectory() as scratch:
             src = pathlib.Path(scratch) / "src"
             for name, text in [*files.items(), *((header, "") for header in headers)]:

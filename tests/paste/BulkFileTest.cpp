@@ -1,6 +1,8 @@
 #include "paste/BulkFile.h"
 #include "support/LittleEndian.h"
+#ifndef _WIN32
 #include "support/SpecialFiles.h"
+#endif
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@ TEST(BulkFile, MissingOrEmptyFileIsCreatedWithTheDefaults)
     }
 }
 
+#ifndef _WIN32 // named pipes, sockets and devices under a file name exist on Linux only
 // A named pipe there would hold the window's thread for good, a device fill the memory.
 TEST(BulkFile, WhatIsNotAFileGivesTheDefaultsAndIsReplacedWhenSaved)
 {
@@ -48,6 +51,7 @@ TEST(BulkFile, WhatIsNotAFileGivesTheDefaultsAndIsReplacedWhenSaved)
         EXPECT_EQ(*saved, kind != test::SpecialFile::Folder);
     }
 }
+#endif
 
 TEST(BulkFile, StoredFieldsAreReadAndBrokenFilesGiveTheDefaultsWithoutBeingTouched)
 {

@@ -13,7 +13,9 @@
 #include "store/ClipFile.h"
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/PictureBytes.h"
 
 #include <QImage>
@@ -227,8 +229,10 @@ TEST_F(RestoreAndPasteTest, APictureLeavesAJpegCopyAndGainsAnHtmlFragment)
     ASSERT_EQ(content.size(), 3);
     EXPECT_EQ(content[1].first, f.app.formats.htmlFormat);
     const QByteArray html = content[1].second;
-    EXPECT_TRUE(html.contains("<IMG Height=10 src=\"file://" + f.folder.file("Data/OL1.jpg").toUtf8()
-                              + "\" width=20>"));
+    // Three slashes before a drive letter too.
+    const QString copy = f.folder.file("Data/OL1.jpg");
+    const QByteArray address = "file://" + QByteArray(copy.startsWith('/') ? "" : "/") + copy.toUtf8();
+    EXPECT_TRUE(html.contains("<IMG Height=10 src=\"" + address + "\" width=20>")) << html.toStdString();
     EXPECT_TRUE(f.folder.read("Data/Temp.htm").startsWith("<HTML><HEAD></HEAD><BODY>\r\n<IMG Height=10"));
 
     // A clip that brings its own HTML keeps it and gets no other.
@@ -277,6 +281,7 @@ TEST_F(RestoreAndPasteTest, AnEncodedPictureGainsItsBitmapFormOnPaste)
     }
 }
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 TEST_F(RestoreAndPasteTest, APictureCopyThatDoesNotFitIsTold)
 {
     QImage picture(40, 40, QImage::Format_RGB32);
@@ -290,6 +295,7 @@ TEST_F(RestoreAndPasteTest, APictureCopyThatDoesNotFitIsTold)
     EXPECT_TRUE(f.notice.warned[0].text.contains(f.folder.file("Data/OL1.jpg")));
     EXPECT_EQ(f.clipboard.content().size(), 3) << "the clip itself is pasted all the same";
 }
+#endif
 
 TEST_F(RestoreAndPasteTest, ATextOnlyClipPastesAsPlainText)
 {

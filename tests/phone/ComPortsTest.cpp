@@ -53,5 +53,18 @@ TEST(ComPortsTest, TheTableShowsEachComThatHasADevice)
               QStringList({"Com 1\t/dev/ttyACM0", "Com 2\t/dev/rfcomm0", "Com 16\t/dev/pts/3"}));
 }
 
+// On Windows "Com n" is COMn itself: a missing COM2 leaves its place empty, nothing moves up.
+TEST(ComPortsTest, WindowsPortsKeepTheirOwnNumbers)
+{
+    const QStringList places = comPortsByNumber({"COM3", "com1", "COM10", "COM17", "LPT1", "COM3"});
+    ASSERT_EQ(places.size(), kAutoFindPorts);
+    EXPECT_EQ(comPortDevice(1, places, {}), "COM1");
+    EXPECT_EQ(comPortDevice(2, places, {}), "");
+    EXPECT_EQ(comPortDevice(3, places, {}), "COM3");
+    EXPECT_EQ(portsToTry(0, places, {}), QStringList({"COM1", "COM3", "COM10"}));
+    EXPECT_EQ(portsToTry(2, places, environment({{"TAMBERCLIPS_COM2", "COM9"}})), QStringList({"COM9"}));
+    EXPECT_EQ(comPortTable(places, {}), QStringList({"Com 1\tCOM1", "Com 3\tCOM3", "Com 10\tCOM10"}));
+}
+
 } // namespace
 } // namespace tc

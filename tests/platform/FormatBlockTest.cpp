@@ -41,9 +41,12 @@ TEST(FormatBlock, KeepsLargeBlocksInAnUnnamedFileAndGivesThemBackInPieces)
             EXPECT_LE(largestPiece, FormatBlock::kPieceBytes);
             EXPECT_FALSE(block->stream([](QByteArrayView) { return false; })) << "a sink that refuses ends it";
         }
+#ifndef _WIN32 // a file without a name is Linux's: Windows shows the scratch file until it is closed
         // Nothing with a name is left behind, during or after.
         EXPECT_TRUE(QDir(cache.path() + "/tamberclips").entryList(QDir::Files).isEmpty());
+#endif
     }
+    EXPECT_TRUE(QDir(cache.path() + "/tamberclips").entryList(QDir::Files).isEmpty()) << "nothing once closed";
 }
 
 TEST(FormatBlock, ABlockLargerThanTheMemoryPartFailsWhereTheScratchFolderCannotBeMade)

@@ -11,12 +11,15 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <map>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 #include <tuple>
 
 namespace tc {
 namespace {
 
+#ifndef _WIN32 // file modes and nanosecond times are Linux's
 // Every file and folder under `root`: mode, size, modification time (ns) and bytes.
 using FolderSnapshot = std::map<QString, std::tuple<mode_t, qint64, qint64, QByteArray>>;
 
@@ -38,6 +41,7 @@ FolderSnapshot snapshotOf(const QString& root)
     }
     return snapshot;
 }
+#endif
 
 TEST(ColumnListing, ListsEachColumnAsTheWindowShowsIt)
 {
@@ -67,6 +71,7 @@ TEST(ColumnListing, ListsEachColumnAsTheWindowShowsIt)
     EXPECT_FALSE(listColumn(f.app.folders.app, "palette5").has_value());
 }
 
+#ifndef _WIN32 // named pipes, sockets and devices under a file name exist on Linux only; QFile::link makes a shortcut file on Windows, not a symbolic link
 // A saved folder that cannot hold the store: the start tells the user and takes AppFolder/Data/,
 // and a listing reads the clips the window shows.
 TEST(ColumnListing, AStartAndAListingTakeTheSameFolderWhenTheSavedOneCannotHoldTheStore)
@@ -114,7 +119,9 @@ TEST(ColumnListing, AStartAndAListingTakeTheSameFolderWhenTheSavedOneCannotHoldT
     }
     EXPECT_TRUE(QFileInfo(base + "/Missing/Clips/Clips").isDir()) << "the start makes a missing folder";
 }
+#endif
 
+#ifndef _WIN32 // the snapshot above
 // A running program may be changing the store while a listing reads it: the listing creates,
 // converts and corrects nothing, yet shows what a start would show, old files included.
 TEST(ColumnListing, ListsAStoreThatAStartWouldChangeAndLeavesItAsItWas)
@@ -153,6 +160,7 @@ TEST(ColumnListing, ListsAStoreThatAStartWouldChangeAndLeavesItAsItWas)
     for (const QString& column : kListableColumns)
         EXPECT_EQ(listColumn(folder.path(), column).value(), listed[column]) << column.toStdString();
 }
+#endif
 
 // A listing goes to a terminal or a script: no name may reach it as a control sequence or
 // split its line, and ordinary names are printed as they are.

@@ -1,6 +1,7 @@
 #include "startup/CommandServer.h"
 
 #include "startup/InstanceCommands.h"
+#include "support/SpinUntil.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -20,19 +21,7 @@
 namespace tc {
 namespace {
 
-// Runs the event loop until `done` or two seconds have passed; true when `done`.
-template <typename Predicate>
-bool spinUntil(Predicate done, int timeoutMs = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::spinUntil;
 
 // A client of our own that writes raw bytes, to play the ones that misbehave.
 class RawClient {

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tc {
 namespace {

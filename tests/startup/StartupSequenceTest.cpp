@@ -7,11 +7,15 @@
 #include "store/SettingsRecord.h"
 #include "support/AppFixture.h"
 #include "support/FileBytes.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 
 #include <QDir>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tc {
 namespace {
@@ -66,6 +70,7 @@ TEST(StartupSequence, TheGroupViewLibrariesOfTheSettingsFileSurviveAStartAndASav
     EXPECT_EQ(f.folder.read("ClipZarn.ini").toHex(), before.toHex());
 }
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 // Every save of the settings goes through the App, which tells the user of a failed one once,
 // and again only after a save has succeeded in between.
 TEST(StartupSequence, AFailedSettingsSaveIsToldOnceUntilASaveSucceeds)
@@ -88,7 +93,9 @@ TEST(StartupSequence, AFailedSettingsSaveIsToldOnceUntilASaveSucceeds)
     EXPECT_EQ(f.notice.warned.size(), 2);
     EXPECT_TRUE(f.notice.shown.isEmpty()) << "no modal box while the user works elsewhere";
 }
+#endif
 
+#ifndef _WIN32 // file modes are Linux's; Windows keeps access lists
 // A store from an earlier version (or one a crash cut short) is put right by a start, as far as
 // the window shows it at once (the library folders: LibraryUpkeepTest).
 TEST(StartupSequence, TheStartTidiesTheStoreLeftoversGoAndItBecomesPrivate)
@@ -114,6 +121,7 @@ TEST(StartupSequence, TheStartTidiesTheStoreLeftoversGoAndItBecomesPrivate)
     for (const char* path : {"ClipZarn.ini", "Clips.dat", "Bulk.dat"})
         EXPECT_EQ(test::fileMode(f.folder.file(path)), 0600u) << path;
 }
+#endif
 
 // The same settings file must open the same store wherever the program is started from.
 TEST(StartupSequence, ADataFolderThatIsNotAbsoluteFallsBackToTheDefault)

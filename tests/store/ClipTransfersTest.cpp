@@ -2,7 +2,9 @@
 
 #include "store/ClipThumbFile.h"
 #include "store/StoreFile.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ struct Slots {
     ClipPaths to = groupClipPaths(data + "Lib0/", 0, 5);
 };
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 // A clip file larger than any limit below, which lets the journal and a companion file through.
 const QByteArray kBigClip(64 * 1024, 'c');
 constexpr rlim_t kLimit = 16 * 1024;
@@ -82,6 +85,7 @@ TEST(ClipTransfers, ACopyThatFailsLeavesNothingOfItAtTheTarget)
         }
     }
 }
+#endif
 
 TEST(ClipTransfers, AReplacedClipKeepsTheTargetsNameAndColour)
 {
@@ -117,6 +121,7 @@ TEST(ClipTransfers, AReplacedClipKeepsTheTargetsNameAndColour)
     }
 }
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 TEST(ClipTransfers, AReplacementThatFailsLeavesTheTargetAsItWas)
 {
     Slots s;
@@ -134,6 +139,7 @@ TEST(ClipTransfers, AReplacementThatFailsLeavesTheTargetAsItWas)
     EXPECT_EQ(Slots::read(s.to.thumbFile), oldThumb);
     EXPECT_EQ(s.leftovers(), QStringList({"Group0.5", "Thumb0.5"})) << "no scratch file stays";
 }
+#endif
 
 } // namespace
 } // namespace tc

@@ -50,7 +50,7 @@ const QList<Reader> kReaders = {
     {"companion file searched", "Thumb3.1",
      [](const QString&, const QString& path) {
          QByteArray bytes;
-         return readThumbForSearch(AT_FDCWD, QFile::encodeName(path), bytes) ? bytes : QByteArray("-");
+         return readThumbForSearch(SearchFolder(), QFile::encodeName(path), bytes) ? bytes : QByteArray("-");
      }},
     {"companion file copied with a new name", "Clip1.tmb",
      [](const QString& folder, const QString& path) {

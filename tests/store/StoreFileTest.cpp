@@ -5,12 +5,16 @@
 #include "store/SettingsRecord.h"
 #include "store/StorePaths.h"
 #include "support/FileBytes.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tc {
 namespace {
@@ -26,6 +30,7 @@ TEST(StoreFile, OpenCreatesAMissingFileEmpty)
     EXPECT_EQ(file.size(), 0);
 }
 
+#ifndef _WIN32 // file modes are Linux's; Windows keeps access lists
 TEST(StoreFile, OpenMakesAReadOnlyFileWritableAndKeepsItsContent)
 {
     TempFolder dir;
@@ -36,6 +41,7 @@ TEST(StoreFile, OpenMakesAReadOnlyFileWritableAndKeepsItsContent)
     EXPECT_TRUE(QFile::permissions(dir.file("Old.dat")) & QFileDevice::WriteOwner);
     EXPECT_EQ(file.readAll(), "abc");
 }
+#endif
 
 TEST(StoreFile, OpenFailsInAMissingFolderAndLeavesTheFileClosed)
 {
@@ -62,6 +68,7 @@ TEST(StoreFile, WriteWholeFileReplacesContentOrReportsFailure)
     EXPECT_FALSE(writeWholeFile(dir.file("Missing/Names.dat"), "new"));
 }
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 // Every file the store rewrites whole, written where the disk fills up part way: the writer
 // says so, and the old file keeps every byte (a write buffered until a commit used to leave
 // it empty), with no scratch file left beside it.
@@ -96,7 +103,9 @@ TEST(StoreFile, AWholeFileWriteThatRunsOutOfRoomKeepsTheOldFile)
         EXPECT_NE(dir.read(c.file), "the old bytes");
     }
 }
+#endif
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 TEST(StoreFile, AnAppendThatRunsOutOfRoomIsReported)
 {
     TempFolder dir;
@@ -109,7 +118,9 @@ TEST(StoreFile, AnAppendThatRunsOutOfRoomIsReported)
     EXPECT_TRUE(dir.read("Thumb.tmb").endsWith("name"));
     EXPECT_FALSE(appendToStoreFile(dir.file("Missing.tmb"), "name")) << "an append never creates a file";
 }
+#endif
 
+#ifndef _WIN32 // file modes are Linux's; Windows keeps access lists
 // The store holds what the user copied: other users of the machine may not read it, whatever
 // the process's umask.
 TEST(StoreFile, WhatTheStoreCreatesIsPrivate)
@@ -126,6 +137,7 @@ TEST(StoreFile, WhatTheStoreCreatesIsPrivate)
     EXPECT_EQ(test::fileMode(dir.file("Data/Names.dat")), 0600u);
     EXPECT_EQ(test::fileMode(dir.file("Data/Clip0.img")), 0600u);
 }
+#endif
 
 TEST(StoreFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
 {

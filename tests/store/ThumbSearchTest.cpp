@@ -7,7 +7,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 
 namespace tc {
 namespace {
@@ -105,7 +104,7 @@ TEST(ThumbSearch, TheRawLookRulesOutFilesWithoutTheText)
 std::optional<QByteArray> readForSearch(const QString& path)
 {
     QByteArray bytes = "left from the last file";
-    if (!readThumbForSearch(AT_FDCWD, QFile::encodeName(path), bytes))
+    if (!readThumbForSearch(SearchFolder(), QFile::encodeName(path), bytes))
         return std::nullopt;
     return bytes;
 }
@@ -129,16 +128,23 @@ TEST(ThumbSearch, OnlyWholeFilesOfACompanionFileSizeAreRead)
 TEST(ThumbSearch, OneListingTellsTheGroupsWithClipsAndTheirCompanionFiles)
 {
     TempFolder folder;
-    for (const char* name : {"Group7.3", "Thumb7.3", "Thumb7.29", "Group99.anything", "Thumb0.0", "Group5.",
+    for (const char* name : {"Group7.3", "Thumb7.3", "Thumb7.29", "Group99.anything", "Thumb0.0",
                              // not the program's names
-                             "Group07.3", "Thumb7.03", "Thumb7.30", "Thumb100.1", "Thumb7.", "thumb8.1",
+                             "Group07.3", "Thumb7.03", "Thumb7.30", "Thumb100.1", "thumb8.1",
                              "Group100.1", "GroupX.1", "Thumb8.1x", "Group-1.1", "Thumb8.-1"})
         folder.write(name, "x");
+#ifdef _WIN32
+    const bool trailingDots = false; // Windows drops the dot at the end of a name
+#else
+    const bool trailingDots = true;
+    folder.write("Group5.", "x");
+    folder.write("Thumb7.", "x");
+#endif
     QDir().mkpath(folder.file("Group8.d"));
     const LibraryListing listing = listLibraryFolder(folder.path());
     EXPECT_TRUE(listing.exists);
     for (int g = 0; g < kGroupsPerLibrary; ++g)
-        EXPECT_EQ(listing.groupHasFiles[size_t(g)], g == 7 || g == 99 || g == 5) << g;
+        EXPECT_EQ(listing.groupHasFiles[size_t(g)], g == 7 || g == 99 || (g == 5 && trailingDots)) << g;
     EXPECT_EQ(listing.thumbs[7].to_ulong(), (1UL << 3) | (1UL << 29));
     EXPECT_EQ(listing.thumbs[0].to_ulong(), 1UL);
     EXPECT_TRUE(listing.thumbs[8].none());

@@ -4,22 +4,24 @@
 #include "core/CaptureState.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace tc::test {
 
-// Runs the events until `done` holds (at most 30 s); false when it never did.
+// Runs the events until `done` holds (at most 30 s); false when it never did. The events are
+// run without waiting for more: Qt's Windows event loop, once it has delivered the worker's
+// news, goes on waiting for a message that may never come.
 inline bool runEventsUntil(const std::function<bool()>& done)
 {
-    bool late = false;
-    QTimer deadline; // also wakes the wait below, should no event come
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&late] { late = true; });
-    deadline.start(30000);
-    while (!done() && !late)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::yieldCurrentThread();
+    }
     return done();
 }
 

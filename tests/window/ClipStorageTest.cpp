@@ -4,13 +4,17 @@
 #include "core/ApplicationTitle.h"
 #include "core/ColumnMarks.h"
 #include "core/EditState.h"
+#ifndef _WIN32
 #include "platform/x11/LocalFolderProbe.h"
+#endif
 #include "store/ByteFields.h"
 #include "store/StorePaths.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tc {
 namespace {
@@ -22,6 +26,7 @@ struct ClipStorageTest : ::testing::Test {
     test::AppFixture f;
 };
 
+#ifndef _WIN32 // names with double quotes, which Windows allows nowhere
 TEST_F(ClipStorageTest, TheChecksOfANewFolderLookAtItsParentAndItsFileSystem)
 {
     struct Case {
@@ -61,6 +66,7 @@ TEST_F(ClipStorageTest, TheChecksOfANewFolderLookAtItsParentAndItsFileSystem)
         EXPECT_EQ(checkDataFolder(c.folder, probe), c.expected) << c.what;
     }
 }
+#endif
 
 TEST_F(ClipStorageTest, TheChecksOfAFolderThatIsThereLookAtItself)
 {
@@ -78,6 +84,7 @@ TEST_F(ClipStorageTest, TheChecksOfAFolderThatIsThereLookAtItself)
     EXPECT_EQ(checkDataFolder(stick, probe), DataFolderCheck::TooLittleSpace);
 }
 
+#ifndef _WIN32 // named pipes, sockets and devices under a file name exist on Linux only; QFile::link makes a shortcut file on Windows, not a symbolic link
 TEST_F(ClipStorageTest, WhatIsNoFolderOrLeadsToTheRootIsRefusedOnTheRealDisk)
 {
     const QString fifo = base() + "/pipe";
@@ -107,6 +114,7 @@ TEST_F(ClipStorageTest, WhatIsNoFolderOrLeadsToTheRootIsRefusedOnTheRealDisk)
     for (const Case& c : cases)
         EXPECT_EQ(checkDataFolder(c.folder, disk), c.expected) << c.what;
 }
+#endif
 
 TEST_F(ClipStorageTest, ApplyLoadsEveryColumnFromTheNewFolderAndLeavesTheOldClips)
 {

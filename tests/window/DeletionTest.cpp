@@ -11,7 +11,9 @@
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tc {
 namespace {
@@ -283,6 +285,7 @@ TEST_F(DeletionTest, AnsweringNoKeepsTheLibrary)
     EXPECT_EQ(slot(ColumnKind::Group, 0).caption, "still here");
 }
 
+#ifndef _WIN32 // Unix sockets and user ids are Linux's
 // A folder whose files cannot be deleted: every label keeps matching the files under it.
 TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
 {
@@ -317,6 +320,7 @@ TEST_F(DeletionTest, UndeletableFilesKeepTheirLabels)
     EXPECT_EQ(slot(ColumnKind::Group, 2).caption, "fixed");
     EXPECT_TRUE(QFile::exists(groupClipPaths(f.app.groupView(Which::Right).folder, 0, 2).clipFile));
 }
+#endif
 
 // A clip file that no one can delete, not even root: a folder with something in it stands
 // in its place.

@@ -10,7 +10,9 @@
 #include "store/StoreFile.h"
 #include "support/AppFixture.h"
 #include "support/FileBytes.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,7 @@ TEST_F(DropRulesTest, AnOverwriteWhoseClipCannotGoInLeavesTheTargetAsItWas)
     EXPECT_EQ(f.app.columns.lastClipSlot, 0) << "the clip stays in the clipboard";
 }
 
+#ifndef _WIN32 // a full disk is made with a file size limit (setrlimit), which Windows does not have
 // A clip file that does not fit (a full disk) after its companion file did: no slot may end
 // up with a name and no clip, the source keeps its clip, and the user hears of it.
 TEST(DropRules, AClipThatCannotBeCopiedLeavesNoNameWithoutAClip)
@@ -213,6 +216,7 @@ TEST(DropRules, AClipThatCannotBeCopiedLeavesNoNameWithoutAClip)
         EXPECT_EQ(store.f.notice.shown.size(), 1) << c.what;
     }
 }
+#endif
 
 TEST_F(DropRulesTest, AnOverwrittenSlotWithoutAUsableNameBecomesUntitled)
 {

@@ -88,7 +88,7 @@ void dialPointedClip(App& app, QWidget* mainWindow)
     PhoneWindows windows(app, mainWindow);
     Dialler dialler(lines, windows, *app.platform.clock, *app.platform.shell, *app.platform.notice,
                     applicationTitle());
-    const QStringList devices = portsToTry(app.settings.modemPort, comPortOrder(listedSerialPorts()),
+    const QStringList devices = portsToTry(app.settings.modemPort, comPortsInOrder(),
                                            QProcessEnvironment::systemEnvironment());
     // Each outcome has been told to the user already.
     (void)dialler.dial(number, devices);

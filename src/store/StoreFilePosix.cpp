@@ -149,12 +149,16 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes)
         return false;
     // The new bytes must be on the disk before they replace the old ones, or a crash right
     // after the rename could leave an empty file in the old one's place.
-    if (!file.writeAll(bytes) || !file.sync() || !file.close()
-        || std::rename(scratch.constData(), target.constData()) != 0) {
+    if (!file.writeAll(bytes) || !file.sync() || !file.close() || !replaceFile(QFile::decodeName(scratch), path)) {
         ::unlink(scratch.constData());
         return false;
     }
     return true;
+}
+
+bool replaceFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool appendToStoreFile(const QString& path, const QByteArray& bytes)
