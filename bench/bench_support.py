@@ -286,3 +286,20 @@ def time_start(program, app_folder, watch, caption, timeout):
         return mapped - started
     finally:
         desktop.stop(process)
+
+
+def time_starts(program, stores, runs, caption, timeout):
+    """Start-up times with each of `stores` ((label, app folder) pairs): one untimed start of
+    each first (it creates the files a start creates and warms the cache), then `runs` timed
+    starts of each, alternating so that all see the same load. Returns {label: [seconds]}."""
+    watch = MapWatch()
+    try:
+        for _, folder in stores:
+            time_start(program, folder, watch, caption, timeout)
+        times = {label: [] for label, _ in stores}
+        for _ in range(runs):
+            for label, folder in stores:
+                times[label].append(time_start(program, folder, watch, caption, timeout))
+        return times
+    finally:
+        watch.close()

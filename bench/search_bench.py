@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 import desktop  # noqa: E402  (found through the path above)
-from bench_support import MapWatch, Unmeasurable, XEventWatch, time_start  # noqa: E402
+from bench_support import Unmeasurable, XEventWatch, time_starts  # noqa: E402
 from clipfiles import write_text_clip  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
@@ -199,26 +199,18 @@ def main():
     args = parser.parse_args()
     if not 1 <= args.libraries <= LIBRARIES:
         parser.error(f'--libraries must be 1 to {LIBRARIES}')
-    watch = None
     try:
         build_store(args.store, args.libraries)
         size = thumb_bytes(args.store, args.libraries)
         time_grep(args.store)  # warms the page cache
         grep_times = [time_grep(args.store) for _ in range(args.runs)]
         search_times, ping = time_searches(args.program, args.windowping, args.store, args.runs)
-        watch = MapWatch()
         with tempfile.TemporaryDirectory() as empty:
-            stores = (('start-up, empty store', empty), ('start-up, full store', args.store))
-            starts = {label: [] for label, _ in stores}
-            for _ in range(args.runs):  # alternating, so that both see the same load
-                for label, folder in stores:
-                    starts[label].append(time_start(args.program, folder, watch, CAPTION, WINDOW_TIMEOUT_S))
+            starts = time_starts(args.program, (('start-up, empty store', empty), ('start-up, full store', args.store)),
+                                 args.runs, CAPTION, WINDOW_TIMEOUT_S)
     except (Unmeasurable, subprocess.SubprocessError) as error:
         print(f'could not measure: {error}', file=sys.stderr)
         return 1
-    finally:
-        if watch:
-            watch.close()
 
     search, grep = statistics.median(search_times), statistics.median(grep_times)
     ratio = search / grep

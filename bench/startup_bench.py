@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
-from bench_support import MapWatch, Unmeasurable, time_start  # noqa: E402
+from bench_support import Unmeasurable, time_starts  # noqa: E402
 
 LIBRARIES, GROUPS, SLOTS = 100, 100, 30
 STORE_VERSION = '1'
@@ -59,25 +59,14 @@ def main():
     parser.add_argument('--store', default=DEFAULT_STORE, help='where the generated full store is kept')
     parser.add_argument('--runs', type=int, default=7)
     args = parser.parse_args()
-    watch = None
     try:
         build_full_store(args.store)
-        watch = MapWatch()
         with tempfile.TemporaryDirectory() as empty:
-            stores = (('empty store', empty), ('full store', args.store))
-            # The first start of each creates the files a start creates and warms the cache.
-            for _, folder in stores:
-                time_start(args.program, folder, watch, CAPTION, WINDOW_TIMEOUT_S)
-            times = {label: [] for label, _ in stores}
-            for run in range(args.runs):  # alternating, so that both see the same load
-                for label, folder in stores:
-                    times[label].append(time_start(args.program, folder, watch, CAPTION, WINDOW_TIMEOUT_S))
+            times = time_starts(args.program, (('empty store', empty), ('full store', args.store)), args.runs,
+                                CAPTION, WINDOW_TIMEOUT_S)
     except (Unmeasurable, subprocess.SubprocessError) as error:
         print(f'could not measure: {error}', file=sys.stderr)
         return 1
-    finally:
-        if watch:
-            watch.close()
 
     print(f'{"start to window mapped":24} {"median ms":>10} {"min ms":>8} {"max ms":>8}')
     for label, samples in times.items():
