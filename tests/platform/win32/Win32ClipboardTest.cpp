@@ -1,5 +1,6 @@
 #include "capture/SecretContent.h"
 #include "platform/EventPause.h"
+#include "platform/win32/ClipboardOpen.h"
 #include "platform/win32/Win32Clipboard.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ QList<Put> copyInAnotherProgram(const QStringList& arguments)
 QByteArray readBack(FormatId format)
 {
     QByteArray bytes;
-    if (!OpenClipboard(nullptr))
+    // As any program must: the backend's own listener may hold it a moment, reading the change.
+    if (!openClipboardRetrying(nullptr))
         return bytes;
     if (HANDLE handle = GetClipboardData(format)) {
         if (const auto* data = static_cast<const char*>(GlobalLock(handle))) {
